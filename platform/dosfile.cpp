@@ -1,0 +1,52 @@
+#include "dosfile.h"
+
+#include <dirent.h>
+#include <strings.h>
+#include <sys/stat.h>
+
+namespace {
+
+bool exists(const std::string& path) {
+    struct stat st;
+    return lstat(path.c_str(), &st) == 0;
+}
+
+// The entry of folder whose name equals name but for case, the first in
+// byte order if there are several; name itself when none does.
+std::string matchCase(const std::string& folder, const std::string& name) {
+    DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir) return name;
+    std::string best;
+    while (const dirent* entry = readdir(dir)) {
+        if (strcasecmp(entry->d_name, name.c_str()) == 0 && (best.empty() || entry->d_name < best))
+            best = entry->d_name;
+    }
+    closedir(dir);
+    return best.empty() ? name : best;
+}
+
+}  // namespace
+
+std::string hostpath(const char* dosName) {
+    std::string name(dosName);
+    std::string path;
+    if (!name.empty() && (name[0] == '\\' || name[0] == '/')) path = "/";
+    size_t start = 0;
+    while (start <= name.size()) {
+        size_t end = name.find_first_of("\\/", start);
+        if (end == std::string::npos) end = name.size();
+        std::string part = name.substr(start, end - start);
+        start = end + 1;
+        if (part.empty()) continue;
+        std::string folder = path;
+        std::string candidate = path + part;
+        if (part != "." && part != ".." && !exists(candidate)) candidate = path + matchCase(folder, part);
+        path = candidate;
+        if (end < name.size()) path += '/';
+    }
+    return path;
+}
+
+std::FILE* dosfopen(const char* dosName, const char* mode) {
+    return std::fopen(hostpath(dosName).c_str(), mode);
+}

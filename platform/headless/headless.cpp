@@ -1,0 +1,186 @@
+#include "headless.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "../framebuffer.h"
+#include "../host.h"
+#include "../input.h"
+#include "../keymap.h"
+
+namespace headless {
+
+namespace {
+
+// A program that does not end on F9 would otherwise run for ever.
+constexpr int maxClosingPresses = 1000;
+
+struct Player {
+    Script script;
+    size_t next = 0;
+    int closing = 0;
+    int opens = 0;
+    int suspends = 0;
+    bool open = false;
+    bool loaded = false;
+};
+Player player;
+
+void loadScriptFile() {
+    player.loaded = true;
+    const char* path = std::getenv("HEADLESS_SCRIPT");
+    if (!path) return;
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string error;
+    if (!in || !player.script.parse(text.str(), error)) {
+        std::fprintf(stderr, "headless: cannot read script %s: %s\n", path, error.c_str());
+        std::exit(2);
+    }
+}
+
+// Hands over steps until one of them is input or the script runs out.
+void feed() {
+    if (!player.loaded) loadScriptFile();
+    while (player.next < player.script.steps.size()) {
+        Script::Step& s = player.script.steps[player.next++];
+        switch (s.kind) {
+        case Script::Step::Pointer:
+            machine::pushPointer(s.x, s.y, s.buttons);
+            return;
+        case Script::Step::Key:
+            machine::pushKey(s.code);
+            return;
+        case Script::Step::Then:
+            s.run();
+            break;
+        }
+    }
+    if (++player.closing > maxClosingPresses) {
+        std::fprintf(stderr, "headless: the program does not end on F9\n");
+        std::exit(3);
+    }
+    machine::pushKey(0x4300);
+}
+
+class HeadlessHost : public machine::Host {
+public:
+    bool open(const char*) override {
+        ++player.opens;
+        player.open = true;
+        return true;
+    }
+    void close() override { player.open = false; }
+    void pump(bool) override {
+        if (machine::inputEmpty()) feed();
+    }
+    void suspend() override { ++player.suspends; }
+    void resume() override {}
+};
+
+}  // namespace
+
+Script& Script::move(int x, int y) {
+    x_ = x;
+    y_ = y;
+    steps.push_back(Step{Step::Pointer, x, y, buttons_, 0, nullptr});
+    return *this;
+}
+
+Script& Script::buttons(int mask) {
+    buttons_ = mask;
+    steps.push_back(Step{Step::Pointer, x_, y_, mask, 0, nullptr});
+    return *this;
+}
+
+Script& Script::click(int x, int y, int mask) { return move(x, y).buttons(mask).buttons(0); }
+
+Script& Script::key(std::uint16_t code) {
+    steps.push_back(Step{Step::Key, 0, 0, 0, code, nullptr});
+    return *this;
+}
+
+Script& Script::type(const std::string& text) {
+    for (char c : text) key(machine::biosCodeForChar(c));
+    return *this;
+}
+
+Script& Script::then(std::function<void()> step) {
+    steps.push_back(Step{Step::Then, 0, 0, 0, 0, std::move(step)});
+    return *this;
+}
+
+Script& Script::shot(const std::string& path) {
+    return then([path] {
+        if (!machine::savePng(path.c_str(), machine::framebuffer()))
+            std::fprintf(stderr, "headless: cannot write %s\n", path.c_str());
+    });
+}
+
+bool Script::parse(const std::string& text, std::string& error) {
+    std::istringstream lines(text);
+    std::string line;
+    for (int number = 1; std::getline(lines, line); ++number) {
+        std::istringstream words(line);
+        std::string verb;
+        if (!(words >> verb) || verb[0] == '#') continue;
+        bool ok = true;
+        if (verb == "move") {
+            int x, y;
+            ok = bool(words >> x >> y) && (move(x, y), true);
+        } else if (verb == "buttons") {
+            int m;
+            ok = bool(words >> m) && (buttons(m), true);
+        } else if (verb == "click") {
+            int x, y, m = 1;
+            ok = bool(words >> x >> y);
+            if (ok && !(words >> m)) m = 1;
+            if (ok) click(x, y, m);
+        } else if (verb == "key") {
+            std::string code;
+            char* end = nullptr;
+            unsigned long value = 0;
+            if (words >> code) value = std::strtoul(code.c_str(), &end, 0);
+            ok = end && *end == '\0' && value <= 0xFFFF;
+            if (ok) key(std::uint16_t(value));
+        } else if (verb == "type") {
+            std::string rest;
+            std::getline(words, rest);
+            type(rest.empty() ? rest : rest.substr(1));
+        } else if (verb == "shot") {
+            std::string path;
+            ok = bool(words >> path) && (shot(path), true);
+        } else {
+            ok = false;
+        }
+        if (!ok) {
+            error = "line " + std::to_string(number) + ": " + line;
+            return false;
+        }
+    }
+    return true;
+}
+
+void play(Script script) {
+    machine::inputClear();
+    player = Player();
+    player.loaded = true;
+    player.script = std::move(script);
+}
+
+int closingPresses() { return player.closing; }
+int opens() { return player.opens; }
+bool isOpen() { return player.open; }
+int suspends() { return player.suspends; }
+
+}  // namespace headless
+
+namespace machine {
+Host& host() {
+    static headless::HeadlessHost instance;
+    return instance;
+}
+}  // namespace machine

@@ -1,0 +1,51 @@
+// The headless host: no window; input comes from a script that a test
+// writes. Each step is handed over only when everything before it has been
+// taken, so a check placed between two steps sees the program exactly after
+// the first was handled. When the script is exhausted the host presses F9.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace headless {
+
+class Script {
+public:
+    Script& move(int x, int y);
+    Script& buttons(int mask);              // the new button mask, at the current place
+    Script& click(int x, int y, int mask = 1);  // move there, press, release
+    Script& key(std::uint16_t code);
+    Script& type(const std::string& text);  // each character as typed on a US keyboard
+    Script& then(std::function<void()> step);   // runs once the steps before it are handled
+    Script& shot(const std::string& path);  // the framebuffer as a PNG file
+
+    // Reads the text form: one step a line, "move X Y", "buttons M",
+    // "click X Y [M]", "key CODE", "type TEXT", "shot PATH"; "#" starts a
+    // comment. Answers false, with the line in error, on a line it cannot read.
+    bool parse(const std::string& text, std::string& error);
+
+    struct Step {
+        enum Kind { Pointer, Key, Then } kind;
+        int x = 0, y = 0, buttons = 0;  // Pointer
+        std::uint16_t code = 0;          // Key
+        std::function<void()> run;       // Then
+    };
+    std::vector<Step> steps;
+
+private:
+    int x_ = 320, y_ = 240, buttons_ = 0;
+};
+
+// Replaces the script and forgets what the last one did.
+void play(Script script);
+
+// The number of F9 presses made after the script ran out.
+int closingPresses();
+
+// Counts of what the program asked of the host.
+int opens();
+bool isOpen();
+int suspends();
+
+}  // namespace headless
