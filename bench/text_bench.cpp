@@ -1,0 +1,60 @@
+// The cost of one typed character in a focused text field: the key handling,
+// the cursor moved and the changed cells redrawn.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+
+#include "../incl/cbgi.h"
+#include "../incl/ctext.h"
+#include "../platform/headless/headless.h"
+
+namespace {
+
+constexpr int KeyA = 0x1E61;
+
+// Selects the whole screen, as the window list above a field does.
+class Desk : public CWindow {
+public:
+    void onMouse(CPoint<int>) override {}
+    void offMouse() override {}
+    void onKbhit(int) override {}
+    void draw() override {}
+    void getFocus() override {}
+    void lostFocus() override {}
+    void viewport() override { myDc->viewport(CRect<int>(0, 0, 0, 0), 1); }
+};
+
+// Types into a field on a headless screen, emptying it whenever it is full.
+// aAtStart puts each character in front of the others, so that every cell
+// of the text changes; otherwise it goes at the end and one cell changes.
+void typeCharacters(benchmark::State& state, bool aAtStart) {
+    headless::play(headless::Script());
+    CBGIScreen* screen = new CBGIScreen(0, 0);
+    CMouse mouse;
+    mouse.init();
+    Desk desk;
+    desk.dc(screen);
+    desk.mouse(&mouse);
+    CText field(CRect<int>(100, 50, 200, 20), "", 0, 1, nullptr);
+    field.parent(&desk);
+    field.dc(screen);
+    field.mouse(&mouse);
+    field.draw();
+    field.getFocus();
+    int typed = 0;
+    for (auto _ : state) {
+        if (std::strlen(field.text()) == TEXT_LONG) field.text("", 0);
+        if (aAtStart) field.myPos = 0;
+        field.onKbhit(KeyA + typed++ % 26);
+    }
+    state.SetItemsProcessed(state.iterations());
+    delete screen;
+}
+
+void BM_TypeAtEnd(benchmark::State& state) { typeCharacters(state, false); }
+void BM_TypeAtStart(benchmark::State& state) { typeCharacters(state, true); }
+
+}  // namespace
+
+BENCHMARK(BM_TypeAtEnd);
+BENCHMARK(BM_TypeAtStart);

@@ -1,0 +1,8 @@
+// The standard assertion of the toolkit and its programs: a check that the
+// program cannot go on from. The message names the expression as written in
+// the source and the module in its DOS name ("INCL\CMASK", "EDITOR\PIXWORK").
+#pragma once
+
+// When ok is false, prints "Assertion failed: expr, file file, line line"
+// on the standard error stream and ends the program abnormally.
+void assertion(bool ok, const char* expr, const char* file, int line);

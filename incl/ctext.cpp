@@ -1,0 +1,243 @@
+#include "ctext.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "../platform/bioskbd.h"
+#include "../platform/graphics.h"
+
+namespace {
+
+// The standard assertion: names the broken condition and stops at once.
+void check(bool aHolds, const char* aExpr, const char* aFile, int aLine) {
+    if (aHolds) return;
+    char msg[160];
+    std::snprintf(msg, sizeof msg, "Assertion failed: %s, file %s, line %d\n", aExpr, aFile, aLine);
+    terminate(msg);
+}
+
+char* chars(unsigned char* aBuf) { return reinterpret_cast<char*>(aBuf); }
+
+int length(unsigned char* aBuf) { return int(std::strlen(chars(aBuf))); }
+
+}  // namespace
+
+CText::CText(CRect<int> aLoc, const char* aText, int aFont, int aSize, void (*aInputP)(CText*))
+    : myIns(0), myFont(aFont), myFontSize(aSize), myShift(0), myInputP(aInputP) {
+    myLoc = aLoc;
+    setText(aText);
+    myWidth = textwidth("A");
+    myHeight = textheight("A");
+}
+
+CText::~CText() {}
+
+void CText::setText(const char* aText) {
+    std::memset(veryold, 0, sizeof veryold);
+    std::memset(oldText, 0, sizeof oldText);
+    std::memset(newText, 0, sizeof newText);
+    std::strncpy(chars(newText), aText, TEXT_LONG);
+    std::memcpy(veryold, newText, sizeof veryold);
+    myLong = myPos = length(newText);
+}
+
+void CText::text(const char* aText, int aDraw) {
+    setText(aText);
+    if (aDraw) draw();
+}
+
+char* CText::text() { return chars(newText); }
+
+// Mouse: a click only gives the focus, which the window list does.
+void CText::onMouse(CPoint<int>) {}
+void CText::offMouse() {}
+
+void CText::onKbhit(int aKey) { myEdit(aKey); }
+
+void CText::viewport() {
+    if (myPar) myPar->viewport();
+}
+
+// Drawing
+void CText::draw() {
+    if (!myDc) return;
+    myMouse->hide();
+    viewport();
+    if (myStatus != 0) {
+        myDc->rect3d(myLoc, 2, 15);
+        print(0);
+    }
+    myMouse->show();
+}
+
+void CText::getFocus() {
+    if (!myDc) return;
+    myMouse->hide();
+    drawcurs(-1);
+    viewport();
+    myDc->rect(myLoc.grow(1), -1, 0);
+    myMouse->show();
+}
+
+void CText::lostFocus() {
+    if (!myDc) return;
+    myMouse->hide();
+    viewport();
+    myDc->rect(myLoc.grow(1), -1, 7);
+    myMouse->show();
+}
+
+void CText::print(int aBuf) {
+    if (!myDc) return;
+    myMouse->hide();
+    viewport();
+    myDc->addviewport(myLoc);
+    myDc->textstyle(myFont, myFontSize);
+    if (aBuf) {
+        myBufprint();
+    } else {
+        for (int i = 0; i < TEXT_LONG; ++i) glyph(i, newText[i], 0);
+    }
+    myMouse->show();
+}
+
+void CText::myBufprint() {
+    for (int i = 0; i < TEXT_LONG; ++i) {
+        if (newText[i] == oldText[i]) continue;
+        glyph(i, oldText[i], 15);  // white on the white face: erases it
+        glyph(i, newText[i], 0);
+    }
+}
+
+void CText::glyph(int aCell, unsigned char aChar, int aColor) {
+    const char one[2] = {char(aChar), 0};
+    myDc->text(CPoint<int>(3 + aCell * myWidth, 3), one, aColor, -1);
+}
+
+// Cursor
+void CText::drawcurs(int aPos) {
+    if (!myDc || aPos > myLong) return;
+    cursorLine(aPos, 0);
+}
+
+void CText::hidecurs(int aPos) {
+    if (!myDc) return;
+    cursorLine(aPos, 15);
+}
+
+void CText::cursorLine(int aPos, int aColor) {
+    if (aPos == -1) aPos = myPos;
+    myMouse->hide();
+    viewport();
+    myDc->addviewport(myLoc);
+    myDc->rect(CRect<int>(aPos * myWidth + 1, myHeight + 6, myWidth, 0), -1, aColor);
+    myMouse->show();
+}
+
+// Editing
+int CText::myEdit(int newKey) {
+    check(myPos >= 0 && myPos <= TEXT_LONG, "myPos >= 0 && myPos <= TEXT_LONG", "INCL\\CTEXT", __LINE__);
+    myLong = length(newText);
+    myShift = bioskey(2) & 3;
+    const int scan = (newKey >> 8) & 0xFF;
+    if (scan >= 0x3B && scan <= 0x46) return -1;  // F1-F10, Num Lock, Scroll Lock
+    switch (newKey) {
+    case 0x011B: esc(); return 0x011B;
+    case 0x0E08: backspace(); return -1;
+    case 0x0F09: return -1;  // Tab
+    case 0x1C0D: enter(); return 0x1C0D;
+    case 0x4700: home(); return -1;
+    case 0x4800: return -1;  // Up
+    case 0x4900: return -1;  // Page Up
+    case 0x4B00: left(); return -1;
+    case 0x4D00: right(); return -1;
+    case 0x4F00: end(); return -1;
+    case 0x5000: return -1;  // Down
+    case 0x5100: return -1;  // Page Down
+    case 0x5200: myIns = myIns == 0 ? 1 : 0; return -1;
+    case 0x5300: del(); return -1;
+    default: newinput(newKey); return newKey;
+    }
+}
+
+void CText::newinput(int newKey) {
+    if (myPos == TEXT_LONG) return;
+    std::memcpy(oldText, newText, sizeof oldText);
+    hidecurs(-1);
+    const unsigned char ch = static_cast<unsigned char>(newKey & 0xFF);
+    if (myIns) {
+        newText[myPos++] = ch;
+    } else {
+        if (myLong == TEXT_LONG) {
+            drawcurs(-1);
+            return;
+        }
+        // Byte 31 drops out; byte 32 stays the terminator.
+        std::memmove(newText + myPos + 1, newText + myPos, TEXT_LONG - 1 - myPos);
+        newText[myPos++] = ch;
+    }
+    drawcurs(-1);
+    print(1);
+}
+
+void CText::del() {
+    std::memcpy(oldText, newText, sizeof oldText);
+    hidecurs(-1);
+    closeGap();
+    drawcurs(-1);
+    print(1);
+}
+
+void CText::backspace() {
+    if (myPos == 0) return;
+    std::memcpy(oldText, newText, sizeof oldText);
+    hidecurs(-1);
+    --myPos;
+    closeGap();
+    drawcurs(-1);
+    print(1);
+}
+
+void CText::closeGap() {
+    // Pulls the terminator at index 32 in from the right.
+    std::memmove(newText + myPos, newText + myPos + 1, TEXT_LONG - myPos);
+}
+
+void CText::moveCursor(int aPos) {
+    hidecurs(-1);
+    myPos = aPos;
+    drawcurs(-1);
+}
+
+void CText::home() { moveCursor(0); }
+void CText::end() { moveCursor(myLong); }
+
+void CText::left() {
+    if (myPos > 0) moveCursor(myPos - 1);
+}
+
+void CText::right() {
+    if (myPos != TEXT_LONG && myPos + 1 <= myLong) moveCursor(myPos + 1);
+}
+
+void CText::esc() {
+    std::memset(newText, 0, sizeof newText);
+    std::strcpy(chars(newText), chars(veryold));
+    myLong = myPos = length(newText);
+    draw();
+    drawcurs(-1);
+}
+
+void CText::enter() {
+    std::memcpy(veryold, newText, sizeof veryold);
+    hidecurs(-1);
+    if (myInputP) myInputP(this);
+}
+
+char* CText::edit() {
+    for (;;) {
+        const int result = myEdit(bioskey(0));
+        if (result == 0x011B) return chars(veryold);
+        if (result == 0x1C0D) return chars(newText);
+    }
+}

@@ -1,0 +1,80 @@
+// One control on the screen, fed by the event loop as a window list that
+// holds only that control would feed it.
+#pragma once
+#include <utility>
+#include <vector>
+
+#include "desk.h"
+#include "testkit.h"
+
+class ControlTest : public ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        ms = new CMouse;
+        ms->init();
+        desk.dc(screen);
+        desk.mouse(ms);
+        desk.viewport();
+    }
+    void TearDown() override {
+        delete ms;
+        ScreenTest::TearDown();
+    }
+
+    // Gives the control its surface, parent and mouse, as the connection pass does.
+    void connect(CWindow* aCtrl) {
+        aCtrl->dc(screen);
+        aCtrl->parent(&desk);
+        aCtrl->mouse(ms);
+    }
+
+    // Plays the script, one turn of the event loop per mouse query, until
+    // it has run out.
+    void run(headless::Script aScript, CWindow* aCtrl) {
+        headless::play(std::move(aScript));
+        while (headless::closingPresses() == 0) {
+            ms->ask();
+            route(aCtrl);
+        }
+    }
+
+    // A mouse query that the driver never answers (a button change together
+    // with a movement), set straight into the mouse's state, then routed.
+    void poll(CWindow* aCtrl, int aButtons, CPoint<int> aAt) {
+        ms->oldButtons = ms->newButtons;
+        ms->oldLoc = ms->msLoc;
+        ms->newButtons = std::int16_t(aButtons);
+        ms->msLoc = aAt;
+        route(aCtrl);
+    }
+
+    // The control's part of one turn: nothing unless the buttons changed or
+    // the pointer moved; a left press gives it the focus; it hears of the
+    // pointer while over it and once when the pointer has left it.
+    void route(CWindow* aCtrl) {
+        if (ms->whatnew() == 0 && !ms->move()) return;
+        const CPoint<int> at = ms->location();
+        if (aCtrl->status() != 0 && aCtrl->contain(at)) {
+            if (ms->whatOn() == 1 && !focused) {
+                focused = true;
+                aCtrl->getFocus();
+            }
+            aCtrl->onMouse(at);
+            over = true;
+        } else if (over) {
+            over = false;
+            aCtrl->offMouse();
+        }
+    }
+
+    static std::vector<unsigned char> picture() {
+        const unsigned char* fb = machine::framebuffer();
+        return std::vector<unsigned char>(fb, fb + machine::screenWidth * machine::screenHeight);
+    }
+
+    CMouse* ms = nullptr;
+    Desk desk;
+    bool over = false;
+    bool focused = false;
+};
