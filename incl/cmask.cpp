@@ -31,7 +31,7 @@ CMask::~CMask() { delete[] myColors; }
 
 void CMask::allocate() {
     myColors = new (std::nothrow) int[myHor * myVer];
-    assertion(myColors != nullptr, "myColors", "INCL\\CMASK", __LINE__);
+    STD_ASSERT(myColors, "INCL\\CMASK");
     for (int k = 0; k < myHor * myVer; ++k) myColors[k] = -1;
 }
 

@@ -5,16 +5,9 @@
 
 #include "../platform/bioskbd.h"
 #include "../platform/graphics.h"
+#include "cassert.h"
 
 namespace {
-
-// The standard assertion: names the broken condition and stops at once.
-void check(bool aHolds, const char* aExpr, const char* aFile, int aLine) {
-    if (aHolds) return;
-    char msg[160];
-    std::snprintf(msg, sizeof msg, "Assertion failed: %s, file %s, line %d\n", aExpr, aFile, aLine);
-    terminate(msg);
-}
 
 char* chars(unsigned char* aBuf) { return reinterpret_cast<char*>(aBuf); }
 
@@ -136,7 +129,7 @@ void CText::cursorLine(int aPos, int aColor) {
 
 // Editing
 int CText::myEdit(int newKey) {
-    check(myPos >= 0 && myPos <= TEXT_LONG, "myPos >= 0 && myPos <= TEXT_LONG", "INCL\\CTEXT", __LINE__);
+    STD_ASSERT(myPos >= 0 && myPos <= TEXT_LONG, "INCL\\CTEXT");
     myLong = length(newText);
     myShift = bioskey(2) & 3;
     const int scan = (newKey >> 8) & 0xFF;
