@@ -20,6 +20,8 @@ CSTDOLW::~CSTDOLW() {}
 void CSTDOLW::getFocus() { showActive(1, true); }
 void CSTDOLW::lostFocus() { showActive(8, false); }
 
+// A window opened before the loop has connected the tree has no mouse yet;
+// its bar still takes the colour for the first painting.
 void CSTDOLW::showActive(int aBarColor, bool aActive) {
     if (myMouse) myMouse->hide();
     if (myPar) myPar->viewport();

@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -46,7 +45,6 @@ public:
 
     void onMouse(CPoint<int> aLoc) override {
         note("on(" + std::to_string(aLoc.x) + "," + std::to_string(aLoc.y) + ")");
-        if (myOnMouse) myOnMouse();
     }
     void offMouse() override { note("off"); }
     void onKbhit(int aKey) override {
@@ -82,7 +80,6 @@ public:
     Journal& myJournal;
     int myColour;
     bool myLogDeath = false;
-    std::function<void()> myOnMouse;
     std::function<void(int)> myOnKey;
 
 private:
