@@ -1,0 +1,63 @@
+#include "scenes.h"
+
+#include "../../incl/cbgi.h"
+#include "../../incl/cstdolw.h"
+#include "../../incl/cwmm.h"
+#include "../../platform/framebuffer.h"
+#include "../../platform/headless/headless.h"
+
+namespace scenes {
+
+namespace {
+
+Picture framebufferNow() {
+    const std::uint8_t* pixels = machine::framebuffer();
+    return Picture(pixels, pixels + machine::screenWidth * machine::screenHeight);
+}
+
+// Runs the manager's loop over aScript and answers the picture at its end.
+Picture runAndShoot(CWMM* aManager, headless::Script aScript) {
+    Picture picture;
+    aScript.then([&] { picture = framebufferNow(); });
+    headless::play(std::move(aScript));
+    aManager->run();
+    delete aManager;
+    return picture;
+}
+
+// Two standard windows on the desktop. The editor window holds a label, a
+// focused button and a pressed one; a click on "OK" makes it the active
+// window. The second window stays inactive.
+Picture desktop() {
+    headless::play(headless::Script());
+    CWMM* manager = new CWMM(new CBGIScreen(0, 0), new CMouse, nullptr);
+
+    CSTDOLW* editor = new CSTDOLW(CRect<int>(30, 40, 300, 220), "Editor", nullptr, 1);
+    editor->add(new CLabel(CRect<int>(10, 30, 220, 20), "Can't open this file.", 7, 0, 0, 1, nullptr));
+    editor->add(new CButton(CRect<int>(10, 70, 80, 20), "OK", nullptr, nullptr));
+    CButton* cancel = static_cast<CButton*>(
+        editor->add(new CButton(CRect<int>(110, 70, 80, 20), "Cancel", nullptr, nullptr)));
+    // Free below the buttons, from (10, 110) in the window: room for a text field.
+    manager->add(editor);
+
+    CSTDOLW* other = new CSTDOLW(CRect<int>(360, 120, 240, 160), "Messages", nullptr, 1);
+    other->add(new CButton(CRect<int>(20, 40, 100, 20), "Close", nullptr, nullptr));
+    manager->add(other);
+
+    headless::Script script;
+    script.click(70, 120);  // "OK": the editor window and the button take the focus
+    // A press held elsewhere would move the focus, so "Cancel" is shown pressed directly.
+    script.then([cancel] { cancel->status(2); });
+    return runAndShoot(manager, std::move(script));
+}
+
+}  // namespace
+
+const std::vector<Scene>& all() {
+    static const std::vector<Scene> scenes = {
+        {"desktop", desktop},
+    };
+    return scenes;
+}
+
+}  // namespace scenes
