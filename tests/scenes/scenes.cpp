@@ -2,6 +2,7 @@
 
 #include "../../incl/cbgi.h"
 #include "../../incl/cstdolw.h"
+#include "../../incl/ctext.h"
 #include "../../incl/cwmm.h"
 #include "../../platform/framebuffer.h"
 #include "../../platform/headless/headless.h"
@@ -26,8 +27,8 @@ Picture runAndShoot(CWMM* aManager, headless::Script aScript) {
 }
 
 // Two standard windows on the desktop. The editor window holds a label, a
-// focused button and a pressed one; a click on "OK" makes it the active
-// window. The second window stays inactive.
+// focused button, a pressed one and a text field with its cursor; clicks
+// make it the active window. The second window stays inactive.
 Picture desktop() {
     headless::play(headless::Script());
     CWMM* manager = new CWMM(new CBGIScreen(0, 0), new CMouse, nullptr);
@@ -37,7 +38,7 @@ Picture desktop() {
     editor->add(new CButton(CRect<int>(10, 70, 80, 20), "OK", nullptr, nullptr));
     CButton* cancel = static_cast<CButton*>(
         editor->add(new CButton(CRect<int>(110, 70, 80, 20), "Cancel", nullptr, nullptr)));
-    // Free below the buttons, from (10, 110) in the window: room for a text field.
+    editor->add(new CText(CRect<int>(10, 110, 200, 20), "tarmaq\\car00.car", 0, 1, nullptr));
     manager->add(editor);
 
     CSTDOLW* other = new CSTDOLW(CRect<int>(360, 120, 240, 160), "Messages", nullptr, 1);
@@ -45,7 +46,9 @@ Picture desktop() {
     manager->add(other);
 
     headless::Script script;
-    script.click(70, 120);  // "OK": the editor window and the button take the focus
+    script.click(60, 160);  // the text field draws its cursor, which stays when it loses the focus
+    script.key(0x4F00);     // End
+    script.click(70, 120);  // "OK": the button takes the focus
     // A press held elsewhere would move the focus, so "Cancel" is shown pressed directly.
     script.then([cancel] { cancel->status(2); });
     return runAndShoot(manager, std::move(script));
