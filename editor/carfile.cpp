@@ -1,0 +1,111 @@
+#include "carfile.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "../platform/dosfile.h"
+
+namespace {
+
+// Finds the file a save of path replaces, and the permission bits the new
+// file gets: those of the file replaced, or what fopen gives a new file.
+// False when the path may not be written as a car file.
+bool saveTarget(const std::string& aPath, std::string& aTarget, mode_t& aMode) {
+    if (aPath.empty() || aPath.back() == '/') return false;
+    aTarget = aPath;
+    struct stat st;
+    if (lstat(aPath.c_str(), &st) != 0) {
+        if (errno != ENOENT) return false;
+        mode_t mask = umask(0);
+        umask(mask);
+        aMode = 0666 & ~mask;
+        return true;
+    }
+    if (S_ISLNK(st.st_mode)) {
+        // A link is written through, as opening it for writing did: the new
+        // file replaces the one the link leads to, so the link keeps
+        // sharing it. Replacing the link itself would quietly cut it off.
+        // A link that leads nowhere is not followed into a new file.
+        char* real = realpath(aPath.c_str(), nullptr);
+        if (!real) return false;
+        aTarget = real;
+        std::free(real);
+        if (stat(aTarget.c_str(), &st) != 0) return false;
+    }
+    // Folders and devices are no car files; a file the user may not write
+    // must not be swapped for a new one behind its back.
+    if (!S_ISREG(st.st_mode) || access(aTarget.c_str(), W_OK) != 0) return false;
+    aMode = st.st_mode & 07777;
+    return true;
+}
+
+// Writes the cells into the fresh file and closes it; false if any step failed.
+bool writeCells(int aFd, const int* aCells) {
+    std::FILE* file = fdopen(aFd, "w");
+    if (!file) {
+        close(aFd);
+        return false;
+    }
+    bool good = std::fputs("CCar ", file) >= 0;
+    for (int k = 0; good && k < CAR_CELLS; ++k) good = std::fprintf(file, "%d ", aCells[k]) > 0;
+    good = good && std::fflush(file) == 0 && fsync(fileno(file)) == 0;
+    return std::fclose(file) == 0 && good;
+}
+
+}  // namespace
+
+CarResult writeCarFile(const char* aDosName, const int* aCells) {
+    std::string target;
+    mode_t mode;
+    if (!saveTarget(hostpath(aDosName), target, mode)) return CarResult::CantOpen;
+
+    // The new file is written beside the old one under a name of its own and
+    // takes the old one's place only once it is complete, so a failure part
+    // way (a full disk) never leaves a truncated car under the name.
+    size_t slash = target.rfind('/');
+    std::string folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
+    std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+    std::string temp = folder + "." + base + ".XXXXXX";
+    int fd = mkstemp(&temp[0]);
+    if (fd < 0) return CarResult::CantOpen;
+    if (fchmod(fd, mode) != 0) {
+        close(fd);
+        unlink(temp.c_str());
+        return CarResult::CantSave;
+    }
+    if (!writeCells(fd, aCells) || std::rename(temp.c_str(), target.c_str()) != 0) {
+        unlink(temp.c_str());
+        return CarResult::CantSave;
+    }
+    return CarResult::Ok;
+}
+
+CarResult readCarFile(const char* aDosName, int aCells[CAR_CELLS]) {
+    std::FILE* file = dosfopen(aDosName, "r");
+    if (!file) return CarResult::CantOpen;
+    // A folder opens for reading here, where DOS refused it.
+    struct stat st;
+    if (fstat(fileno(file), &st) != 0 || S_ISDIR(st.st_mode)) {
+        std::fclose(file);
+        return CarResult::CantOpen;
+    }
+    char header[10];
+    if (std::fscanf(file, "%9s", header) != 1 || std::strcmp(header, "CCar") != 0) {
+        std::fclose(file);
+        return CarResult::BadFormat;
+    }
+    int cells[CAR_CELLS];
+    int k = 0;
+    while (k < CAR_CELLS && std::fscanf(file, "%d", &cells[k]) == 1) ++k;
+    std::fill(cells + k, cells + CAR_CELLS, -1);
+    std::fclose(file);
+    std::copy(cells, cells + CAR_CELLS, aCells);
+    return CarResult::Ok;
+}

@@ -1,0 +1,19 @@
+// The car file: the word "CCar" and the 225 cell values of one sprite, as
+// text. Names are DOS names ("tarmaq\car00.car").
+#pragma once
+
+// Cells in a car file, row-major, top row first; -1 is an empty cell.
+constexpr int CAR_CELLS = 225;
+
+enum class CarResult { Ok, CantOpen, BadFormat, CantSave };
+
+// Writes the cells under the name. The file it replaces stays whole until
+// the new one is complete: a save that fails part way leaves it as it was
+// (CantSave). A name that cannot be created, or that stands for a folder, a
+// device or a write-protected file, is CantOpen.
+CarResult writeCarFile(const char* aDosName, const int* aCells);
+
+// Reads the cells of the named file. Cells that a short or broken file
+// gives no number for are -1. On CantOpen or BadFormat the cells are left
+// as they were.
+CarResult readCarFile(const char* aDosName, int aCells[CAR_CELLS]);

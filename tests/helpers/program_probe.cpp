@@ -1,0 +1,16 @@
+// A program for the tests of starting programs: notes how it was started,
+// in "ran.txt" in the folder it runs in.
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <fstream>
+
+int main(int argc, char** argv) {
+    char folder[PATH_MAX];
+    const char* mark = std::getenv("PROBE_MARK");
+    std::ofstream out("ran.txt");
+    out << argc << '|' << argv[0] << '|' << (getcwd(folder, sizeof folder) ? folder : "?") << '|'
+        << (mark ? mark : "(unset)") << '\n';
+    return out ? 0 : 1;
+}

@@ -1,0 +1,58 @@
+#include "../../platform/dosfile.h"
+
+#include <sys/stat.h>
+
+#include "tempfolder.h"
+
+namespace {
+
+class DosNameTest : public TempFolderTest {
+protected:
+    void SetUp() override {
+        TempFolderTest::SetUp();
+        ASSERT_EQ(mkdir("tarmaq", 0777), 0);
+        ASSERT_EQ(mkdir("tarmaq/Cars", 0777), 0);
+        spit("tarmaq/car00.car", "CCar ");
+        spit("tarmaq/Cars/Red.car", "");
+        spit("tarmaq/Cars/red.CAR", "");
+    }
+};
+
+TEST_F(DosNameTest, MatchesEachComponentWithoutRegardToCase) {
+    struct Case {
+        const char* dosName;
+        const char* host;
+    } cases[] = {
+        {"tarmaq\\car00.car", "tarmaq/car00.car"},
+        {"TARMAQ\\CAR00.CAR", "tarmaq/car00.car"},
+        {"tarmaq/CAR00.car", "tarmaq/car00.car"},
+        {"TarMaq\\cars\\RED.CAR", "tarmaq/Cars/Red.car"},  // of two matches, the first in byte order
+        {"tarmaq\\Cars\\red.CAR", "tarmaq/Cars/red.CAR"},  // one that exists as written wins
+        {"tarmaq\\NEW.CAR", "tarmaq/NEW.CAR"},             // kept as written when nothing matches
+        {"NOSUCH\\CAR00.CAR", "NOSUCH/CAR00.CAR"},
+        {"tarmaq\\\\car00.car", "tarmaq/car00.car"},
+        {"tarmaq\\..\\TARMAQ\\.\\car00.car", "tarmaq/../tarmaq/./car00.car"},
+        {".\\TARMAQ", "./tarmaq"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(hostpath(c.dosName), c.host) << c.dosName;
+}
+
+TEST_F(DosNameTest, LeadingBackslashStartsAtTheRoot) {
+    std::string dosRoot = root;
+    for (char& c : dosRoot)
+        if (c == '/') c = '\\';
+    EXPECT_EQ(hostpath((dosRoot + "\\TARMAQ\\Car00.Car").c_str()), root + "/tarmaq/car00.car");
+    EXPECT_EQ(hostpath("\\"), "/");
+}
+
+TEST_F(DosNameTest, OpensTheFileTheNameStandsFor) {
+    std::FILE* file = dosfopen("TARMAQ\\CAR00.CAR", "r");
+    ASSERT_NE(file, nullptr);
+    char word[10] = "";
+    EXPECT_EQ(std::fscanf(file, "%9s", word), 1);
+    EXPECT_STREQ(word, "CCar");
+    std::fclose(file);
+    EXPECT_EQ(dosfopen("TARMAQ\\NOSUCH.CAR", "r"), nullptr);
+}
+
+}  // namespace

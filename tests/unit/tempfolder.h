@@ -1,0 +1,58 @@
+// A fresh folder that a test works in: made current while the test runs,
+// removed with everything in it afterwards.
+#pragma once
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+class TempFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char before[PATH_MAX];
+        ASSERT_NE(getcwd(before, sizeof before), nullptr);
+        myBefore = before;
+        char name[] = "/tmp/pixworkXXXXXX";
+        ASSERT_NE(mkdtemp(name), nullptr);
+        ASSERT_EQ(chdir(name), 0);
+        char here[PATH_MAX];
+        ASSERT_NE(getcwd(here, sizeof here), nullptr);
+        root = here;
+    }
+    void TearDown() override {
+        ASSERT_EQ(chdir(myBefore.c_str()), 0);
+        std::filesystem::remove_all(root);
+    }
+
+    static std::string slurp(const std::string& aPath) {
+        std::ifstream in(aPath, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    static void spit(const std::string& aPath, const std::string& aText) {
+        std::ofstream(aPath, std::ios::binary) << aText;
+    }
+    // The names in a folder, sorted, hidden ones too, each followed by a space.
+    static std::string listing(const std::string& aFolder) {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(aFolder))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        std::string text;
+        for (const std::string& name : names) text += name + " ";
+        return text;
+    }
+
+    std::string root;  // the folder's full name
+
+private:
+    std::string myBefore;
+};
