@@ -1,0 +1,45 @@
+// The launcher: one menu window that starts the game or the sprite editor
+// and comes back when they end.
+#include "../incl/cassert.h"
+#include "../incl/cbgi.h"
+#include "../incl/cbutton.h"
+#include "../incl/cmouse.h"
+#include "../incl/cstdolw.h"
+#include "../incl/cwmm.h"
+#include "../platform/dosproc.h"
+
+CRect<int> FULL(0, 0, 0, 0);
+CPoint<int> START(0, 0);
+
+CMouse* mouse = nullptr;
+
+// Runs the program and repaints the menu afterwards. The loop that called
+// us carries on, so starts do not nest loops and one "Exit" always ends
+// the launcher.
+static void start(CButton* b, const char* program) {
+    if (!searchpath(program)) return;
+    CWindow* m = b->parent()->parent();
+    mouse->hide();
+    runprogram(program);
+    mouse->show();
+    m->draw();
+}
+
+void CLOSE_MENU(CSTDOLW* p) { p->parent()->close(); }
+void BUTTON_EXIT(CButton* b) { b->parent()->close(); }
+void BUTTON_MANAGER(CButton* b) { start(b, "tarmaq.exe"); }
+void BUTTON_EDITOR(CButton* b) { start(b, "pixwork.exe"); }
+
+int main() {
+    mouse = new CMouse();
+    STD_ASSERT(mouse, "HUBDECK");
+    CWMM wmm(new CBGIScreen(0, 0), mouse, nullptr);
+    CSTDOLW* win_menu = new CSTDOLW(CRect<int>(150, 150, 220, 220), "Hubdeck", CLOSE_MENU, 1);
+    STD_ASSERT(win_menu, "HUBDECK");
+    win_menu->add(new CButton(CRect<int>(50, 50, 100, 20), "Tarmaq", BUTTON_MANAGER, nullptr));
+    win_menu->add(new CButton(CRect<int>(50, 100, 100, 20), "Pixwork", BUTTON_EDITOR, nullptr));
+    win_menu->add(new CButton(CRect<int>(50, 150, 100, 20), "Exit", BUTTON_EXIT, nullptr));
+    wmm.add(win_menu);
+    wmm.run();
+    return 0;
+}
