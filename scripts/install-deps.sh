@@ -2,7 +2,7 @@
 # Installs what the build, the programs and the tests need on Debian.
 set -euo pipefail
 packages=(build-essential cmake pkg-config libsdl2-dev libsdl2-gfx-dev libpng-dev
-          googletest libgtest-dev libbenchmark-dev xvfb xdotool xauth x11-utils
+          googletest libgtest-dev libbenchmark-dev xvfb xdotool xauth x11-utils evilwm
           clang libclang-rt-14-dev util-linux)
 missing=()
 for p in "${packages[@]}"; do

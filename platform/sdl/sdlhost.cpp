@@ -1,0 +1,368 @@
+// The host for people: the picture in an SDL window, input from its mouse
+// and keyboard. Nothing else in the program knows SDL.
+#include <SDL.h>
+#include <unistd.h>
+
+#include <cerrno>  // program_invocation_short_name
+#include <cstdio>
+#include <vector>
+
+#include "../framebuffer.h"
+#include "../host.h"
+#include "../input.h"
+#include "../keymap.h"
+#include "../mousedrv.h"
+
+namespace {
+
+constexpr Uint64 frameInterval = 16;  // ms: about 60 pictures a second
+constexpr Uint32 idleWait = 10;       // ms an idle query waits for an event
+constexpr std::uint16_t closingKey = 0x4300;  // F9
+constexpr std::uint16_t insertKey = 0x5200;
+
+// Where a key sits on the PC keyboard: its set-1 scan code, and whether it
+// is one of the grey keys that share a scan code with another key.
+struct PcKey {
+    int scan;
+    bool grey;
+};
+
+PcKey pcKey(SDL_Scancode aScan) {
+    // SDL numbers the letters alphabetically; the PC numbers them by row.
+    static const int letters[26] = {0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17,
+                                    0x24, 0x25, 0x26, 0x32, 0x31, 0x18, 0x19, 0x10, 0x13,
+                                    0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
+    if (aScan >= SDL_SCANCODE_A && aScan <= SDL_SCANCODE_Z)
+        return {letters[aScan - SDL_SCANCODE_A], false};
+    if (aScan >= SDL_SCANCODE_1 && aScan <= SDL_SCANCODE_0)
+        return {0x02 + (aScan - SDL_SCANCODE_1), false};
+    if (aScan >= SDL_SCANCODE_F1 && aScan <= SDL_SCANCODE_F10)
+        return {0x3B + (aScan - SDL_SCANCODE_F1), false};
+    switch (aScan) {
+    case SDL_SCANCODE_ESCAPE: return {0x01, false};
+    case SDL_SCANCODE_MINUS: return {0x0C, false};
+    case SDL_SCANCODE_EQUALS: return {0x0D, false};
+    case SDL_SCANCODE_BACKSPACE: return {0x0E, false};
+    case SDL_SCANCODE_TAB: return {0x0F, false};
+    case SDL_SCANCODE_LEFTBRACKET: return {0x1A, false};
+    case SDL_SCANCODE_RIGHTBRACKET: return {0x1B, false};
+    case SDL_SCANCODE_RETURN: return {0x1C, false};
+    case SDL_SCANCODE_SEMICOLON: return {0x27, false};
+    case SDL_SCANCODE_APOSTROPHE: return {0x28, false};
+    case SDL_SCANCODE_GRAVE: return {0x29, false};
+    case SDL_SCANCODE_BACKSLASH: return {0x2B, false};
+    case SDL_SCANCODE_NONUSHASH: return {0x2B, false};
+    case SDL_SCANCODE_COMMA: return {0x33, false};
+    case SDL_SCANCODE_PERIOD: return {0x34, false};
+    case SDL_SCANCODE_SLASH: return {0x35, false};
+    case SDL_SCANCODE_SPACE: return {0x39, false};
+
+    case SDL_SCANCODE_HOME: return {0x47, true};
+    case SDL_SCANCODE_UP: return {0x48, true};
+    case SDL_SCANCODE_PAGEUP: return {0x49, true};
+    case SDL_SCANCODE_LEFT: return {0x4B, true};
+    case SDL_SCANCODE_RIGHT: return {0x4D, true};
+    case SDL_SCANCODE_END: return {0x4F, true};
+    case SDL_SCANCODE_DOWN: return {0x50, true};
+    case SDL_SCANCODE_PAGEDOWN: return {0x51, true};
+    case SDL_SCANCODE_INSERT: return {0x52, true};
+    case SDL_SCANCODE_DELETE: return {0x53, true};
+
+    case SDL_SCANCODE_KP_DIVIDE: return {0x35, true};
+    case SDL_SCANCODE_KP_ENTER: return {0x1C, true};
+    case SDL_SCANCODE_KP_MULTIPLY: return {0x37, false};
+    case SDL_SCANCODE_KP_MINUS: return {0x4A, false};
+    case SDL_SCANCODE_KP_PLUS: return {0x4E, false};
+    case SDL_SCANCODE_KP_7: return {0x47, false};
+    case SDL_SCANCODE_KP_8: return {0x48, false};
+    case SDL_SCANCODE_KP_9: return {0x49, false};
+    case SDL_SCANCODE_KP_4: return {0x4B, false};
+    case SDL_SCANCODE_KP_5: return {0x4C, false};
+    case SDL_SCANCODE_KP_6: return {0x4D, false};
+    case SDL_SCANCODE_KP_1: return {0x4F, false};
+    case SDL_SCANCODE_KP_2: return {0x50, false};
+    case SDL_SCANCODE_KP_3: return {0x51, false};
+    case SDL_SCANCODE_KP_0: return {0x52, false};
+    case SDL_SCANCODE_KP_PERIOD: return {0x53, false};
+    default: return {0, false};
+    }
+}
+
+int keyModifiers(Uint16 aMod) {
+    int m = 0;
+    if (aMod & KMOD_SHIFT) m |= machine::ModShift;
+    if (aMod & KMOD_CTRL) m |= machine::ModCtrl;
+    if (aMod & KMOD_ALT) m |= machine::ModAlt;
+    if (aMod & KMOD_CAPS) m |= machine::ModCapsLock;
+    if (aMod & KMOD_NUM) m |= machine::ModNumLock;
+    return m;
+}
+
+int shiftFlags(Uint16 aMod, bool aInsert) {
+    int f = 0;
+    if (aMod & KMOD_RSHIFT) f |= 0x01;
+    if (aMod & KMOD_LSHIFT) f |= 0x02;
+    if (aMod & KMOD_CTRL) f |= 0x04;
+    if (aMod & KMOD_ALT) f |= 0x08;
+    if (aMod & KMOD_SCROLL) f |= 0x10;
+    if (aMod & KMOD_NUM) f |= 0x20;
+    if (aMod & KMOD_CAPS) f |= 0x40;
+    if (aInsert) f |= 0x80;
+    return f;
+}
+
+int buttonBit(Uint8 aButton) {
+    switch (aButton) {
+    case SDL_BUTTON_LEFT: return 1;
+    case SDL_BUTTON_RIGHT: return 2;
+    case SDL_BUTTON_MIDDLE: return 4;
+    default: return 0;
+    }
+}
+
+int buttonMask(Uint32 aState) {
+    return (aState & SDL_BUTTON_LMASK ? 1 : 0) | (aState & SDL_BUTTON_RMASK ? 2 : 0) |
+           (aState & SDL_BUTTON_MMASK ? 4 : 0);
+}
+
+// Whether two pointers look the same on the screen.
+bool sameLook(const machine::PointerView& aOne, const machine::PointerView& aOther) {
+    if (!aOne.visible && !aOther.visible) return true;
+    if (aOne.visible != aOther.visible || aOne.x != aOther.x || aOne.y != aOther.y ||
+        aOne.hotX != aOther.hotX || aOne.hotY != aOther.hotY)
+        return false;
+    for (int i = 0; i < 16; ++i)
+        if (aOne.andMask[i] != aOther.andMask[i] || aOne.xorMask[i] != aOther.xorMask[i]) return false;
+    return true;
+}
+
+// A screenshot never replaces an earlier one.
+void saveScreenshot() {
+    for (int n = 0; n < 1000; ++n) {
+        char name[32];
+        std::snprintf(name, sizeof name, "screen%03d.png", n);
+        if (access(name, F_OK) == 0) continue;
+        machine::savePng(name, machine::framebuffer());
+        return;
+    }
+}
+
+class SdlHost : public machine::Host {
+public:
+    bool open(const char* aTitle) override;
+    void close() override;
+    void pump(bool aMayWait) override;
+    void suspend() override;
+    void resume() override;
+
+private:
+    SDL_Window* myWindow = nullptr;
+    SDL_Renderer* myRenderer = nullptr;
+    SDL_Texture* myTexture = nullptr;
+    std::vector<std::uint32_t> myPixels;
+    int myButtons = 0;
+    bool myInsert = false;
+    bool myDirty = true;
+    Uint64 myShownAt = 0;
+    machine::PointerView myShownPointer{};
+
+    void handle(const SDL_Event& aEvent);
+    void key(const SDL_KeyboardEvent& aKey);
+    void pointer(int aWindowX, int aWindowY);
+    void noteChanges();
+    void show();
+    void toggleFullScreen();
+    SDL_Rect picturePlace();
+};
+
+bool SdlHost::open(const char* aTitle) {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
+    // SDL falls back on drivers that show nobody anything.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+    SDL_Rect usable;
+    int scale = 1;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
+        scale = SDL_max(1, SDL_min(usable.w / machine::screenWidth, usable.h / machine::screenHeight));
+    // Hidden until the renderer is made: making it may replace the window.
+    myWindow = SDL_CreateWindow(aTitle ? aTitle : program_invocation_short_name,
+                                SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                machine::screenWidth * scale, machine::screenHeight * scale,
+                                SDL_WINDOW_HIDDEN);
+    myRenderer = myWindow ? SDL_CreateRenderer(myWindow, -1, 0) : nullptr;
+    myTexture = myRenderer ? SDL_CreateTexture(myRenderer, SDL_PIXELFORMAT_RGB888,
+                                               SDL_TEXTUREACCESS_STREAMING, machine::screenWidth,
+                                               machine::screenHeight)
+                           : nullptr;
+    if (!myTexture) {
+        close();
+        return false;
+    }
+    SDL_SetTextureScaleMode(myTexture, SDL_ScaleModeNearest);
+    SDL_ShowWindow(myWindow);
+    SDL_ShowCursor(SDL_DISABLE);
+    // Keys are read by their place; an input method would only swallow them.
+    SDL_StopTextInput();
+    myPixels.assign(machine::screenWidth * machine::screenHeight, 0);
+    myButtons = 0;
+    myInsert = false;
+    myDirty = true;
+    myShownAt = 0;
+    machine::setShiftFlags(shiftFlags(SDL_GetModState(), myInsert));
+    return true;
+}
+
+void SdlHost::close() {
+    if (myTexture) SDL_DestroyTexture(myTexture);
+    if (myRenderer) SDL_DestroyRenderer(myRenderer);
+    if (myWindow) SDL_DestroyWindow(myWindow);
+    myTexture = nullptr;
+    myRenderer = nullptr;
+    myWindow = nullptr;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void SdlHost::pump(bool aMayWait) {
+    if (!myWindow) return;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handle(e);
+    noteChanges();
+    if (aMayWait && machine::inputEmpty()) {
+        // Wait for the user, but not past the moment a pending picture is due.
+        Uint64 wait = idleWait;
+        if (myDirty) {
+            Uint64 due = myShownAt + frameInterval, now = SDL_GetTicks64();
+            wait = due > now ? SDL_min(wait, due - now) : 0;
+        }
+        if (wait > 0 && SDL_WaitEventTimeout(&e, int(wait))) {
+            handle(e);
+            while (SDL_PollEvent(&e)) handle(e);
+        }
+    }
+    if (myDirty && SDL_GetTicks64() >= myShownAt + frameInterval) show();
+}
+
+void SdlHost::suspend() {
+    if (!myWindow) return;
+    // What the user did on our window before it goes is still ours.
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handle(e);
+    SDL_HideWindow(myWindow);
+}
+
+void SdlHost::resume() {
+    if (!myWindow) return;
+    SDL_ShowWindow(myWindow);
+    SDL_RaiseWindow(myWindow);
+    // What was typed or clicked meanwhile went to the other program.
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_KEYDOWN, SDL_MOUSEWHEEL);
+    myButtons = buttonMask(SDL_GetMouseState(nullptr, nullptr));
+    machine::setShiftFlags(shiftFlags(SDL_GetModState(), myInsert));
+    myDirty = true;
+    myShownAt = 0;
+}
+
+void SdlHost::handle(const SDL_Event& aEvent) {
+    switch (aEvent.type) {
+    case SDL_QUIT:
+        machine::pushKey(closingKey);
+        break;
+    case SDL_KEYDOWN:
+        key(aEvent.key);
+        break;
+    case SDL_KEYUP:
+        machine::setShiftFlags(shiftFlags(aEvent.key.keysym.mod, myInsert));
+        break;
+    case SDL_MOUSEMOTION:
+        pointer(aEvent.motion.x, aEvent.motion.y);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        myButtons |= buttonBit(aEvent.button.button);
+        pointer(aEvent.button.x, aEvent.button.y);
+        break;
+    case SDL_MOUSEBUTTONUP:
+        myButtons &= ~buttonBit(aEvent.button.button);
+        pointer(aEvent.button.x, aEvent.button.y);
+        break;
+    case SDL_WINDOWEVENT:
+        // The window system may have lost what we showed.
+        if (aEvent.window.event == SDL_WINDOWEVENT_EXPOSED ||
+            aEvent.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+            aEvent.window.event == SDL_WINDOWEVENT_SHOWN)
+            myDirty = true;
+        break;
+    default:
+        break;
+    }
+}
+
+void SdlHost::key(const SDL_KeyboardEvent& aKey) {
+    const SDL_Scancode s = aKey.keysym.scancode;
+    const Uint16 mod = aKey.keysym.mod;
+    if (s == SDL_SCANCODE_RETURN && (mod & KMOD_ALT)) {
+        if (!aKey.repeat) toggleFullScreen();
+        return;
+    }
+    if (s == SDL_SCANCODE_F12) {
+        if (!aKey.repeat) saveScreenshot();
+        return;
+    }
+    const PcKey pc = pcKey(s);
+    const std::uint16_t code = pc.scan ? machine::biosKeyCode(pc.scan, pc.grey, keyModifiers(mod)) : 0;
+    if (code == insertKey && !aKey.repeat) myInsert = !myInsert;
+    machine::setShiftFlags(shiftFlags(mod, myInsert));
+    if (code) machine::pushKey(code);
+}
+
+void SdlHost::pointer(int aWindowX, int aWindowY) {
+    const SDL_Rect place = picturePlace();
+    const int scale = place.w / machine::screenWidth;
+    machine::pushPointer((aWindowX - place.x) / scale, (aWindowY - place.y) / scale, myButtons);
+}
+
+void SdlHost::noteChanges() {
+    if (machine::takeFrameChanged() || !sameLook(machine::pointerView(), myShownPointer))
+        myDirty = true;
+}
+
+// The picture at the largest whole scale that fits, centred.
+SDL_Rect SdlHost::picturePlace() {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(myRenderer, &w, &h);
+    const int scale = SDL_max(1, SDL_min(w / machine::screenWidth, h / machine::screenHeight));
+    const int pw = machine::screenWidth * scale, ph = machine::screenHeight * scale;
+    return SDL_Rect{(w - pw) / 2, (h - ph) / 2, pw, ph};
+}
+
+void SdlHost::show() {
+    machine::takeFrameChanged();
+    myShownPointer = machine::pointerView();
+    machine::composeShown(myPixels.data());
+    SDL_UpdateTexture(myTexture, nullptr, myPixels.data(), machine::screenWidth * 4);
+    const SDL_Rect place = picturePlace();
+    SDL_SetRenderDrawColor(myRenderer, 0, 0, 0, 255);
+    SDL_RenderClear(myRenderer);
+    SDL_RenderCopy(myRenderer, myTexture, nullptr, &place);
+    SDL_RenderPresent(myRenderer);
+    myShownAt = SDL_GetTicks64();
+    myDirty = false;
+}
+
+void SdlHost::toggleFullScreen() {
+    const bool full = SDL_GetWindowFlags(myWindow) & SDL_WINDOW_FULLSCREEN;
+    SDL_SetWindowFullscreen(myWindow, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    myDirty = true;
+}
+
+}  // namespace
+
+namespace machine {
+Host& host() {
+    static SdlHost instance;
+    return instance;
+}
+}  // namespace machine

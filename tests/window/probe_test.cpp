@@ -1,0 +1,316 @@
+// The SDL host seen from outside: a real window on a private X display,
+// worked with the pointer and the keyboard, its reports read from the probe.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <thread>
+
+#include "probe.h"
+#include "xsession.h"
+
+namespace {
+
+constexpr int waitMs = 3000;
+constexpr int scale = 2;  // 640 x 480 twice fits 1280 x 1024
+constexpr std::uint32_t black = 0x000000, white = 0xFFFFFF, red = 0xAA0000;
+
+std::string hex(int aValue, int aDigits = 4) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%0*X", aDigits, aValue);
+    return text;
+}
+
+// Whether aHolds comes true within the waiting time.
+bool eventually(const std::function<bool()>& aHolds) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+    do {
+        if (aHolds()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    } while (std::chrono::steady_clock::now() < deadline);
+    return false;
+}
+
+// One Xvfb for all the tests of a suite.
+class OnXvfb : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { mySession = new XSession; }
+    static void TearDownTestSuite() {
+        delete mySession;
+        mySession = nullptr;
+    }
+    static XSession* mySession;
+};
+XSession* OnXvfb::mySession = nullptr;
+
+// A probe in its own window, in a folder of its own for its screenshots.
+class ProbeWindow : public OnXvfb {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(mySession->ok()) << "Xvfb did not start";
+        char name[] = "/tmp/window_probe.XXXXXX";
+        ASSERT_TRUE(mkdtemp(name));
+        myFolder = name;
+        // Kept off the window while it opens, so that the first movement is ours.
+        mySession->moveTo("", 0, 0);
+        myProbe = std::make_unique<Program>(std::vector<std::string>{PROBE_PATH},
+                                            mySession->environment(), myFolder);
+        myWindow = mySession->waitForWindow(myProbe->pid(), waitMs);
+        ASSERT_FALSE(myWindow.empty()) << "the probe showed no window";
+        mySession->focus(myWindow);
+        ASSERT_EQ(next("mouse"), "mouse 320 240 0");
+    }
+    void TearDown() override {
+        myProbe.reset();
+        if (!myFolder.empty()) std::filesystem::remove_all(myFolder);
+    }
+
+    // The next report of this kind ("mouse", "key", "shift", "resumed"),
+    // the others skipped.
+    std::string next(const std::string& aKind) {
+        std::string line;
+        while (myProbe->readLine(line, waitMs))
+            if (line == aKind || line.compare(0, aKind.size() + 1, aKind + " ") == 0) return line;
+        return "(no " + aKind + " report)";
+    }
+
+    // Whether the reports of a state come to this one; those on the way are
+    // skipped, as a key combination passes through states of its own.
+    bool reaches(const std::string& aReport) {
+        const std::string kind = aReport.substr(0, aReport.find(' '));
+        for (std::string line = next(kind); line.compare(0, 4, "(no ") != 0; line = next(kind))
+            if (line == aReport) return true;
+        return false;
+    }
+
+    void moveTo(int aX, int aY) { mySession->moveTo(myWindow, aX, aY); }
+
+    // Whether the window comes to show colour aRgb at (aX, aY) of its inside.
+    bool shows(int aX, int aY, std::uint32_t aRgb) {
+        return eventually([&] {
+            RgbImage image = mySession->grab(myWindow);
+            return aX < image.width && aY < image.height && image.at(aX, aY) == aRgb;
+        });
+    }
+
+    bool sizeBecomes(int aWidth, int aHeight) {
+        return eventually([&] {
+            int w, h;
+            mySession->windowSize(myWindow, w, h);
+            return w == aWidth && h == aHeight;
+        });
+    }
+
+    bool visibilityBecomes(bool aVisible) {
+        return eventually([&] { return mySession->isVisible(myWindow) == aVisible; });
+    }
+
+    void endWithF9() {
+        mySession->key({"F9"});
+        EXPECT_EQ(next("key"), "key 0x4300");
+        ASSERT_TRUE(myProbe->waitExit(waitMs));
+        EXPECT_EQ(myProbe->exitStatus(), 0);
+    }
+
+    std::unique_ptr<Program> myProbe;
+    std::string myWindow, myFolder;
+};
+
+TEST_F(ProbeWindow, OpensAtTheLargestWholeScaleUnderTheProgramsName) {
+    EXPECT_EQ(mySession->windowName(myWindow), "window_probe");
+    int w, h;
+    mySession->windowSize(myWindow, w, h);
+    EXPECT_EQ(w, 640 * scale);
+    EXPECT_EQ(h, 480 * scale);
+}
+
+TEST_F(ProbeWindow, PointerPositionIsTheWindowPixelOverTheScale) {
+    const struct { int windowX, windowY, x, y; } moves[] = {
+        {201, 301, 100, 150}, {0, 0, 0, 0}, {1279, 959, 639, 479}, {1, 958, 0, 479}, {640, 480, 320, 240},
+    };
+    for (const auto& m : moves) {
+        moveTo(m.windowX, m.windowY);
+        EXPECT_EQ(next("mouse"), "mouse " + std::to_string(m.x) + " " + std::to_string(m.y) + " 0")
+            << "window " << m.windowX << ", " << m.windowY;
+    }
+}
+
+TEST_F(ProbeWindow, EachButtonChangeIsAQueryOfItsOwnWhereItHappened) {
+    moveTo(500, 400);
+    ASSERT_EQ(next("mouse"), "mouse 250 200 0");
+    const struct { int xButton, mask; } buttons[] = {{1, 1}, {3, 2}, {2, 4}};
+    for (const auto& b : buttons) {
+        mySession->click(b.xButton);
+        EXPECT_EQ(next("mouse"), "mouse 250 200 " + std::to_string(b.mask)) << "button " << b.xButton;
+        EXPECT_EQ(next("mouse"), "mouse 250 200 0") << "button " << b.xButton;
+    }
+    mySession->buttonDown(1);
+    moveTo(600, 440);
+    mySession->buttonUp(1);
+    EXPECT_EQ(next("mouse"), "mouse 250 200 1");
+    EXPECT_EQ(next("mouse"), "mouse 300 220 1");
+    EXPECT_EQ(next("mouse"), "mouse 300 220 0");
+}
+
+TEST_F(ProbeWindow, KeysGiveTheBiosCodesOfTheirPlaces) {
+    const struct { const char* keys; int code; } keys[] = {
+        {"a", 0x1E61}, {"shift+a", 0x1E41}, {"ctrl+a", 0x1E01}, {"alt+a", 0x1E00},
+        {"z", 0x2C7A}, {"5", 0x0635}, {"0", 0x0B30}, {"shift+1", 0x0221}, {"shift+2", 0x0340},
+        {"ctrl+2", 0x0300}, {"ctrl+6", 0x071E}, {"alt+1", 0x7800}, {"minus", 0x0C2D},
+        {"shift+minus", 0x0C5F}, {"bracketleft", 0x1A5B}, {"semicolon", 0x273B},
+        {"shift+apostrophe", 0x2822}, {"slash", 0x352F}, {"shift+slash", 0x353F},
+        {"space", 0x3920}, {"Return", 0x1C0D}, {"ctrl+Return", 0x1C0A}, {"Escape", 0x011B},
+        {"BackSpace", 0x0E08}, {"Tab", 0x0F09}, {"shift+Tab", 0x0F00}, {"F1", 0x3B00},
+        {"shift+F1", 0x5400}, {"ctrl+F10", 0x6700}, {"alt+F10", 0x7100}, {"F10", 0x4400},
+        {"Home", 0x4700}, {"End", 0x4F00}, {"Left", 0x4B00}, {"Right", 0x4D00}, {"Up", 0x4800},
+        {"Down", 0x5000}, {"Prior", 0x4900}, {"Next", 0x5100}, {"ctrl+Home", 0x7700},
+        {"Insert", 0x5200}, {"Delete", 0x5300}, {"KP_Enter", 0x1C0D}, {"KP_Divide", 0x352F},
+        {"KP_Multiply", 0x372A}, {"KP_Subtract", 0x4A2D}, {"KP_Add", 0x4E2B},
+        {"KP_Home", 0x4700}, {"Num_Lock KP_Home Num_Lock", 0x4737},
+        {"Caps_Lock a Caps_Lock", 0x1E41}, {"Caps_Lock shift+a Caps_Lock", 0x1E61},
+    };
+    for (const auto& k : keys) {
+        std::vector<std::string> names;
+        for (std::string rest = k.keys; !rest.empty();) {
+            std::size_t gap = rest.find(' ');
+            names.push_back(rest.substr(0, gap));
+            rest = gap == std::string::npos ? "" : rest.substr(gap + 1);
+        }
+        mySession->key(names);
+        EXPECT_EQ(next("key"), "key " + hex(k.code)) << k.keys;
+    }
+    mySession->type("Hi!");
+    EXPECT_EQ(next("key"), "key 0x2348");
+    EXPECT_EQ(next("key"), "key 0x1769");
+    EXPECT_EQ(next("key"), "key 0x0221");
+}
+
+TEST_F(ProbeWindow, KeysTheBiosNeverReturnsAreNotQueued) {
+    // F11 and F12 are the window's own; Ctrl+1 has no code.
+    mySession->key({"F11", "ctrl+1", "F12"});
+    endWithF9();
+}
+
+TEST_F(ProbeWindow, ShiftFlagsFollowTheModifiersAndToggles) {
+    EXPECT_EQ(next("shift"), "shift 0x00");
+    const struct { const char* key; int held, after; } keys[] = {
+        // xdotool holds the left Shift with the right one.
+        {"Shift_R", 0x03, 0x00}, {"Shift_L", 0x02, 0x00}, {"Control_L", 0x04, 0x00},
+        {"Alt_L", 0x08, 0x00},   {"Num_Lock", 0x20, 0x20}, {"Num_Lock", 0x00, 0x00},
+        {"Caps_Lock", 0x40, 0x40}, {"Caps_Lock", 0x00, 0x00}, {"Insert", 0x80, 0x80},
+        {"Insert", 0x00, 0x00},  {"Scroll_Lock", 0x10, 0x10}, {"Scroll_Lock", 0x00, 0x00},
+    };
+    for (const auto& k : keys) {
+        mySession->keyDown(k.key);
+        EXPECT_TRUE(reaches("shift " + hex(k.held, 2))) << k.key << " held";
+        mySession->keyUp(k.key);
+        if (k.after != k.held) {
+            EXPECT_TRUE(reaches("shift " + hex(k.after, 2))) << k.key << " let go";
+        }
+    }
+}
+
+TEST_F(ProbeWindow, F12SavesTheFramebufferWithoutReplacingAnEarlierShot) {
+    mySession->key({"F12", "F12"});
+    endWithF9();
+    RgbImage first, second, none;
+    ASSERT_TRUE(readPng(myFolder + "/screen000.png", first));
+    ASSERT_TRUE(readPng(myFolder + "/screen001.png", second));
+    EXPECT_FALSE(readPng(myFolder + "/screen002.png", none));
+    ASSERT_EQ(first.width, 640);
+    ASSERT_EQ(first.height, 480);
+    EXPECT_EQ(colourNumber(first.at(probe::markX + 10, probe::markY + 10)), probe::markColour);
+    EXPECT_EQ(first.at(probe::markX + probe::markWidth, probe::markY + probe::markHeight), red);
+    EXPECT_EQ(first.at(probe::markX - 1, probe::markY), black);
+    EXPECT_EQ(second.pixels, first.pixels);
+}
+
+TEST_F(ProbeWindow, PointerIsDrawnOverTheShownPictureOnly) {
+    const int x = probe::markX + 20, y = probe::markY + 20;
+    moveTo(x * scale, y * scale);
+    ASSERT_EQ(next("mouse"), "mouse " + std::to_string(x) + " " + std::to_string(y) + " 0");
+    // The arrow: a black edge at its tip, white inside it, the picture beside it.
+    EXPECT_TRUE(shows(x * scale, y * scale, black));
+    EXPECT_TRUE(shows((x + 1) * scale + 1, (y + 3) * scale + 1, white));
+    EXPECT_TRUE(shows((x + 12) * scale, (y + 1) * scale, red));
+    mySession->key({"F12"});
+    endWithF9();
+    RgbImage shot;
+    ASSERT_TRUE(readPng(myFolder + "/screen000.png", shot));
+    EXPECT_EQ(shot.at(x + 1, y + 3), red);
+}
+
+TEST_F(ProbeWindow, StepsAsideAndComesBackWithThePicture) {
+    mySession->key({"F5"});
+    ASSERT_EQ(next("key"), "key " + hex(probe::stepAsideKey));
+    EXPECT_TRUE(visibilityBecomes(false));
+    ASSERT_EQ(next("resumed"), "resumed");
+    EXPECT_TRUE(visibilityBecomes(true));
+    EXPECT_TRUE(shows(probe::markX * scale, probe::markY * scale, red));
+    // The user's next click on the window makes it the keyboard's again.
+    mySession->focus(myWindow);
+    mySession->key({"a"});
+    EXPECT_EQ(next("key"), "key 0x1E61");
+}
+
+TEST_F(ProbeWindow, TheCloseBoxPressesF9) {
+    mySession->closeWindow(myWindow);
+    EXPECT_EQ(next("key"), "key 0x4300");
+    ASSERT_TRUE(myProbe->waitExit(waitMs));
+    EXPECT_EQ(myProbe->exitStatus(), 0);
+}
+
+// Full screen is the window manager's to give.
+class ProbeUnderWindowManager : public ProbeWindow {
+protected:
+    static void SetUpTestSuite() {
+        OnXvfb::SetUpTestSuite();
+        myManaged = mySession->ok() && mySession->startWindowManager();
+    }
+    void SetUp() override {
+        ASSERT_TRUE(myManaged) << "the window manager (evilwm) did not start";
+        ProbeWindow::SetUp();
+    }
+    static bool myManaged;
+};
+bool ProbeUnderWindowManager::myManaged = false;
+
+TEST_F(ProbeUnderWindowManager, AltEnterTogglesFullScreenWithThePictureCentred) {
+    mySession->key({"alt+Return"});
+    ASSERT_TRUE(sizeBecomes(XSession::width, XSession::height));
+    const int top = (XSession::height - 480 * scale) / 2;
+    // The window came under the pointer as it grew: reports of that come first.
+    moveTo(201, top + 301);
+    EXPECT_TRUE(reaches("mouse 100 150 0"));
+    EXPECT_TRUE(shows(probe::markX * scale, top + probe::markY * scale, red));
+    EXPECT_TRUE(shows(probe::markX * scale, top - 1, black));
+    mySession->key({"alt+Return"});
+    EXPECT_TRUE(sizeBecomes(640 * scale, 480 * scale));
+    mySession->key({"F9"});
+    EXPECT_EQ(next("key"), "key 0x4300");  // no key of the toggles came before it
+}
+
+// Without graphics the program says so and ends with status 1.
+class ProbeStart : public OnXvfb {};
+
+TEST_F(ProbeStart, CannotInitGraphicsWithoutADisplayOrDriverFolder) {
+    ASSERT_TRUE(mySession->ok()) << "Xvfb did not start";
+    std::vector<std::string> withDisplay = mySession->environment();
+    withDisplay.push_back("BGI=/nonexistent/bgi");
+    const struct { const char* what; std::vector<std::string> env; } cases[] = {
+        {"no display", {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}},
+        {"missing BGI folder", withDisplay},
+    };
+    for (const auto& c : cases) {
+        Program probe({PROBE_PATH}, c.env);
+        EXPECT_EQ(probe.readRest(waitMs), "Can't init graphics") << c.what;
+        ASSERT_TRUE(probe.waitExit(waitMs)) << c.what;
+        EXPECT_EQ(probe.exitStatus(), 1) << c.what;
+    }
+}
+
+}  // namespace

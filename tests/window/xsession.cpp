@@ -1,0 +1,353 @@
+#include "xsession.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <fcntl.h>
+#include <png.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+
+#include "../../platform/framebuffer.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int toolTimeoutMs = 5000;
+constexpr int serverTimeoutMs = 10000;
+
+Clock::time_point deadlineIn(int aMs) { return Clock::now() + std::chrono::milliseconds(aMs); }
+
+int msUntil(Clock::time_point aDeadline) {
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(aDeadline - Clock::now());
+    return left.count() > 0 ? int(left.count()) : 0;
+}
+
+void pause(int aMs) { std::this_thread::sleep_for(std::chrono::milliseconds(aMs)); }
+
+// The test's environment with aChanges made: "NAME=value" sets, "NAME" removes.
+std::vector<std::string> environmentWith(const std::vector<std::string>& aChanges) {
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) env.emplace_back(*e);
+    for (const std::string& change : aChanges) {
+        std::string name = change.substr(0, change.find('='));
+        for (auto it = env.begin(); it != env.end();)
+            it = it->compare(0, name.size() + 1, name + "=") == 0 ? env.erase(it) : it + 1;
+        if (change.find('=') != std::string::npos) env.push_back(change);
+    }
+    return env;
+}
+
+std::vector<char*> pointers(std::vector<std::string>& aStrings) {
+    std::vector<char*> p;
+    for (std::string& s : aStrings) p.push_back(&s[0]);
+    p.push_back(nullptr);
+    return p;
+}
+
+// In a freshly forked child: dies with the test, never keeps its terminal.
+void becomeChild() {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    int null = ::open("/dev/null", O_RDONLY);
+    if (null >= 0) dup2(null, 0);
+}
+
+unsigned long windowId(const std::string& aWindow) { return std::strtoul(aWindow.c_str(), nullptr, 10); }
+
+}  // namespace
+
+// --- Program ---------------------------------------------------------------
+
+Program::Program(const std::vector<std::string>& aArgv, const std::vector<std::string>& aEnv,
+                 const std::string& aFolder) {
+    std::vector<std::string> argv = aArgv;
+    std::vector<std::string> env = environmentWith(aEnv);
+    std::vector<char*> argp = pointers(argv), envp = pointers(env);
+    int out[2];
+    if (pipe2(out, O_CLOEXEC) != 0) return;
+    myPid = fork();
+    if (myPid == 0) {
+        becomeChild();
+        dup2(out[1], 1);
+        if (!aFolder.empty() && chdir(aFolder.c_str()) != 0) _exit(126);
+        execvpe(argp[0], argp.data(), envp.data());
+        _exit(127);
+    }
+    close(out[1]);
+    myOut = out[0];
+    if (myPid < 0) myEnded = true;
+}
+
+Program::~Program() {
+    if (myPid > 0 && !myEnded) {
+        kill(myPid, SIGKILL);
+        waitpid(myPid, nullptr, 0);
+    }
+    if (myOut >= 0) close(myOut);
+}
+
+bool Program::fill(int aTimeoutMs) {
+    if (myOut < 0) return false;
+    pollfd p{myOut, POLLIN, 0};
+    if (poll(&p, 1, aTimeoutMs) <= 0) return false;
+    char chunk[4096];
+    ssize_t n = read(myOut, chunk, sizeof chunk);
+    if (n <= 0) {
+        close(myOut);
+        myOut = -1;
+        return false;
+    }
+    myBuffer.append(chunk, std::size_t(n));
+    return true;
+}
+
+bool Program::readLine(std::string& aLine, int aTimeoutMs) {
+    auto deadline = deadlineIn(aTimeoutMs);
+    for (;;) {
+        std::size_t end = myBuffer.find('\n');
+        if (end != std::string::npos) {
+            aLine = myBuffer.substr(0, end);
+            myBuffer.erase(0, end + 1);
+            return true;
+        }
+        if (!fill(msUntil(deadline))) break;
+    }
+    if (myOut >= 0 || myBuffer.empty()) return false;
+    aLine.swap(myBuffer);
+    myBuffer.clear();
+    return true;
+}
+
+std::string Program::readRest(int aTimeoutMs) {
+    auto deadline = deadlineIn(aTimeoutMs);
+    while (myOut >= 0 && fill(msUntil(deadline))) {
+    }
+    std::string rest;
+    rest.swap(myBuffer);
+    return rest;
+}
+
+bool Program::waitExit(int aTimeoutMs) {
+    auto deadline = deadlineIn(aTimeoutMs);
+    while (!myEnded) {
+        int status = 0;
+        pid_t done = waitpid(myPid, &status, WNOHANG);
+        if (done == myPid) {
+            myEnded = true;
+            myStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        } else if (done < 0 || msUntil(deadline) == 0) {
+            return false;
+        } else {
+            pause(5);
+        }
+    }
+    return true;
+}
+
+void Program::signal(int aSignal) {
+    if (myPid > 0 && !myEnded) kill(myPid, aSignal);
+}
+
+// --- Pictures --------------------------------------------------------------
+
+bool readPng(const std::string& aPath, RgbImage& aImage) {
+    png_image png;
+    std::memset(&png, 0, sizeof png);
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&png, aPath.c_str())) return false;
+    png.format = PNG_FORMAT_RGB;
+    std::vector<png_byte> bytes(PNG_IMAGE_SIZE(png));
+    if (!png_image_finish_read(&png, nullptr, bytes.data(), 0, nullptr)) {
+        png_image_free(&png);
+        return false;
+    }
+    aImage.width = int(png.width);
+    aImage.height = int(png.height);
+    aImage.pixels.resize(std::size_t(aImage.width) * aImage.height);
+    for (std::size_t i = 0; i < aImage.pixels.size(); ++i)
+        aImage.pixels[i] = std::uint32_t(bytes[3 * i]) << 16 | bytes[3 * i + 1] << 8 | bytes[3 * i + 2];
+    return true;
+}
+
+int colourNumber(std::uint32_t aRgb) {
+    for (int c = 0; c < 16; ++c)
+        if (machine::paletteRgb(c) == aRgb) return c;
+    return -1;
+}
+
+// --- XSession --------------------------------------------------------------
+
+XSession::XSession() {
+    // Xvfb picks a free display itself and names it on this pipe once it
+    // takes connections.
+    int ready[2];
+    if (pipe2(ready, O_CLOEXEC) != 0) return;
+    std::string size = std::to_string(width) + "x" + std::to_string(height) + "x24";
+    myServer = fork();
+    if (myServer == 0) {
+        becomeChild();
+        int null = ::open("/dev/null", O_WRONLY);
+        if (null >= 0) {
+            dup2(null, 1);
+            dup2(null, 2);
+        }
+        std::string fd = std::to_string(dup(ready[1]));
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", size.c_str(),
+               "-nolisten", "tcp", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(ready[1]);
+    std::string number;
+    auto deadline = deadlineIn(serverTimeoutMs);
+    pollfd p{ready[0], POLLIN, 0};
+    char c;
+    while (myServer > 0 && poll(&p, 1, msUntil(deadline)) > 0 && read(ready[0], &c, 1) == 1 &&
+           c != '\n')
+        number += c;
+    close(ready[0]);
+    if (!number.empty()) {
+        myName = ":" + number;
+        myDisplay = XOpenDisplay(myName.c_str());
+    }
+}
+
+XSession::~XSession() {
+    myManager.reset();
+    if (myDisplay) XCloseDisplay(myDisplay);
+    if (myServer > 0) {
+        kill(myServer, SIGTERM);
+        waitpid(myServer, nullptr, 0);
+    }
+}
+
+bool XSession::startWindowManager() {
+    myManager = std::make_unique<Program>(std::vector<std::string>{"evilwm", "-fn", "fixed"},
+                                          environment());
+    // A window manager names itself on the root window once it runs.
+    Atom check = XInternAtom(myDisplay, "_NET_SUPPORTING_WM_CHECK", False);
+    auto deadline = deadlineIn(serverTimeoutMs);
+    do {
+        Atom type;
+        int format;
+        unsigned long count, after;
+        unsigned char* data = nullptr;
+        XGetWindowProperty(myDisplay, DefaultRootWindow(myDisplay), check, 0, 1, False, AnyPropertyType,
+                           &type, &format, &count, &after, &data);
+        if (data) XFree(data);
+        if (count > 0) return true;
+        pause(10);
+    } while (msUntil(deadline) > 0 && !myManager->waitExit(0));
+    return false;
+}
+
+std::vector<std::string> XSession::environment() const {
+    // Under AddressSanitizer the system's GL and D-Bus libraries would fail
+    // every program at exit for memory they keep.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    std::string noLeaks = std::string("ASAN_OPTIONS=") + (asan ? asan + std::string(":") : "") +
+                          "detect_leaks=0";
+    return {"DISPLAY=" + myName, "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", noLeaks};
+}
+
+std::string XSession::xdotool(const std::vector<std::string>& aArgs, bool* aOk) {
+    std::vector<std::string> argv{"xdotool"};
+    argv.insert(argv.end(), aArgs.begin(), aArgs.end());
+    Program tool(argv, environment());
+    std::string out = tool.readRest(toolTimeoutMs);
+    bool ok = tool.waitExit(toolTimeoutMs) && tool.exitStatus() == 0;
+    if (aOk) *aOk = ok;
+    return out;
+}
+
+std::string XSession::waitForWindow(pid_t aPid, int aTimeoutMs) {
+    auto deadline = deadlineIn(aTimeoutMs);
+    do {
+        bool ok = false;
+        std::string out = xdotool({"search", "--onlyvisible", "--pid", std::to_string(aPid)}, &ok);
+        if (ok && !out.empty()) return out.substr(0, out.find('\n'));
+        pause(20);
+    } while (msUntil(deadline) > 0);
+    return "";
+}
+
+std::string XSession::windowName(const std::string& aWindow) {
+    std::string out = xdotool({"getwindowname", aWindow});
+    return out.substr(0, out.find('\n'));
+}
+
+void XSession::focus(const std::string& aWindow) { xdotool({"windowfocus", "--sync", aWindow}); }
+
+void XSession::moveTo(const std::string& aWindow, int aX, int aY) {
+    // No --sync: it never returns when the pointer is already there.
+    if (aWindow.empty())
+        xdotool({"mousemove", std::to_string(aX), std::to_string(aY)});
+    else
+        xdotool({"mousemove", "--window", aWindow, std::to_string(aX), std::to_string(aY)});
+}
+
+void XSession::click(int aButton) { xdotool({"click", std::to_string(aButton)}); }
+void XSession::buttonDown(int aButton) { xdotool({"mousedown", std::to_string(aButton)}); }
+void XSession::buttonUp(int aButton) { xdotool({"mouseup", std::to_string(aButton)}); }
+
+void XSession::key(const std::vector<std::string>& aKeys) {
+    std::vector<std::string> args{"key"};
+    args.insert(args.end(), aKeys.begin(), aKeys.end());
+    xdotool(args);
+}
+
+void XSession::keyDown(const std::string& aKey) { xdotool({"keydown", aKey}); }
+void XSession::keyUp(const std::string& aKey) { xdotool({"keyup", aKey}); }
+void XSession::type(const std::string& aText) { xdotool({"type", aText}); }
+
+void XSession::closeWindow(const std::string& aWindow) {
+    XEvent e;
+    std::memset(&e, 0, sizeof e);
+    e.xclient.type = ClientMessage;
+    e.xclient.window = windowId(aWindow);
+    e.xclient.message_type = XInternAtom(myDisplay, "WM_PROTOCOLS", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = long(XInternAtom(myDisplay, "WM_DELETE_WINDOW", False));
+    e.xclient.data.l[1] = CurrentTime;
+    XSendEvent(myDisplay, e.xclient.window, False, NoEventMask, &e);
+    XFlush(myDisplay);
+}
+
+bool XSession::isVisible(const std::string& aWindow) {
+    XWindowAttributes a;
+    return XGetWindowAttributes(myDisplay, windowId(aWindow), &a) && a.map_state == IsViewable;
+}
+
+void XSession::windowSize(const std::string& aWindow, int& aWidth, int& aHeight) {
+    XWindowAttributes a;
+    aWidth = aHeight = 0;
+    if (!XGetWindowAttributes(myDisplay, windowId(aWindow), &a)) return;
+    aWidth = a.width;
+    aHeight = a.height;
+}
+
+RgbImage XSession::grab(const std::string& aWindow) {
+    RgbImage image;
+    int w, h;
+    windowSize(aWindow, w, h);
+    if (w == 0) return image;
+    XImage* x = XGetImage(myDisplay, windowId(aWindow), 0, 0, unsigned(w), unsigned(h), AllPlanes,
+                          ZPixmap);
+    if (!x) return image;
+    image.width = w;
+    image.height = h;
+    image.pixels.resize(std::size_t(w) * h);
+    // The server was started at depth 24: pixels are 0xRRGGBB already.
+    for (int y = 0; y < h; ++y)
+        for (int xx = 0; xx < w; ++xx)
+            image.pixels[std::size_t(y) * w + xx] = std::uint32_t(XGetPixel(x, xx, y)) & 0xFFFFFF;
+    XDestroyImage(x);
+    return image;
+}
