@@ -13,16 +13,18 @@ CPoint<int> START(0, 0);
 
 CMouse* mouse = nullptr;
 
-// Runs the program and repaints the menu afterwards. The loop that called
-// us carries on, so starts do not nest loops and one "Exit" always ends
-// the launcher.
-static void start(CButton* b, const char* program) {
-    if (!searchpath(program)) return;
-    CWindow* m = b->parent()->parent();
+// Runs the program and repaints the menu over whatever it left. The loop
+// that called us simply carries on, so starts do not nest loops and one
+// "Exit" always ends the launcher.
+static void start(CButton* aButton, const char* aProgram) {
+    // A program that is not there changes nothing, not even the picture.
+    if (!searchpath(aProgram)) return;
+    CWindow* manager = aButton->parent()->parent();
     mouse->hide();
-    runprogram(program);
+    // However the program ended, the menu comes back the same way.
+    runprogram(aProgram);
     mouse->show();
-    m->draw();
+    manager->draw();
 }
 
 void CLOSE_MENU(CSTDOLW* p) { p->parent()->close(); }
