@@ -7,22 +7,11 @@
 #include "../incl/cbgi.h"
 #include "../incl/ctext.h"
 #include "../platform/headless/headless.h"
+#include "../tests/unit/desk.h"
 
 namespace {
 
 constexpr int KeyA = 0x1E61;
-
-// Selects the whole screen, as the window list above a field does.
-class Desk : public CWindow {
-public:
-    void onMouse(CPoint<int>) override {}
-    void offMouse() override {}
-    void onKbhit(int) override {}
-    void draw() override {}
-    void getFocus() override {}
-    void lostFocus() override {}
-    void viewport() override { myDc->viewport(CRect<int>(0, 0, 0, 0), 1); }
-};
 
 // Types into a field on a headless screen, emptying it whenever it is full.
 // aAtStart puts each character in front of the others, so that every cell

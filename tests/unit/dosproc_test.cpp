@@ -8,21 +8,11 @@
 namespace {
 
 // Programs in a fresh folder, with PATH and the current folder restored after.
-class ProgramTest : public TempFolderTest {
+class ProgramTest : public PathTest {
 protected:
-    void SetUp() override {
-        const char* path = std::getenv("PATH");
-        myHadPath = path != nullptr;
-        if (path) myPath = path;
-        TempFolderTest::SetUp();
-    }
     void TearDown() override {
-        if (myHadPath)
-            setenv("PATH", myPath.c_str(), 1);
-        else
-            unsetenv("PATH");
         unsetenv("PROBE_MARK");
-        TempFolderTest::TearDown();
+        PathTest::TearDown();
     }
 
     // A shell script at aPath that runs aBody.
@@ -30,17 +20,6 @@ protected:
         spit(aPath, "#!/bin/sh\n" + aBody + "\n");
         ASSERT_EQ(chmod(aPath.c_str(), aMode), 0);
     }
-
-    // PATH with each "@" standing for the test's folder.
-    void setPath(const std::string& aEntries) {
-        std::string path;
-        for (char c : aEntries) path += c == '@' ? root : std::string(1, c);
-        setenv("PATH", path.c_str(), 1);
-    }
-
-private:
-    bool myHadPath = false;
-    std::string myPath;
 };
 
 TEST_F(ProgramTest, SearchesTheCurrentFolderThenPathInOrder) {

@@ -42,31 +42,17 @@ int marksLeft() {
 
 // The launcher in a fresh folder, with PATH and the current folder restored
 // after each test.
-class LauncherTest : public TempFolderTest {
+class LauncherTest : public PathTest {
 protected:
     void SetUp() override {
-        const char* path = std::getenv("PATH");
-        myHadPath = path != nullptr;
-        if (path) myPath = path;
-        TempFolderTest::SetUp();
+        PathTest::SetUp();
         ASSERT_EQ(mkdir("bin", 0777), 0);
         setPath("@/bin");
         setenv("HUBDECK_MARK", "one $HOME `id`", 1);
     }
     void TearDown() override {
-        if (myHadPath)
-            setenv("PATH", myPath.c_str(), 1);
-        else
-            unsetenv("PATH");
         unsetenv("HUBDECK_MARK");
-        TempFolderTest::TearDown();
-    }
-
-    // PATH with each "@" standing for the test's folder.
-    void setPath(const std::string& aEntries) {
-        std::string path;
-        for (char c : aEntries) path += c == '@' ? root : std::string(1, c);
-        setenv("PATH", path.c_str(), 1);
+        PathTest::TearDown();
     }
 
     // A shell script at aPath: notes in ran.txt, in the test's folder, the
@@ -97,10 +83,6 @@ protected:
         return hubdeck_main();
     }
     static int runEndingAtExit(headless::Script aScript) { return runEndingAt(std::move(aScript), exitButton); }
-
-private:
-    bool myHadPath = false;
-    std::string myPath;
 };
 
 TEST_F(LauncherTest, EndsOnExitOnTheCloseBoxAndOnF9) {

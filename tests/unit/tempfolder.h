@@ -56,3 +56,32 @@ protected:
 private:
     std::string myBefore;
 };
+
+// A fresh folder for tests that start programs: PATH is restored afterwards.
+class PathTest : public TempFolderTest {
+protected:
+    void SetUp() override {
+        const char* path = std::getenv("PATH");
+        myHadPath = path != nullptr;
+        if (path) myPath = path;
+        TempFolderTest::SetUp();
+    }
+    void TearDown() override {
+        if (myHadPath)
+            setenv("PATH", myPath.c_str(), 1);
+        else
+            unsetenv("PATH");
+        TempFolderTest::TearDown();
+    }
+
+    // PATH with each "@" standing for the test's folder.
+    void setPath(const std::string& aEntries) {
+        std::string path;
+        for (char c : aEntries) path += c == '@' ? root : std::string(1, c);
+        setenv("PATH", path.c_str(), 1);
+    }
+
+private:
+    bool myHadPath = false;
+    std::string myPath;
+};
