@@ -13,7 +13,10 @@ int main(int argc, char** argv) {
     for (const scenes::Scene& scene : scenes::all()) {
         const std::string path = folder + "/" + scene.name + ".png";
         const scenes::Picture picture = scene.render();
-        if (machine::savePng(path.c_str(), picture.data())) {
+        if (picture.size() != size_t(machine::screenWidth) * machine::screenHeight) {
+            std::fprintf(stderr, "scene %s gave no picture\n", scene.name);
+            ++failures;
+        } else if (machine::savePng(path.c_str(), picture.data())) {
             std::printf("wrote %s\n", path.c_str());
         } else {
             std::fprintf(stderr, "cannot write %s\n", path.c_str());

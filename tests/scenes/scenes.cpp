@@ -1,11 +1,17 @@
 #include "scenes.h"
 
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
 #include "../../incl/cbgi.h"
 #include "../../incl/cstdolw.h"
 #include "../../incl/ctext.h"
 #include "../../incl/cwmm.h"
 #include "../../platform/framebuffer.h"
 #include "../../platform/headless/headless.h"
+#include "../unit/editorkit.h"
+#include "picture.h"
 
 namespace scenes {
 
@@ -54,11 +60,52 @@ Picture desktop() {
     return runAndShoot(manager, std::move(script));
 }
 
+// The sprite editor itself, run as a program in a folder of its own: a
+// small car drawn in four colours, then light blue picked, which shows as
+// the one swatch pressed in and the focus ring around the palette.
+Picture editorScreen() {
+    editor::Script s;
+    s.press(editor::at::newCar);
+    // Cells aFrom to aTo of a row in one drag, which starts a cell to the
+    // left since the cell of the press is not painted.
+    auto stroke = [&s](int aRow, int aFrom, int aTo) {
+        std::vector<editor::Spot> cells;
+        for (int i = aFrom - 1; i <= aTo; ++i) cells.push_back({i, aRow});
+        s.drag(1, cells);
+    };
+    s.pick(4);
+    stroke(5, 4, 10);
+    stroke(6, 4, 10);
+    stroke(7, 1, 13);
+    stroke(8, 1, 13);
+    s.pick(11);
+    for (int i : {5, 6, 8, 9}) s.paint(i, 6);
+    s.pick(0);
+    for (int i : {3, 4, 10, 11}) s.paint(i, 9);
+    s.pick(14);
+    s.paint(13, 7);
+    s.pick(9);
+    s.shot("editor.png");
+
+    char name[] = "/tmp/pixwork-sceneXXXXXX";
+    if (!mkdtemp(name)) return {};
+    const programkit::Ending ending = programkit::runProgram(PIXWORK_HEADLESS, name, s);
+    Picture picture = readPicture(std::string(name) + "/editor.png");
+    std::error_code ignored;
+    std::filesystem::remove_all(name, ignored);
+    const bool good = ending.exited && ending.code == 0 && !picture.empty();
+    if (!good)
+        std::fprintf(stderr, "editor scene: %s shot no picture: %s\n", PIXWORK_HEADLESS,
+                     ending.err.c_str());
+    return good ? picture : Picture();
+}
+
 }  // namespace
 
 const std::vector<Scene>& all() {
     static const std::vector<Scene> scenes = {
         {"desktop", desktop},
+        {"editor", editorScreen},
     };
     return scenes;
 }

@@ -1,36 +1,16 @@
 #include "golden.h"
 
-#include <png.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <vector>
 
 #include "../../platform/framebuffer.h"
+#include "../scenes/picture.h"
 
 namespace {
 
 constexpr int width = machine::screenWidth;
 constexpr int height = machine::screenHeight;
-
-// The picture as 0xRRGGBB, or empty when the file cannot be read as a
-// 640 x 480 PNG.
-std::vector<std::uint32_t> readPng(const std::string& aPath) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, aPath.c_str())) return {};
-    image.format = PNG_FORMAT_RGB;
-    if (image.width != unsigned(width) || image.height != unsigned(height)) {
-        png_image_free(&image);
-        return {};
-    }
-    std::vector<png_byte> bytes(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, bytes.data(), 0, nullptr)) return {};
-    std::vector<std::uint32_t> rgb(size_t(width) * height);
-    for (size_t i = 0; i < rgb.size(); ++i)
-        rgb[i] = std::uint32_t(bytes[3 * i]) << 16 | std::uint32_t(bytes[3 * i + 1]) << 8 | bytes[3 * i + 2];
-    return rgb;
-}
 
 // "1 (#0000aa)", or "? (#123456)" for a colour outside the palette.
 std::string describe(std::uint32_t aRgb) {
@@ -58,7 +38,7 @@ std::string saveActual(const std::string& aName, const std::uint8_t* aPixels) {
 
 ::testing::AssertionResult matchesGolden(const std::string& aName, const std::uint8_t* aPixels) {
     const std::string goldenPath = std::string(SOURCE_DIR) + "/tests/golden/" + aName + ".png";
-    const std::vector<std::uint32_t> golden = readPng(goldenPath);
+    const std::vector<std::uint32_t> golden = scenes::readRgb(goldenPath);
     if (golden.empty()) {
         return ::testing::AssertionFailure()
                << "no readable 640 x 480 golden picture " << goldenPath

@@ -1,0 +1,60 @@
+// The sprite editor's own windows, built by the program's code, with the
+// editor open over a half-painted sprite: the cost of repainting the whole
+// screen, as every closing of a window does, and of one cell painted by a
+// drag, with the preview that follows it.
+#include <benchmark/benchmark.h>
+
+#include "../incl/cbgi.h"
+#include "../incl/cmask.h"
+#include "../incl/cstdolw.h"
+#include "../incl/cwmm.h"
+#include "../platform/headless/headless.h"
+
+// The editor program's windows and its mask, and the function that fills
+// the windows with their controls.
+extern CSTDOLW* win_navigator;
+extern CSTDOLW* win_editor;
+extern CSTDOLW* win_saver;
+extern CSTDOLW* win_open;
+extern CSTDOLW* win_msg;
+extern CMask* aMask;
+void initallwindows();
+
+namespace {
+
+// The program's windows exist once, so the screen is built once for all
+// benchmarks, as the program's main builds it.
+CWMM* editorScreen() {
+    static CWMM* manager = [] {
+        headless::play(headless::Script());
+        CWMM* m = new CWMM(new CBGIScreen(0, 0), new CMouse, nullptr);
+        initallwindows();
+        for (CWindow* w : {win_navigator, win_editor, win_saver, win_open, win_msg}) m->add(w);
+        m->connectnextlevel();
+        m->closewindow(win_navigator);
+        win_editor->open();
+        int cells[225];
+        for (int k = 0; k < 225; ++k) cells[k] = k % 2 ? k % 16 : -1;
+        aMask->setarrey(cells);
+        return m;
+    }();
+    return manager;
+}
+
+void FullRepaint(benchmark::State& state) {
+    CWMM* manager = editorScreen();
+    for (auto _ : state) manager->draw();
+}
+BENCHMARK(FullRepaint)->Unit(benchmark::kMicrosecond);
+
+void PaintedCellWithPreview(benchmark::State& state) {
+    editorScreen();
+    int k = 0;
+    for (auto _ : state) {
+        aMask->newcolor(k % 15, k / 15 % 15, 1);
+        ++k;
+    }
+}
+BENCHMARK(PaintedCellWithPreview)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
