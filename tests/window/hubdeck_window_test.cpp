@@ -140,9 +140,8 @@ TEST_F(Launcher, RunsTheEditorInItsOwnWindowAndF9ThereBringsTheMenuBack) {
     EXPECT_TRUE(comesTo(editor, myFolder, [](const RgbImage& s) { return colourAt(s, {140, 20}) == 1; },
                         &seen))
         << "no navigator in the editor's window";
-    bool sent = false;
-    mySession->xdotool({"key", "--window", editor, "F9"}, &sent);
-    ASSERT_TRUE(sent);
+    // The editor holds the keyboard, as its window was given it.
+    ASSERT_TRUE(perform(Gestures(editor).key("F9")));
     EXPECT_TRUE(eventually([&] { return !hasChild(myHubdeck.program->pid()); })) << "F9 left the editor running";
     EXPECT_TRUE(showsMenu()) << "the menu did not come back";
     runTarmaq(1);
