@@ -28,15 +28,6 @@ std::string keyName(char aChar) {
     }
 }
 
-bool eventually(int aMs, const std::function<bool()>& aHolds) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(aMs);
-    do {
-        if (aHolds()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    } while (std::chrono::steady_clock::now() < deadline);
-    return false;
-}
-
 // Fields of /proc/PID/stat after the parenthesised name, which may hold spaces.
 std::vector<std::string> statFields(pid_t aPid) {
     std::string stat = slurp("/proc/" + std::to_string(aPid) + "/stat");
@@ -89,7 +80,16 @@ Gestures& Gestures::type(const std::string& aText) {
     return *this;
 }
 
-// --- Pictures and files ----------------------------------------------------
+// --- Waiting, pictures and files -------------------------------------------
+
+bool eventually(const std::function<bool()>& aHolds, int aMs) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(aMs);
+    do {
+        if (aHolds()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    } while (std::chrono::steady_clock::now() < deadline);
+    return false;
+}
 
 int colourAt(const RgbImage& aShot, Spot aAt) {
     if (aAt.x < 0 || aAt.y < 0 || aAt.x >= aShot.width || aAt.y >= aShot.height) return -1;
@@ -141,17 +141,17 @@ RgbImage Desktop::shot(const std::string& aWindow, const std::string& aFolder) {
     RgbImage image;
     perform(Gestures(aWindow).key("F12"));
     // A file still being written does not read as a whole PNG.
-    if (eventually(shotWaitMs, [&] { return readPng(path, image); })) std::remove(path.c_str());
+    if (eventually([&] { return readPng(path, image); }, shotWaitMs)) std::remove(path.c_str());
     return image;
 }
 
 bool Desktop::comesTo(const std::string& aWindow, const std::string& aFolder,
                       const std::function<bool(const RgbImage&)>& aHolds, RgbImage* aLast) {
     RgbImage last;
-    bool held = eventually(waitMs, [&] {
+    bool held = eventually([&] {
         last = shot(aWindow, aFolder);
         return last.width > 0 && aHolds(last);
-    });
+    }, waitMs);
     if (aLast) *aLast = last;
     return held;
 }

@@ -43,6 +43,9 @@ private:
     int myClicks = 0, myKeys = 0;
 };
 
+// Whether aHolds comes true within aMs, looking every few milliseconds.
+bool eventually(const std::function<bool()>& aHolds, int aMs = 5000);
+
 // The VGA colour of a picture point, -1 outside the picture or for no VGA colour.
 int colourAt(const RgbImage& aShot, Spot aAt);
 

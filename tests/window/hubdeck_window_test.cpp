@@ -5,11 +5,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
-#include <functional>
 #include <string>
-#include <thread>
 
 #include "desktop.h"
 
@@ -19,15 +16,6 @@ constexpr int waitMs = 5000;
 constexpr Spot tarmaq{250, 210}, pixworkButton{250, 260}, exitButton{250, 310};
 constexpr Spot menuBar{350, 160};
 constexpr int barColour = 1;  // the focused window's caption
-
-bool eventually(const std::function<bool()>& aHolds, int aMs = waitMs) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(aMs);
-    do {
-        if (aHolds()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    } while (std::chrono::steady_clock::now() < deadline);
-    return false;
-}
 
 // Whether the left part of the "Exit" button, where the pointer never is in
 // these tests, changed from one look to the other.
@@ -70,14 +58,14 @@ protected:
 
     void click(Spot aAt) { ASSERT_TRUE(perform(Gestures(myHubdeck.window).click(aAt))); }
 
-    // What a person sees: the window is there and shows the menu's bar.
+    // The window is back and its picture shows the menu. The picture is
+    // F12's, which also tells that the launcher takes input again: keys and
+    // clicks that came while it stepped aside are dropped as it returns.
     bool showsMenu() {
-        return eventually([&] {
-            if (!mySession->isVisible(myHubdeck.window)) return false;
-            RgbImage seen = mySession->grab(myHubdeck.window);
-            const int x = menuBar.x * pictureScale, y = menuBar.y * pictureScale;
-            return x < seen.width && y < seen.height && colourNumber(seen.at(x, y)) == barColour;
-        });
+        if (!eventually([&] { return mySession->isVisible(myHubdeck.window); })) return false;
+        mySession->focus(myHubdeck.window);
+        return comesTo(myHubdeck.window, myFolder,
+                       [](const RgbImage& s) { return colourAt(s, menuBar) == barColour; });
     }
 
     bool hidden() {
