@@ -72,8 +72,8 @@ protected:
         return eventually([&] { return !mySession->isVisible(myHubdeck.window); });
     }
 
-    // Tarmaq's run while the test waits: the launcher gone from the screen,
-    // its child running, and the menu back once the game ends.
+    // A run of tarmaq that the test lets end at once: the game ran, and the
+    // menu is back with no child left.
     void runTarmaq(int aTimes) {
         ASSERT_NO_FATAL_FAILURE(click(tarmaq));
         EXPECT_TRUE(eventually([&] { return lines(slurp(myRecord)) == aTimes; }))
@@ -124,13 +124,12 @@ TEST_F(Launcher, RunsTheEditorInItsOwnWindowAndF9ThereBringsTheMenuBack) {
     EXPECT_TRUE(hidden()) << "the launcher stayed on the screen beside the editor";
     // The editor's navigator, in the editor's window.
     mySession->focus(editor);
-    RgbImage seen;
-    EXPECT_TRUE(comesTo(editor, myFolder, [](const RgbImage& s) { return colourAt(s, {140, 20}) == 1; },
-                        &seen))
+    EXPECT_TRUE(comesTo(editor, myFolder, [](const RgbImage& s) { return colourAt(s, {140, 20}) == 1; }))
         << "no navigator in the editor's window";
     // The editor holds the keyboard, as its window was given it.
     ASSERT_TRUE(perform(Gestures(editor).key("F9")));
-    EXPECT_TRUE(eventually([&] { return !hasChild(myHubdeck.program->pid()); })) << "F9 left the editor running";
+    EXPECT_TRUE(eventually([&] { return !hasChild(myHubdeck.program->pid()); }))
+        << "F9 left the editor running";
     EXPECT_TRUE(showsMenu()) << "the menu did not come back";
     runTarmaq(1);
     exitLauncher();
