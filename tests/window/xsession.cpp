@@ -62,6 +62,10 @@ void becomeChild() {
 
 unsigned long windowId(const std::string& aWindow) { return std::strtoul(aWindow.c_str(), nullptr, 10); }
 
+// A window may go between two looks at it, as a program ends: the call on
+// it then simply fails, where Xlib's own handler would end the test run.
+int ignoreError(Display*, XErrorEvent*) { return 0; }
+
 }  // namespace
 
 // --- Program ---------------------------------------------------------------
@@ -216,6 +220,7 @@ XSession::XSession() {
     if (!number.empty()) {
         myName = ":" + number;
         myDisplay = XOpenDisplay(myName.c_str());
+        XSetErrorHandler(ignoreError);
     }
 }
 

@@ -1,0 +1,159 @@
+// The launcher in a real window: it runs the programs it finds, steps aside
+// while they run and comes back answering, and does nothing for a program
+// that is not there.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include "desktop.h"
+
+namespace {
+
+constexpr int waitMs = 5000;
+constexpr Spot tarmaq{250, 210}, pixworkButton{250, 260}, exitButton{250, 310};
+constexpr Spot menuBar{350, 160};
+constexpr int barColour = 1;  // the focused window's caption
+
+// Whether the left part of the "Exit" button, where the pointer never is in
+// these tests, changed from one look to the other.
+bool exitLooksPressed(const RgbImage& aBefore, const RgbImage& aNow) {
+    if (aNow.width != aBefore.width || aNow.height != aBefore.height) return false;
+    for (int y = (exitButton.y - 10) * pictureScale; y <= (exitButton.y + 10) * pictureScale; ++y)
+        for (int x = (exitButton.x - 50) * pictureScale; x < (exitButton.x - 5) * pictureScale; ++x)
+            if (aNow.at(x, y) != aBefore.at(x, y)) return true;
+    return false;
+}
+
+int lines(const std::string& aText) { return int(std::count(aText.begin(), aText.end(), '\n')); }
+
+class Launcher : public Desktop {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(mySession->ok()) << "Xvfb did not start";
+        myFolder = newFolder();
+        myBin = newFolder();
+        ASSERT_FALSE(myFolder.empty() || myBin.empty());
+        myRecord = myFolder + "/ran.txt";
+        myRelease = myFolder + "/release";
+    }
+
+    // A game that notes that it ran, then keeps running until the test
+    // lets it go (for five seconds at most).
+    void installTarmaq() {
+        const std::string stub = myBin + "/tarmaq";
+        spit(stub, "#!/bin/sh\nPATH=/usr/bin:/bin\necho ran >> '" + myRecord + "'\n"
+                   "for i in 1 2 3 4 5 6 7 8 9 10; do for j in 1 2 3 4 5 6 7 8 9 10; do\n"
+                   "  [ -e '" + myRelease + "' ] && exit 0; sleep 0.05\ndone; done\n");
+        chmod(stub.c_str(), 0755);
+    }
+
+    void startLauncher() {
+        myHubdeck = startOnDesktop(*mySession, {HUBDECK_PATH}, myFolder, {"PATH=" + myBin});
+        ASSERT_FALSE(myHubdeck.window.empty()) << "hubdeck showed no window";
+        ASSERT_TRUE(showsMenu()) << "no menu in the window";
+    }
+
+    void click(Spot aAt) { ASSERT_TRUE(perform(Gestures(myHubdeck.window).click(aAt))); }
+
+    // The window is back and its picture shows the menu. The picture is
+    // F12's, which also tells that the launcher takes input again: keys and
+    // clicks that came while it stepped aside are dropped as it returns.
+    bool showsMenu() {
+        if (!eventually([&] { return mySession->isVisible(myHubdeck.window); })) return false;
+        mySession->focus(myHubdeck.window);
+        return comesTo(myHubdeck.window, myFolder,
+                       [](const RgbImage& s) { return colourAt(s, menuBar) == barColour; });
+    }
+
+    bool hidden() {
+        return eventually([&] { return !mySession->isVisible(myHubdeck.window); });
+    }
+
+    // A run of tarmaq that the test lets end at once: the game ran, and the
+    // menu is back with no child left.
+    void runTarmaq(int aTimes) {
+        ASSERT_NO_FATAL_FAILURE(click(tarmaq));
+        EXPECT_TRUE(eventually([&] { return lines(slurp(myRecord)) == aTimes; }))
+            << "tarmaq did not run";
+        spit(myRelease, "");
+        EXPECT_TRUE(showsMenu()) << "the menu did not come back";
+        EXPECT_FALSE(hasChild(myHubdeck.program->pid()));
+    }
+
+    void exitLauncher() {
+        ASSERT_NO_FATAL_FAILURE(click(exitButton));
+        ASSERT_TRUE(myHubdeck.program->waitExit(waitMs)) << "\"Exit\" did not end the launcher";
+        EXPECT_EQ(myHubdeck.program->exitStatus(), 0);
+    }
+
+    std::string myFolder, myBin, myRecord, myRelease;
+    Started myHubdeck;
+};
+
+TEST_F(Launcher, RunsTarmaqAsideAndComesBackAnsweringClicks) {
+    installTarmaq();
+    ASSERT_NO_FATAL_FAILURE(startLauncher());
+    ASSERT_NO_FATAL_FAILURE(click(tarmaq));
+    ASSERT_TRUE(eventually([&] { return lines(slurp(myRecord)) == 1; })) << "tarmaq did not run";
+    EXPECT_TRUE(hidden()) << "the launcher stayed on the screen while tarmaq ran";
+    EXPECT_TRUE(hasChild(myHubdeck.program->pid()));
+    spit(myRelease, "");
+    EXPECT_TRUE(showsMenu()) << "the menu did not come back";
+    // The same menu starts it again.
+    ASSERT_NO_FATAL_FAILURE(click(tarmaq));
+    EXPECT_TRUE(eventually([&] { return lines(slurp(myRecord)) == 2; })) << "no second run";
+    EXPECT_TRUE(showsMenu());
+    exitLauncher();
+}
+
+TEST_F(Launcher, RunsTheEditorInItsOwnWindowAndF9ThereBringsTheMenuBack) {
+    installTarmaq();
+    spit(myRelease, "");
+    std::filesystem::create_symlink(PIXWORK_PATH, myFolder + "/pixwork");
+    ASSERT_NO_FATAL_FAILURE(startLauncher());
+    ASSERT_NO_FATAL_FAILURE(click(pixworkButton));
+    std::string editor;
+    ASSERT_TRUE(eventually([&] {
+        editor = mySession->xdotool({"search", "--onlyvisible", "--name", "^pixwork$"});
+        return !editor.empty();
+    })) << "the editor showed no window";
+    editor = editor.substr(0, editor.find('\n'));
+    EXPECT_TRUE(hidden()) << "the launcher stayed on the screen beside the editor";
+    // The editor's navigator, in the editor's window.
+    mySession->focus(editor);
+    EXPECT_TRUE(comesTo(editor, myFolder, [](const RgbImage& s) { return colourAt(s, {140, 20}) == 1; }))
+        << "no navigator in the editor's window";
+    // The editor holds the keyboard, as its window was given it.
+    ASSERT_TRUE(perform(Gestures(editor).key("F9")));
+    EXPECT_TRUE(eventually([&] { return !hasChild(myHubdeck.program->pid()); }))
+        << "F9 left the editor running";
+    EXPECT_TRUE(showsMenu()) << "the menu did not come back";
+    runTarmaq(1);
+    exitLauncher();
+}
+
+TEST_F(Launcher, AProgramThatIsNotThereChangesNothing) {
+    ASSERT_NO_FATAL_FAILURE(startLauncher());
+    const RgbImage before = mySession->grab(myHubdeck.window);
+    // "Exit" pressed after the clicks on the missing programs shows once they
+    // were handled: had either started anything, the window would have gone
+    // meanwhile.
+    ASSERT_TRUE(perform(Gestures(myHubdeck.window).click(tarmaq).click(pixworkButton)
+                            .click(tarmaq).move(exitButton).press(1)));
+    bool stayed = true, childless = true;
+    EXPECT_TRUE(eventually([&] {
+        stayed = stayed && mySession->isVisible(myHubdeck.window);
+        childless = childless && !hasChild(myHubdeck.program->pid());
+        return exitLooksPressed(before, mySession->grab(myHubdeck.window));
+    })) << "the press on \"Exit\" did not show";
+    EXPECT_TRUE(stayed) << "the window went away";
+    EXPECT_TRUE(childless) << "something was started";
+    ASSERT_TRUE(perform(Gestures(myHubdeck.window).release(1)));
+    ASSERT_TRUE(myHubdeck.program->waitExit(waitMs)) << "\"Exit\" did not end the launcher";
+    EXPECT_EQ(myHubdeck.program->exitStatus(), 0);
+}
+
+}  // namespace
