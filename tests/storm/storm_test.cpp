@@ -121,7 +121,8 @@ protected:
     // Runs the program over the storm and checks that it came through and
     // that the script was played to its end: the shot before the last click
     // exists only then.
-    void weather(const std::string& aProgram, const Storm& aStorm, const std::vector<std::string>& aEnv = {}) {
+    void weather(const std::string& aProgram, const Storm& aStorm,
+                 const std::vector<std::string>& aEnv = {}) {
         const ProgramRun run = runProgram({aProgram}, root, aStorm.text(), aEnv);
         std::cout << aProgram << ": " << aStorm.events() << " events in " << run.seconds << " s\n";
         RecordProperty("seconds", std::to_string(run.seconds));
@@ -175,7 +176,7 @@ TEST_F(StormTest, PixworkWeathersAMillionEventsAndStillExits) {
     // Saves and opens find their folder, so files are written and read.
     ASSERT_EQ(mkdir("tarmaq", 0777), 0);
     Storm storm(20240601, pixwork);
-    while (storm.events() < stormEvents - 8) storm.randomEvent();
+    while (storm.events() < stormEvents - 9) storm.randomEvent();
     // Back to the navigator whatever the storm left open: buttons up on the
     // desktop, then the editor's close box, which lies on the desktop when
     // the editor is closed; the navigator is open whenever the editor is not.
@@ -201,7 +202,7 @@ TEST_F(StormTest, HubdeckWeathersAMillionEventsWithStartsAndStillExits) {
     Storm storm(20240602, hubdeck);
     constexpr int startEvery = 5000;
     int starts = 0;
-    while (storm.events() < stormEvents - 7) {
+    while (storm.events() < stormEvents - 6) {
         storm.randomEvent();
         if (storm.events() / startEvery > starts && storm.events() < stormEvents - 20) {
             storm.move(600, 450);

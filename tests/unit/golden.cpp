@@ -13,8 +13,8 @@ namespace {
 constexpr int width = machine::screenWidth;
 constexpr int height = machine::screenHeight;
 
-// The picture as 0xRRGGBB, or empty when the file cannot be read as a
-// 640 x 480 PNG.
+}  // namespace
+
 std::vector<std::uint32_t> readPng(const std::string& aPath) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
@@ -31,6 +31,8 @@ std::vector<std::uint32_t> readPng(const std::string& aPath) {
         rgb[i] = std::uint32_t(bytes[3 * i]) << 16 | std::uint32_t(bytes[3 * i + 1]) << 8 | bytes[3 * i + 2];
     return rgb;
 }
+
+namespace {
 
 // "1 (#0000aa)", or "? (#123456)" for a colour outside the palette.
 std::string describe(std::uint32_t aRgb) {

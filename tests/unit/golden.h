@@ -6,6 +6,11 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // Compares the 640 x 480 colour numbers in aPixels with tests/golden/NAME.png.
 ::testing::AssertionResult matchesGolden(const std::string& aName, const std::uint8_t* aPixels);
+
+// A 640 x 480 PNG file as 0xRRGGBB, row by row; empty when the file cannot
+// be read as one.
+std::vector<std::uint32_t> readPng(const std::string& aPath);

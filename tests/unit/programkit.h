@@ -26,10 +26,10 @@ struct ProgramRun {
     }
 };
 
-// Runs aArgv (aArgv[0] a path) in aFolder with the script aScript and the
-// settings aEnv ("NAME=VALUE") added to the environment. The program must
-// end by itself: the host gives it no closing F9 (it ends with exit status 3
-// instead).
+// Runs aArgv (aArgv[0] a path, or a name looked up along PATH) in aFolder
+// with the script aScript and the settings aEnv ("NAME=VALUE") added to the
+// environment. The program must end by itself: the host gives it no closing
+// F9 (it ends with exit status 3 instead).
 inline ProgramRun runProgram(const std::vector<std::string>& aArgv, const std::string& aFolder,
                              const std::string& aScript, const std::vector<std::string>& aEnv = {}) {
     ProgramRun run;
@@ -55,7 +55,7 @@ inline ProgramRun runProgram(const std::vector<std::string>& aArgv, const std::s
         std::vector<char*> argv;
         for (const std::string& arg : aArgv) argv.push_back(const_cast<char*>(arg.c_str()));
         argv.push_back(nullptr);
-        execv(argv[0], argv.data());
+        execvp(argv[0], argv.data());
         _exit(127);
     }
     close(fds[1]);
