@@ -49,10 +49,7 @@ public:
             while (overEnder()) randomMove();
             buttons(below(8));
         } else {
-            std::uint16_t code;
-            do code = std::uint16_t(myRandom());
-            while (code == keyF9);
-            key(code);
+            randomKey();
         }
     }
 
@@ -68,6 +65,10 @@ public:
         buttons(1);
         buttons(0);
     }
+    void type(const std::string& aText) {
+        myText += "type " + aText + "\n";
+        myEvents += int(aText.size());
+    }
     void shot(const std::string& aPath) { myText += "shot " + aPath + "\n"; }
 
     int events() const { return myEvents; }
@@ -82,18 +83,44 @@ private:
         return false;
     }
 
+    // x is drawn before y, one statement each: the order in which a call's
+    // arguments are worked out differs between compilers.
+    // Any code at all, now and then one the toolkit acts on, or a typed
+    // character: among all codes those are too rare to get anywhere.
+    void randomKey() {
+        static const std::uint16_t acted[] = {0x4400, 0x1C0D, 0x011B, 0x0E08, 0x5300, 0x5200,
+                                              0x4700, 0x4F00, 0x4B00, 0x4D00, 0x0F09};
+        const int which = below(10);
+        if (which < 4) {
+            std::uint16_t code;
+            do code = std::uint16_t(myRandom());
+            while (code == keyF9);
+            key(code);
+        } else if (which < 7) {
+            key(acted[below(int(sizeof acted / sizeof acted[0]))]);
+        } else {
+            line("type " + std::string(1, char(between(0x21, 0x7E))));
+        }
+    }
+
     void randomMove() {
         const int where = below(100);
+        int x, y;
         if (where < 30) {
             const Area& a = myTarget.controls[below(int(myTarget.controls.size()))];
-            move(between(a.left, a.right), between(a.top, a.bottom));
+            x = between(a.left, a.right);
+            y = between(a.top, a.bottom);
         } else if (where < 75) {
-            move(between(0, 639), between(0, 479));
+            x = between(0, 639);
+            y = between(0, 479);
         } else if (where < 90) {
-            move(between(-2000, 2640), between(-2000, 2480));
+            x = between(-2000, 2640);
+            y = between(-2000, 2480);
         } else {
-            move(farOff(), farOff());
+            x = farOff();
+            y = farOff();
         }
+        move(x, y);
     }
     int farOff() {
         switch (below(8)) {
@@ -173,10 +200,34 @@ const Target hubdeck = {
 };
 
 TEST_F(StormTest, PixworkWeathersAMillionEventsAndStillExits) {
-    // Saves and opens find their folder, so files are written and read.
+    // Saves and opens find their folder and the file the editor names at
+    // first, so files are written and read.
     ASSERT_EQ(mkdir("tarmaq", 0777), 0);
+    std::string car = "CCar ";
+    for (int k = 0; k < 225; ++k) car += std::to_string(k % 17 - 1) + " ";
+    spit("tarmaq/car00.car", car);
     Storm storm(20240601, pixwork);
-    while (storm.events() < stormEvents - 9) storm.randomEvent();
+    constexpr int openEvery = 10000;
+    int opens = 0;
+    while (storm.events() < stormEvents - 9) {
+        storm.randomEvent();
+        // Now and then the car file is opened, which random typing into the
+        // name field would hardly ever allow: "Open car..." in the navigator
+        // or "Open file..." in the editor, whichever is open, then the
+        // default name typed afresh.
+        if (storm.events() / openEvery > opens && storm.events() < stormEvents - 100) {
+            storm.move(630, 470);
+            storm.buttons(0);
+            storm.click(70, 90);
+            storm.click(70, 350);
+            storm.click(480, 45);
+            storm.key(0x4F00);
+            for (int i = 0; i < 32; ++i) storm.key(0x0E08);
+            storm.type("tarmaq\\car00.car");
+            storm.click(430, 190);
+            ++opens;
+        }
+    }
     // Back to the navigator whatever the storm left open: buttons up on the
     // desktop, then the editor's close box, which lies on the desktop when
     // the editor is closed; the navigator is open whenever the editor is not.
@@ -196,8 +247,10 @@ TEST_F(StormTest, HubdeckWeathersAMillionEventsWithStartsAndStillExits) {
     ASSERT_EQ(mkdir(bin.c_str(), 0777), 0);
     std::ofstream(bin + "/tarmaq") << "#!/bin/sh\necho started >> started.txt\n";
     ASSERT_EQ(chmod((bin + "/tarmaq").c_str(), 0755), 0);
-    const char* path = std::getenv("PATH");
-    const std::string pathSetting = "PATH=" + bin + ":" + (path ? path : "/usr/bin:/bin");
+    // Only the stub on PATH: the editor is not there, and every search for
+    // it reads each folder on PATH to match its name in any case, so the
+    // storm's thousands of searches would time this machine's PATH.
+    const std::string pathSetting = "PATH=" + bin;
 
     Storm storm(20240602, hubdeck);
     constexpr int startEvery = 5000;
