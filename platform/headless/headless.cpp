@@ -15,12 +15,13 @@ namespace headless {
 namespace {
 
 // A program that does not end on F9 would otherwise run for ever.
-constexpr int maxClosingPresses = 1000;
+constexpr int defaultClosingPresses = 1000;
 
 struct Player {
     Script script;
     size_t next = 0;
     int closing = 0;
+    int maxClosing = defaultClosingPresses;
     int opens = 0;
     int suspends = 0;
     bool open = false;
@@ -30,6 +31,9 @@ Player player;
 
 void loadScriptFile() {
     player.loaded = true;
+    // A test that expects the program to end by itself before the script
+    // runs out sets this to 0, so that the program cannot lean on F9.
+    if (const char* limit = std::getenv("HEADLESS_CLOSING_PRESSES")) player.maxClosing = std::atoi(limit);
     const char* path = std::getenv("HEADLESS_SCRIPT");
     if (!path) return;
     std::ifstream in(path);
@@ -59,8 +63,8 @@ void feed() {
             break;
         }
     }
-    if (++player.closing > maxClosingPresses) {
-        std::fprintf(stderr, "headless: the program does not end on F9\n");
+    if (++player.closing > player.maxClosing) {
+        std::fprintf(stderr, "headless: the program did not end after %d closing presses\n", player.maxClosing);
         std::exit(3);
     }
     machine::pushKey(0x4300);

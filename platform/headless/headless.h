@@ -2,6 +2,11 @@
 // writes. Each step is handed over only when everything before it has been
 // taken, so a check placed between two steps sees the program exactly after
 // the first was handled. When the script is exhausted the host presses F9.
+//
+// A built program reads its script from the file named by the environment
+// variable HEADLESS_SCRIPT. HEADLESS_CLOSING_PRESSES caps the F9 presses
+// (1000 unless set): one more ends the program with exit status 3, so 0
+// tells a program that ended by itself from one that needed F9.
 #pragma once
 #include <cstdint>
 #include <functional>

@@ -57,7 +57,18 @@ struct Ending {
     bool exited = false;    // through exit or a return from main
     int code = -1;          // the exit status then
     bool timedOut = false;  // killed when its time was up
+    int status = -1;        // the raw wait status
+    double seconds = 0;     // wall-clock time from start to end
     std::string out, err;   // what it wrote on its standard output and error
+
+    bool exitedWith(int aCode) const { return exited && code == aCode; }
+    std::string output() const { return out + err; }
+    std::string how() const {
+        if (timedOut) return "killed when its time was up";
+        if (WIFEXITED(status)) return "exit status " + std::to_string(WEXITSTATUS(status));
+        if (WIFSIGNALED(status)) return "signal " + std::to_string(WTERMSIG(status));
+        return "wait status " + std::to_string(status);
+    }
 };
 
 namespace detail {
@@ -70,30 +81,38 @@ inline std::string readAll(std::FILE* aFile) {
     return text;
 }
 
-// The environment of this process with HEADLESS_SCRIPT naming aScriptPath.
-inline std::vector<std::string> environmentWith(const std::string& aScriptPath) {
-    const std::string name = "HEADLESS_SCRIPT=";
+inline std::string nameOf(const std::string& aSetting) { return aSetting.substr(0, aSetting.find('=') + 1); }
+
+// The environment of this process with HEADLESS_SCRIPT naming aScriptPath
+// and the settings aExtra ("NAME=VALUE") in place of any of the same name.
+inline std::vector<std::string> environmentWith(const std::string& aScriptPath,
+                                                std::vector<std::string> aExtra) {
+    aExtra.push_back("HEADLESS_SCRIPT=" + aScriptPath);
     std::vector<std::string> variables;
-    for (char** v = environ; *v; ++v)
-        if (std::strncmp(*v, name.c_str(), name.size()) != 0) variables.push_back(*v);
-    variables.push_back(name + aScriptPath);
+    for (char** v = environ; *v; ++v) {
+        bool replaced = false;
+        for (const std::string& e : aExtra) replaced = replaced || nameOf(*v) == nameOf(e);
+        if (!replaced) variables.push_back(*v);
+    }
+    variables.insert(variables.end(), aExtra.begin(), aExtra.end());
     return variables;
 }
 
 }  // namespace detail
 
-// Starts aProgram with aFolder as its current folder and aScript as its
-// input, and waits for it to end, killing it after aSeconds. The script
-// file lies outside the folder, so the folder holds only what the program
-// made there.
-inline Ending runProgram(const std::string& aProgram, const std::string& aFolder,
-                         const ScriptText& aScript, int aSeconds = 60) {
+// Starts aArgv (aArgv[0] a path, or a name looked up along PATH) with
+// aFolder as its current folder, aScript as its input and the settings aEnv
+// ("NAME=VALUE") in its environment, and waits for it to end, killing it
+// after aSeconds. The script file lies outside the folder, so the folder
+// holds only what the program made there.
+inline Ending run(const std::vector<std::string>& aArgv, const std::string& aFolder,
+                  const std::string& aScript, const std::vector<std::string>& aEnv = {},
+                  int aSeconds = 600) {
     Ending ending;
     char scriptPath[] = "/tmp/pixwork-scriptXXXXXX";
     const int scriptFd = mkstemp(scriptPath);
     if (scriptFd < 0) return ending;
-    const std::string& text = aScript.text();
-    const bool written = write(scriptFd, text.data(), text.size()) == ssize_t(text.size());
+    const bool written = write(scriptFd, aScript.data(), aScript.size()) == ssize_t(aScript.size());
     close(scriptFd);
     std::FILE* out = std::tmpfile();
     std::FILE* err = std::tmpfile();
@@ -106,25 +125,28 @@ inline Ending runProgram(const std::string& aProgram, const std::string& aFolder
 
     // Everything the child needs is made before the fork: it only calls
     // what is safe between fork and exec.
-    std::vector<std::string> variables = detail::environmentWith(scriptPath);
+    std::vector<std::string> variables = detail::environmentWith(scriptPath, aEnv);
     std::vector<char*> envp;
     for (std::string& v : variables) envp.push_back(&v[0]);
     envp.push_back(nullptr);
-    std::string program = aProgram;
-    char* argv[] = {&program[0], nullptr};
+    std::vector<std::string> args = aArgv;
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(&a[0]);
+    argv.push_back(nullptr);
 
     std::fflush(nullptr);
+    const auto start = std::chrono::steady_clock::now();
     const pid_t pid = fork();
     if (pid == 0) {
         if (chdir(aFolder.c_str()) != 0) _exit(126);
         dup2(fileno(out), 1);
         dup2(fileno(err), 2);
-        execve(argv[0], argv, envp.data());
+        execvpe(argv[0], argv.data(), envp.data());
         _exit(127);
     }
     if (pid > 0) {
         int status = 0;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(aSeconds);
+        const auto deadline = start + std::chrono::seconds(aSeconds);
         pid_t done = 0;
         while ((done = waitpid(pid, &status, WNOHANG)) == 0 &&
                std::chrono::steady_clock::now() < deadline)
@@ -134,15 +156,31 @@ inline Ending runProgram(const std::string& aProgram, const std::string& aFolder
             waitpid(pid, &status, 0);
             ending.timedOut = true;
         }
+        ending.status = status;
         ending.exited = !ending.timedOut && WIFEXITED(status);
         if (ending.exited) ending.code = WEXITSTATUS(status);
     }
+    ending.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     ending.out = detail::readAll(out);
     ending.err = detail::readAll(err);
     std::fclose(out);
     std::fclose(err);
     unlink(scriptPath);
     return ending;
+}
+
+// The program aProgram over aScript, as the flow tests and scenes run it.
+inline Ending runProgram(const std::string& aProgram, const std::string& aFolder,
+                         const ScriptText& aScript, int aSeconds = 60) {
+    return run({aProgram}, aFolder, aScript.text(), {}, aSeconds);
+}
+
+// The same for a program that must end by itself: the host gives it no
+// closing F9 (it ends with exit status 3 instead).
+inline Ending runSelfEnding(const std::vector<std::string>& aArgv, const std::string& aFolder,
+                            const std::string& aScript, std::vector<std::string> aEnv = {}) {
+    aEnv.push_back("HEADLESS_CLOSING_PRESSES=0");
+    return run(aArgv, aFolder, aScript, aEnv);
 }
 
 }  // namespace programkit
