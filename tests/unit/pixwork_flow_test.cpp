@@ -5,16 +5,18 @@
 
 #include <cstdio>
 
-#include "../../incl/clabel.h"
 #include "../scenes/picture.h"
-#include "desk.h"
 #include "editorkit.h"
+#include "editorpictures.h"
 #include "tempfolder.h"
 #include "testkit.h"
 
 using editor::Area;
 using editor::Script;
 using editor::Spot;
+using editor::colourAt;
+using editor::messageShowing;
+using editor::sameIn;
 using scenes::Picture;
 namespace at = editor::at;
 
@@ -23,20 +25,6 @@ namespace {
 constexpr Area wholeScreen{0, 0, 639, 479};
 constexpr Area besideNavigator{161, 0, 639, 479};
 constexpr Area sideAndMessage{370, 10, 620, 340};  // the side windows and the message window
-
-int colourAt(const Picture& aShot, Spot aSpot) { return aShot[aSpot.y * machine::screenWidth + aSpot.x]; }
-
-// The first pixel of aArea in which the two pictures differ, if any.
-::testing::AssertionResult sameIn(const Picture& a, const Picture& b, Area aArea) {
-    if (a.empty() || b.empty()) return ::testing::AssertionFailure() << "a picture is missing";
-    for (int y = aArea.top; y <= aArea.bottom; ++y)
-        for (int x = aArea.left; x <= aArea.right; ++x)
-            if (colourAt(a, {x, y}) != colourAt(b, {x, y}))
-                return ::testing::AssertionFailure() << "first difference at (" << x << ", " << y
-                                                     << "): " << colourAt(a, {x, y}) << " against "
-                                                     << colourAt(b, {x, y});
-    return ::testing::AssertionSuccess();
-}
 
 // Whether every pixel of aArea is the desktop's grey: no window there.
 ::testing::AssertionResult bareDesktop(const Picture& aShot, Area aArea) {
@@ -62,27 +50,6 @@ int colourAt(const Picture& aShot, Spot aSpot) { return aShot[aSpot.y * machine:
                    << " with preview " << preview;
     }
     return ::testing::AssertionSuccess();
-}
-
-// The message window's label showing aText, drawn here by the toolkit.
-Picture messageShowing(const char* aText) {
-    headless::play(headless::Script());
-    CBGIScreen* screen = new CBGIScreen(0, 0);
-    CMouse mouse;
-    mouse.init();
-    Desk desk;
-    desk.dc(screen);
-    desk.mouse(&mouse);
-    const Area a = editor::messageLabel;
-    CLabel label(CRect<int>(a.left, a.top, a.right - a.left, a.bottom - a.top), aText, 7, 0, 0, 1, nullptr);
-    label.parent(&desk);
-    label.dc(screen);
-    label.mouse(&mouse);
-    label.draw();
-    const std::uint8_t* pixels = machine::framebuffer();
-    Picture picture(pixels, pixels + machine::screenWidth * machine::screenHeight);
-    delete screen;
-    return picture;
 }
 
 // A drawing in every colour, every seventh cell left empty.

@@ -10,9 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "../../incl/clabel.h"
-#include "desk.h"
-#include "../scenes/picture.h"
+#include "editorpictures.h"
 #include "programkit.h"
 #include "tempfolder.h"
 #include "testkit.h"
@@ -62,35 +60,6 @@ std::string session(const std::string& aName) {
     return steps + "click 180 380\nclick 70 285\nmove 70 285\n";  // Close, Exit
 }
 
-// The message label as it looks with aText on it: drawn here, on the
-// headless screen of this process, at the label's place.
-const CRect<int> messageLabel(380, 260, 220, 20);
-
-::testing::AssertionResult showsMessage(const std::string& aShot, const char* aText) {
-    const std::vector<std::uint32_t> shot = scenes::readRgb(aShot);
-    if (shot.empty()) return ::testing::AssertionFailure() << "no picture " << aShot;
-    headless::play(headless::Script());
-    CBGIScreen* screen = new CBGIScreen(0, 0);
-    CMouse mouse;
-    mouse.init();
-    Desk desk;
-    desk.dc(screen);
-    desk.mouse(&mouse);
-    CLabel label(messageLabel, aText, 7, 0, 0, 1, nullptr);
-    label.dc(screen);
-    label.parent(&desk);
-    label.mouse(&mouse);
-    label.draw();
-    ::testing::AssertionResult result = ::testing::AssertionSuccess();
-    for (int y = messageLabel.y(); y <= messageLabel.y2() && result; ++y)
-        for (int x = messageLabel.x(); x <= messageLabel.x2() && result; ++x)
-            if (shot[size_t(y) * 640 + x] != machine::paletteRgb(pixel(x, y)))
-                result = ::testing::AssertionFailure()
-                         << "the message is not \"" << aText << "\": (" << x << ", " << y << ") differs";
-    delete screen;
-    return result;
-}
-
 class SaveFaultTest : public TempFolderTest {
 protected:
     void SetUp() override {
@@ -110,7 +79,7 @@ protected:
         const programkit::Ending run = programkit::runSelfEnding(command, root, session(aName), {"OLD=" + oldFile});
         ASSERT_TRUE(run.exitedWith(0)) << run.how() << "\n" << run.output();
         EXPECT_EQ(run.output(), "");
-        EXPECT_TRUE(showsMessage("fault.png", aMessage));
+        EXPECT_TRUE(editor::showsMessage("fault.png", aMessage));
         // The save window was still there to save the drawing, unchanged.
         EXPECT_EQ(slurp("good.car"), drawingFile());
     }
