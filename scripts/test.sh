@@ -23,7 +23,8 @@ cmake --build build/fuzz -j "$jobs"
 mkdir -p build/fuzz/findings
 corpora=$(mktemp -d)
 trap 'rm -rf "$corpora"' EXIT
-for fuzzer in cursor dosname carfile events; do
+fuzzers=(cursor dosname carfile events)
+for fuzzer in "${fuzzers[@]}"; do
   cp -r "fuzz/corpus/$fuzzer" "$corpora/$fuzzer"
   if ! "build/fuzz/fuzz/${fuzzer}_fuzz" -runs=2000 -artifact_prefix="$PWD/build/fuzz/findings/" \
        "$corpora/$fuzzer" > "$corpora/$fuzzer.log" 2>&1; then
@@ -33,3 +34,4 @@ for fuzzer in cursor dosname carfile events; do
   fi
   echo "${fuzzer}_fuzz: $(tail -n 1 "$corpora/$fuzzer.log")"
 done
+echo "fuzzers: ${#fuzzers[@]} passed, 0 failed"
