@@ -6,6 +6,7 @@
 #include "../../platform/graphics.h"
 #include "../../platform/input.h"
 #include "../../platform/keymap.h"
+#include "desk.h"
 #include "testkit.h"
 
 namespace {
@@ -17,19 +18,6 @@ constexpr int AltA = 0x1E00;  // a key whose character byte is zero
 
 // Where the field under test stands on the screen, and its size.
 constexpr int X = 100, Y = 50, W = 200, H = 20;
-
-// Stands for the window list a field lives in: each drawing step of the
-// field starts from the whole screen, as it does below the manager.
-class Desk : public CWindow {
-public:
-    void onMouse(CPoint<int>) override {}
-    void offMouse() override {}
-    void onKbhit(int) override {}
-    void draw() override {}
-    void getFocus() override {}
-    void lostFocus() override {}
-    void viewport() override { myDc->viewport(CRect<int>(0, 0, 0, 0), 1); }
-};
 
 using Block = std::vector<int>;
 

@@ -47,23 +47,11 @@ int unpainted(const RgbImage& aShot, int aColour) {
     return count;
 }
 
-class PixworkUnderLoad : public Desktop {
+class PixworkUnderLoad : public EditorOnDesktop {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(mySession->ok()) << "Xvfb did not start";
-        myFolder = newFolder();
-        ASSERT_FALSE(myFolder.empty());
-        std::filesystem::create_directory(myFolder + "/tarmaq");
-        myPixwork = startOnDesktop(*mySession, {PIXWORK_PATH}, myFolder);
-        ASSERT_FALSE(myPixwork.window.empty()) << "pixwork showed no window";
-        ASSERT_TRUE(perform(gestures().click(newCar)));
-        ASSERT_TRUE(comesTo([](const RgbImage& s) { return colourAt(s, swatch(4)) == 4; }))
-            << "the editor did not open";
-    }
-
-    Gestures gestures() const { return Gestures(myPixwork.window); }
-    bool comesTo(const std::function<bool(const RgbImage&)>& aHolds, RgbImage* aLast = nullptr) {
-        return Desktop::comesTo(myPixwork.window, myFolder, aHolds, aLast);
+        EditorOnDesktop::SetUp();
+        ASSERT_TRUE(openEditor());
     }
 
     // The program's processor time over a second in which nothing happens.
@@ -72,9 +60,6 @@ protected:
         std::this_thread::sleep_for(std::chrono::seconds(1));
         return cpuSeconds(myPixwork.program->pid()) - before;
     }
-
-    std::string myFolder;
-    Started myPixwork;
 };
 
 TEST_F(PixworkUnderLoad, TakesEveryClickAndKeyOfAStormAndIdlesAfterIt) {

@@ -74,29 +74,9 @@ Gestures& retype(Gestures& aGestures, std::size_t aOldLength, const std::string&
 
 const std::string defaultName = "tarmaq\\car00.car";
 
-class PixworkWindow : public Desktop {
+class PixworkWindow : public EditorOnDesktop {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(mySession->ok()) << "Xvfb did not start";
-        myFolder = newFolder();
-        ASSERT_FALSE(myFolder.empty());
-        std::filesystem::create_directory(myFolder + "/tarmaq");
-        myPixwork = startOnDesktop(*mySession, {PIXWORK_PATH}, myFolder);
-        ASSERT_FALSE(myPixwork.window.empty()) << "pixwork showed no window";
-    }
-
-    Gestures gestures() const { return Gestures(myPixwork.window); }
     void run(const Gestures& aGestures) { ASSERT_TRUE(perform(aGestures)) << "xdotool failed"; }
-    bool comesTo(const std::function<bool(const RgbImage&)>& aHolds, RgbImage* aLast = nullptr) {
-        return Desktop::comesTo(myPixwork.window, myFolder, aHolds, aLast);
-    }
-
-    // "New car" in the navigator, and the editor's fresh picture.
-    void openEditor(RgbImage& aShot) {
-        run(gestures().click(newCar));
-        ASSERT_TRUE(comesTo([](const RgbImage& s) { return colourAt(s, swatch(4)) == 4; }, &aShot))
-            << "the editor did not open";
-    }
 
     bool navigatorShows() {
         // The navigator covers where the first swatch was, and the bottom
@@ -105,14 +85,11 @@ protected:
             return colourAt(s, swatch(0)) != 0 && colourAt(s, cell(14, 14)) == grey;
         });
     }
-
-    std::string myFolder;
-    Started myPixwork;
 };
 
 TEST_F(PixworkWindow, PaintsByClicksAndADragSavesUnderATypedNameAndKeepsTheDrawingWhenClosed) {
     RgbImage fresh;
-    ASSERT_NO_FATAL_FAILURE(openEditor(fresh));
+    ASSERT_TRUE(openEditor(&fresh));
     Grid empty;
     empty.fill(-1);
     ASSERT_EQ(differences(fresh, empty, fresh), "");
@@ -159,7 +136,7 @@ TEST_F(PixworkWindow, PaintsByClicksAndADragSavesUnderATypedNameAndKeepsTheDrawi
     run(gestures().click(editorCloseBox));
     EXPECT_TRUE(navigatorShows()) << "the navigator did not come back";
     RgbImage reopened;
-    ASSERT_NO_FATAL_FAILURE(openEditor(reopened));
+    ASSERT_TRUE(openEditor(&reopened));
     EXPECT_TRUE(comesTo([&](const RgbImage& s) { return differences(s, drawing, fresh).empty(); }, &shot))
         << "differs at" << differences(shot, drawing, fresh);
 
@@ -178,7 +155,7 @@ TEST_F(PixworkWindow, PaintsByClicksAndADragSavesUnderATypedNameAndKeepsTheDrawi
 TEST_F(PixworkWindow, ABadFileIsReportedAndTheNextMessageReplacesIt) {
     spit(myFolder + "/tarmaq/bad.car", "CBus 1 2 3\n");
     RgbImage fresh;
-    ASSERT_NO_FATAL_FAILURE(openEditor(fresh));
+    ASSERT_TRUE(openEditor(&fresh));
     ASSERT_EQ(colourAt(fresh, messageBar), grey) << "a message window before any message";
 
     Gestures open = gestures();
