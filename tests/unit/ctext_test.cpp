@@ -6,7 +6,7 @@
 #include "../../platform/graphics.h"
 #include "../../platform/input.h"
 #include "../../platform/keymap.h"
-#include "desk.h"
+#include "controlkit.h"
 #include "testkit.h"
 
 namespace {
@@ -49,15 +49,10 @@ CText* calledWith = nullptr;
 std::string committedThen;
 int cursorInkThen = -1;
 
-class TextTest : public ScreenTest {
+class TextTest : public ControlTest {
 protected:
     void SetUp() override {
-        ScreenTest::SetUp();
-        ms = new CMouse;
-        ms->init();
-        desk.dc(screen);
-        desk.mouse(ms);
-        desk.viewport();
+        ControlTest::SetUp();
         screen->fillback(7);
         calledWith = nullptr;
         committedThen.clear();
@@ -65,16 +60,13 @@ protected:
     }
     void TearDown() override {
         delete field;
-        delete ms;
-        ScreenTest::TearDown();
+        ControlTest::TearDown();
     }
 
     // A field on the desk, drawn and focused, as its window leaves it.
     CText* make(const std::string& aText, void (*aInputP)(CText*) = nullptr) {
         field = new CText(CRect<int>(X, Y, W, H), aText.c_str(), 0, 1, aInputP);
-        field->parent(&desk);
-        field->dc(screen);
-        field->mouse(ms);
+        connect(field);
         field->draw();
         field->getFocus();
         return field;
@@ -114,8 +106,6 @@ protected:
         for (int i = 0; i < 24; ++i) EXPECT_EQ(cell(i), glyph(field->newText[i])) << "cell " << i;
     }
 
-    Desk desk;
-    CMouse* ms = nullptr;
     CText* field = nullptr;
 };
 
