@@ -2,39 +2,26 @@
 // the whole preview redrawn) and a full redraw of the editor's two controls.
 #include <benchmark/benchmark.h>
 
-#include "../incl/cbgi.h"
 #include "../incl/cmask.h"
 #include "../incl/cpalitra.h"
-#include "../platform/headless/headless.h"
 #include "../tests/unit/desk.h"
 
 namespace {
 
 // The editor's palette and mask on a headless screen.
 struct Editor {
-    CBGIScreen* screen;
-    CMouse mouse;
-    Desk desk;
+    DeskScreen d;
     CMask mask{CRect<int>(10, 60, 255, 255), CPoint<int>(300, 60), 15, 15};
     CPalitra palette{CRect<int>(10, 30, 288, 20), 16, nullptr};
 
     Editor() {
-        headless::play(headless::Script());
-        screen = new CBGIScreen(0, 0);
-        mouse.init();
-        for (CWindow* w : {static_cast<CWindow*>(&desk), static_cast<CWindow*>(&mask),
-                           static_cast<CWindow*>(&palette)}) {
-            w->dc(screen);
-            w->mouse(&mouse);
-        }
-        mask.parent(&desk);
-        palette.parent(&desk);
+        d.connect(&mask);
+        d.connect(&palette);
         // A half-painted sprite, so that the preview has pixels to draw.
         int cells[225];
         for (int k = 0; k < 225; ++k) cells[k] = k % 2 ? k % 16 : -1;
         mask.setarrey(cells);
     }
-    ~Editor() { delete screen; }
 };
 
 void DragStep(benchmark::State& state) {

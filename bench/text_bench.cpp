@@ -4,9 +4,7 @@
 
 #include <cstring>
 
-#include "../incl/cbgi.h"
 #include "../incl/ctext.h"
-#include "../platform/headless/headless.h"
 #include "../tests/unit/desk.h"
 
 namespace {
@@ -17,17 +15,9 @@ constexpr int KeyA = 0x1E61;
 // aAtStart puts each character in front of the others, so that every cell
 // of the text changes; otherwise it goes at the end and one cell changes.
 void typeCharacters(benchmark::State& state, bool aAtStart) {
-    headless::play(headless::Script());
-    CBGIScreen* screen = new CBGIScreen(0, 0);
-    CMouse mouse;
-    mouse.init();
-    Desk desk;
-    desk.dc(screen);
-    desk.mouse(&mouse);
+    DeskScreen d;
     CText field(CRect<int>(100, 50, 200, 20), "", 0, 1, nullptr);
-    field.parent(&desk);
-    field.dc(screen);
-    field.mouse(&mouse);
+    d.connect(&field);
     field.draw();
     field.getFocus();
     int typed = 0;
@@ -37,7 +27,6 @@ void typeCharacters(benchmark::State& state, bool aAtStart) {
         field.onKbhit(KeyA + typed++ % 26);
     }
     state.SetItemsProcessed(state.iterations());
-    delete screen;
 }
 
 void BM_TypeAtEnd(benchmark::State& state) { typeCharacters(state, false); }

@@ -30,23 +30,13 @@ inline ::testing::AssertionResult sameIn(const scenes::Picture& a, const scenes:
 
 // The message window's label showing aText.
 inline scenes::Picture messageShowing(const char* aText) {
-    headless::play(headless::Script());
-    CBGIScreen* screen = new CBGIScreen(0, 0);
-    CMouse mouse;
-    mouse.init();
-    Desk desk;
-    desk.dc(screen);
-    desk.mouse(&mouse);
+    DeskScreen d;
     const Area a = messageLabel;
     CLabel label(CRect<int>(a.left, a.top, a.right - a.left, a.bottom - a.top), aText, 7, 0, 0, 1, nullptr);
-    label.parent(&desk);
-    label.dc(screen);
-    label.mouse(&mouse);
+    d.connect(&label);
     label.draw();
     const std::uint8_t* pixels = machine::framebuffer();
-    scenes::Picture picture(pixels, pixels + machine::screenWidth * machine::screenHeight);
-    delete screen;
-    return picture;
+    return scenes::Picture(pixels, pixels + machine::screenWidth * machine::screenHeight);
 }
 
 // Whether the shot in the file aShot shows aText on the message label.
