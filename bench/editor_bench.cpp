@@ -4,11 +4,11 @@
 // drag, with the preview that follows it.
 #include <benchmark/benchmark.h>
 
-#include "../incl/cbgi.h"
-#include "../incl/cmask.h"
-#include "../incl/cstdolw.h"
-#include "../incl/cwmm.h"
-#include "../platform/headless/headless.h"
+#include "cbgi.h"
+#include "cmask.h"
+#include "cstdolw.h"
+#include "cwmm.h"
+#include "headless.h"
 
 // The editor program's windows and its mask, and the function that fills
 // the windows with their controls.

@@ -2,9 +2,9 @@
 // the whole preview redrawn) and a full redraw of the editor's two controls.
 #include <benchmark/benchmark.h>
 
-#include "../incl/cmask.h"
-#include "../incl/cpalitra.h"
-#include "../tests/unit/desk.h"
+#include "cmask.h"
+#include "cpalitra.h"
+#include "unit/desk.h"
 
 namespace {
 

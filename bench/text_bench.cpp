@@ -4,8 +4,8 @@
 
 #include <cstring>
 
-#include "../incl/ctext.h"
-#include "../tests/unit/desk.h"
+#include "ctext.h"
+#include "unit/desk.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <cstring>
 #include <string>
 
-#include "../platform/dosfile.h"
+#include "dosfile.h"
 
 namespace {
 

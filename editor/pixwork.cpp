@@ -1,19 +1,20 @@
 // The sprite editor: a navigator, the editor with its palette and pixel
 // mask, the save and open windows with their file-name fields, and a
 // message window.
-#include "../incl/cassert.h"
-#include "../incl/cbgi.h"
-#include "../incl/cbutton.h"
-#include "../incl/clabel.h"
-#include "../incl/cmask.h"
-#include "../incl/cmouse.h"
-#include "../incl/cpalitra.h"
-#include "../incl/cstdolw.h"
-#include "../incl/ctext.h"
-#include "../incl/cwmm.h"
+#include "cassert.h"
+#include "cbgi.h"
+#include "cbutton.h"
+#include "clabel.h"
+#include "cmask.h"
+#include "cmouse.h"
+#include "cpalitra.h"
+#include "cstdolw.h"
+#include "ctext.h"
+#include "cwmm.h"
 #include "carfile.h"
+#include "layout.h"
 
-using R = CRect<int>;
+static CRect<int> R(layout::Box aBox) { return CRect<int>(aBox.x, aBox.y, aBox.width, aBox.height); }
 
 void CLOSE_NAVIGATOR(CSTDOLW* p);
 void CLOSE_EDITOR(CSTDOLW* p);
@@ -21,11 +22,11 @@ void CLOSE_EDITOR(CSTDOLW* p);
 CRect<int> FULL(0, 0, 0, 0);
 CPoint<int> START(0, 0);
 
-CSTDOLW* win_navigator = new CSTDOLW(R(10, 10, 150, 300), "Pixwork:", CLOSE_NAVIGATOR, 1);
-CSTDOLW* win_editor = new CSTDOLW(R(10, 10, 350, 390), "Editor:", CLOSE_EDITOR, 0);
-CSTDOLW* win_saver = new CSTDOLW(R(370, 10, 250, 200), "Save as:", nullptr, 0);
-CSTDOLW* win_open = new CSTDOLW(R(370, 10, 250, 200), "Open file:", nullptr, 0);
-CSTDOLW* win_msg = new CSTDOLW(R(370, 220, 250, 120), "Message:", nullptr, 0);
+CSTDOLW* win_navigator = new CSTDOLW(R(layout::navigator), "Pixwork:", CLOSE_NAVIGATOR, 1);
+CSTDOLW* win_editor = new CSTDOLW(R(layout::editor), "Editor:", CLOSE_EDITOR, 0);
+CSTDOLW* win_saver = new CSTDOLW(R(layout::saver), "Save as:", nullptr, 0);
+CSTDOLW* win_open = new CSTDOLW(R(layout::opener), "Open file:", nullptr, 0);
+CSTDOLW* win_msg = new CSTDOLW(R(layout::message), "Message:", nullptr, 0);
 
 CMask* aMask = nullptr;
 CText* aSText = nullptr;
@@ -103,27 +104,28 @@ void WIN_OPEN_CLOSE(CButton* b) { b->parent()->close(); }
 void WIN_MSG_CLOSE(CButton* b) { b->parent()->close(); }
 
 void initallwindows() {
-    win_navigator->add(new CButton(R(10, 40, 100, 20), "New car", NAVIGATOR_BUTTON_NEWCAR, nullptr));
-    win_navigator->add(new CButton(R(10, 70, 100, 20), "Open car...", NAVIGATOR_BUTTON_OPEN, nullptr));
-    win_navigator->add(new CButton(R(10, 265, 100, 20), "Exit", NAVIGATOR_BUTTON_EXIT, nullptr));
+    win_navigator->add(new CButton(R(layout::newCar), "New car", NAVIGATOR_BUTTON_NEWCAR, nullptr));
+    win_navigator->add(new CButton(R(layout::openCar), "Open car...", NAVIGATOR_BUTTON_OPEN, nullptr));
+    win_navigator->add(new CButton(R(layout::exitButton), "Exit", NAVIGATOR_BUTTON_EXIT, nullptr));
 
-    win_editor->add(new CPalitra(R(10, 30, 288, 20), 16, EDITOR_PALITRA_CHANGE));
-    aMask = static_cast<CMask*>(win_editor->add(new CMask(R(10, 60, 255, 255), CPoint<int>(300, 60), 15, 15)));
-    win_editor->add(new CButton(R(120, 360, 100, 20), "Close", EDITOR_BUTTON_CLOSE, nullptr));
-    win_editor->add(new CButton(R(10, 330, 100, 20), "Open file...", EDITOR_BUTTON_OPEN, nullptr));
-    win_editor->add(new CButton(R(10, 360, 100, 20), "Save as...", EDITOR_BUTTON_SAVE, nullptr));
-    win_editor->add(new CButton(R(230, 360, 100, 20), "Clear", EDITOR_BUTTON_CLEAR, nullptr));
+    win_editor->add(new CPalitra(R(layout::palette), layout::colours, EDITOR_PALITRA_CHANGE));
+    aMask = static_cast<CMask*>(win_editor->add(new CMask(R(layout::mask), CPoint<int>(layout::previewX, layout::previewY),
+                                                                    layout::columns, layout::rows)));
+    win_editor->add(new CButton(R(layout::closeButton), "Close", EDITOR_BUTTON_CLOSE, nullptr));
+    win_editor->add(new CButton(R(layout::openFile), "Open file...", EDITOR_BUTTON_OPEN, nullptr));
+    win_editor->add(new CButton(R(layout::saveAs), "Save as...", EDITOR_BUTTON_SAVE, nullptr));
+    win_editor->add(new CButton(R(layout::clear), "Clear", EDITOR_BUTTON_CLEAR, nullptr));
 
-    aSText = static_cast<CText*>(win_saver->add(new CText(R(10, 25, 200, 20), "tarmaq\\car00.car", 0, 1, nullptr)));
-    win_saver->add(new CButton(R(10, 170, 100, 20), "Save", WIN_SAVER_SAVE, nullptr));
-    win_saver->add(new CButton(R(120, 170, 100, 20), "Cancel", WIN_SAVER_CLOSE, nullptr));
+    aSText = static_cast<CText*>(win_saver->add(new CText(R(layout::nameField), "tarmaq\\car00.car", 0, 1, nullptr)));
+    win_saver->add(new CButton(R(layout::confirm), "Save", WIN_SAVER_SAVE, nullptr));
+    win_saver->add(new CButton(R(layout::cancel), "Cancel", WIN_SAVER_CLOSE, nullptr));
 
-    win_open->add(new CButton(R(10, 170, 100, 20), "Open", WIN_OPEN_OPEN, nullptr));
-    win_open->add(new CButton(R(120, 170, 100, 20), "Cancel", WIN_OPEN_CLOSE, nullptr));
-    aOText = static_cast<CText*>(win_open->add(new CText(R(10, 25, 200, 20), "tarmaq\\car00.car", 0, 1, nullptr)));
+    win_open->add(new CButton(R(layout::confirm), "Open", WIN_OPEN_OPEN, nullptr));
+    win_open->add(new CButton(R(layout::cancel), "Cancel", WIN_OPEN_CLOSE, nullptr));
+    aOText = static_cast<CText*>(win_open->add(new CText(R(layout::nameField), "tarmaq\\car00.car", 0, 1, nullptr)));
 
-    aMsg = static_cast<CLabel*>(win_msg->add(new CLabel(R(10, 40, 220, 20), "Label", 7, 0, 0, 1, nullptr)));
-    win_msg->add(new CButton(R(120, 80, 100, 20), "Ok", WIN_MSG_CLOSE, nullptr));
+    aMsg = static_cast<CLabel*>(win_msg->add(new CLabel(R(layout::messageLabel), "Label", 7, 0, 0, 1, nullptr)));
+    win_msg->add(new CButton(R(layout::ok), "Ok", WIN_MSG_CLOSE, nullptr));
 }
 
 int main() {

@@ -12,7 +12,7 @@
 #include <cstring>
 #include <string>
 
-#include "../editor/carfile.h"
+#include "carfile.h"
 
 namespace {
 

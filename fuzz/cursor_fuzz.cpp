@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "../incl/cmouse.h"
+#include "cmouse.h"
 
 namespace {
 

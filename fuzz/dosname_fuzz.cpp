@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "../platform/dosfile.h"
+#include "dosfile.h"
 
 namespace {
 

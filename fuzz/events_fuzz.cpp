@@ -39,7 +39,7 @@
 #include <string>
 #include <vector>
 
-#include "../platform/headless/headless.h"
+#include "headless.h"
 
 int pixwork_main();
 

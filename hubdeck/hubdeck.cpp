@@ -1,12 +1,12 @@
 // The launcher: one menu window that starts the game or the sprite editor
 // and comes back when they end.
-#include "../incl/cassert.h"
-#include "../incl/cbgi.h"
-#include "../incl/cbutton.h"
-#include "../incl/cmouse.h"
-#include "../incl/cstdolw.h"
-#include "../incl/cwmm.h"
-#include "../platform/dosproc.h"
+#include "cassert.h"
+#include "cbgi.h"
+#include "cbutton.h"
+#include "cmouse.h"
+#include "cstdolw.h"
+#include "cwmm.h"
+#include "dosproc.h"
 
 CRect<int> FULL(0, 0, 0, 0);
 CPoint<int> START(0, 0);

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "../platform/graphics.h"
+#include "graphics.h"
 
 int startBGIgraph(int gDrive, int gMode) {
     const char* path = std::getenv("BGI");

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "../platform/dosfile.h"
-#include "../platform/mousedrv.h"
+#include "dosfile.h"
+#include "mousedrv.h"
 
 namespace {
 

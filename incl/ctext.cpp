@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "../platform/bioskbd.h"
-#include "../platform/graphics.h"
+#include "bioskbd.h"
+#include "graphics.h"
 #include "cassert.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "cmouse.h"
+#include "cstatus.h"
 #include "crect.h"
 #include "cscreen.h"
 

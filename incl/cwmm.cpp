@@ -1,6 +1,6 @@
 #include "cwmm.h"
 
-#include "../platform/bioskbd.h"
+#include "bioskbd.h"
 
 namespace {
 

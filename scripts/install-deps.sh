@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs what the build, the programs and the tests need on Debian.
 set -euo pipefail
+# clang and its sanitizer runtime of one version, for the fuzzers.
 packages=(build-essential cmake pkg-config libsdl2-dev libsdl2-gfx-dev libpng-dev
           googletest libgtest-dev libbenchmark-dev xvfb xdotool xauth x11-utils evilwm
-          clang libclang-rt-14-dev util-linux)
+          clang-14 libclang-rt-14-dev util-linux)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -11,6 +12,8 @@ done
 if [ ${#missing[@]} -gt 0 ]; then
   sudo_cmd=""
   [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
-  $sudo_cmd apt-get update
-  DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y --no-install-recommends "${missing[@]}"
+  # Another installer may hold the package lock for a while.
+  apt=(apt-get -o DPkg::Lock::Timeout=600)
+  $sudo_cmd "${apt[@]}" update
+  DEBIAN_FRONTEND=noninteractive $sudo_cmd "${apt[@]}" install -y --no-install-recommends "${missing[@]}"
 fi

@@ -8,17 +8,17 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 jobs=$(nproc)
 
-cmake -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
+cmake -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_BENCHMARKS=ON > /dev/null
 cmake --build build/release -j "$jobs"
 ctest --test-dir build/release --output-on-failure -j "$jobs"
 
-cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=ON -DBUILD_BENCHMARKS=OFF > /dev/null
+cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=ON > /dev/null
 cmake --build build/sanitize -j "$jobs"
 ctest --test-dir build/sanitize --output-on-failure -j "$jobs" -L 'unit|storm'
 
 # Each fuzzer over a copy of its seed corpus, so that the run adds nothing to
 # the repository; findings go to build/fuzz/findings/.
-CC=clang CXX=clang++ cmake -S . -B build/fuzz -DFUZZ=ON > /dev/null
+CC=clang-14 CXX=clang++-14 cmake -S . -B build/fuzz -DFUZZ=ON > /dev/null
 cmake --build build/fuzz -j "$jobs"
 mkdir -p build/fuzz/findings
 corpora=$(mktemp -d)

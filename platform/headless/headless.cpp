@@ -5,10 +5,13 @@
 #include <fstream>
 #include <sstream>
 
-#include "../framebuffer.h"
-#include "../host.h"
-#include "../input.h"
-#include "../keymap.h"
+#include "bioskeys.h"
+#include "framebuffer.h"
+#include "pngfile.h"
+#include "host.h"
+#include "input.h"
+#include "keymap.h"
+#include "startprogram.h"
 
 namespace headless {
 
@@ -67,7 +70,7 @@ void feed() {
         std::fprintf(stderr, "headless: the program did not end after %d closing presses\n", player.maxClosing);
         std::exit(3);
     }
-    machine::pushKey(0x4300);
+    machine::pushKey(KeyF9);
 }
 
 class HeadlessHost : public machine::Host {
@@ -81,8 +84,11 @@ public:
     void pump(bool) override {
         if (machine::inputEmpty()) feed();
     }
-    void suspend() override { ++player.suspends; }
-    void resume() override {}
+    bool runsPrograms() override { return true; }
+    int runProgram(const char* aPath, char* const aArgv[]) override {
+        ++player.suspends;
+        return machine::spawnAndWait(aPath, aArgv);
+    }
 };
 
 }  // namespace

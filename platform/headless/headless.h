@@ -51,6 +51,6 @@ int closingPresses();
 // Counts of what the program asked of the host.
 int opens();
 bool isOpen();
-int suspends();
+int suspends();  // programs it was asked to run
 
 }  // namespace headless

@@ -7,18 +7,19 @@
 #include <cstdio>
 #include <vector>
 
-#include "../framebuffer.h"
-#include "../host.h"
-#include "../input.h"
-#include "../keymap.h"
-#include "../mousedrv.h"
+#include "bioskeys.h"
+#include "framebuffer.h"
+#include "pngfile.h"
+#include "host.h"
+#include "input.h"
+#include "keymap.h"
+#include "pointer.h"
+#include "startprogram.h"
 
 namespace {
 
 constexpr Uint64 frameInterval = 16;  // ms: about 60 pictures a second
 constexpr Uint32 idleWait = 10;       // ms an idle query waits for an event
-constexpr std::uint16_t closingKey = 0x4300;  // F9
-constexpr std::uint16_t insertKey = 0x5200;
 
 // Where a key sits on the PC keyboard: its set-1 scan code, and whether it
 // is one of the grey keys that share a scan code with another key.
@@ -152,8 +153,8 @@ public:
     bool open(const char* aTitle) override;
     void close() override;
     void pump(bool aMayWait) override;
-    void suspend() override;
-    void resume() override;
+    bool runsPrograms() override { return true; }
+    int runProgram(const char* aPath, char* const aArgv[]) override;
 
 private:
     SDL_Window* myWindow = nullptr;
@@ -166,6 +167,8 @@ private:
     Uint64 myShownAt = 0;
     machine::PointerView myShownPointer{};
 
+    void suspend();
+    void resume();
     void handle(const SDL_Event& aEvent);
     void key(const SDL_KeyboardEvent& aKey);
     void pointer(int aWindowX, int aWindowY);
@@ -245,6 +248,13 @@ void SdlHost::pump(bool aMayWait) {
     if (myDirty && SDL_GetTicks64() >= myShownAt + frameInterval) show();
 }
 
+int SdlHost::runProgram(const char* aPath, char* const aArgv[]) {
+    suspend();
+    const int status = machine::spawnAndWait(aPath, aArgv);
+    resume();
+    return status;
+}
+
 void SdlHost::suspend() {
     if (!myWindow) return;
     // What the user did on our window before it goes is still ours.
@@ -269,7 +279,7 @@ void SdlHost::resume() {
 void SdlHost::handle(const SDL_Event& aEvent) {
     switch (aEvent.type) {
     case SDL_QUIT:
-        machine::pushKey(closingKey);
+        machine::pushKey(KeyF9);
         break;
     case SDL_KEYDOWN:
         key(aEvent.key);
@@ -313,7 +323,7 @@ void SdlHost::key(const SDL_KeyboardEvent& aKey) {
     }
     const PcKey pc = pcKey(s);
     const std::uint16_t code = pc.scan ? machine::biosKeyCode(pc.scan, pc.grey, keyModifiers(mod)) : 0;
-    if (code == insertKey && !aKey.repeat) myInsert = !myInsert;
+    if (code == KeyInsert && !aKey.repeat) myInsert = !myInsert;
     machine::setShiftFlags(shiftFlags(mod, myInsert));
     if (code) machine::pushKey(code);
 }

@@ -4,7 +4,8 @@
 #include <cstdio>
 #include <string>
 
-#include "../../platform/framebuffer.h"
+#include "framebuffer.h"
+#include "pngfile.h"
 #include "scenes.h"
 
 int main(int argc, char** argv) {

@@ -2,7 +2,7 @@
 
 #include <png.h>
 
-#include "../../platform/framebuffer.h"
+#include "framebuffer.h"
 
 namespace scenes {
 

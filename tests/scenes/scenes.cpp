@@ -4,13 +4,13 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "../../incl/cbgi.h"
-#include "../../incl/cstdolw.h"
-#include "../../incl/ctext.h"
-#include "../../incl/cwmm.h"
-#include "../../platform/framebuffer.h"
-#include "../../platform/headless/headless.h"
-#include "../unit/editorkit.h"
+#include "cbgi.h"
+#include "cstdolw.h"
+#include "ctext.h"
+#include "cwmm.h"
+#include "framebuffer.h"
+#include "headless.h"
+#include "unit/editorkit.h"
 #include "picture.h"
 
 namespace scenes {

@@ -1,4 +1,4 @@
-#include "../../editor/carfile.h"
+#include "carfile.h"
 
 #include <fcntl.h>
 #include <sched.h>

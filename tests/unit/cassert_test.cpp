@@ -1,4 +1,4 @@
-#include "../../incl/cassert.h"
+#include "cassert.h"
 
 #include <gtest/gtest.h>
 

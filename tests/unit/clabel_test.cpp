@@ -1,4 +1,4 @@
-#include "../../incl/clabel.h"
+#include "clabel.h"
 
 #include <cstring>
 

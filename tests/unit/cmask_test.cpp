@@ -1,4 +1,4 @@
-#include "../../incl/cmask.h"
+#include "cmask.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "../../incl/colw.h"
+#include "colw.h"
 
 #include "windowkit.h"
 

@@ -1,4 +1,4 @@
-#include "../../incl/cpalitra.h"
+#include "cpalitra.h"
 
 #include "controlkit.h"
 

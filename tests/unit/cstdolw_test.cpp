@@ -1,6 +1,6 @@
-#include "../../incl/cstdolw.h"
+#include "cstdolw.h"
 
-#include "../../incl/closebut.h"
+#include "closebut.h"
 #include "windowkit.h"
 
 using headless::Script;

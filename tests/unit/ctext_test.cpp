@@ -2,10 +2,10 @@
 #include <utility>
 #include <vector>
 
-#include "../../incl/ctext.h"
-#include "../../platform/graphics.h"
-#include "../../platform/input.h"
-#include "../../platform/keymap.h"
+#include "ctext.h"
+#include "graphics.h"
+#include "input.h"
+#include "keymap.h"
 #include "controlkit.h"
 #include "testkit.h"
 

@@ -1,6 +1,7 @@
-#include "../../incl/cwmm.h"
+#include "cwmm.h"
 
-#include "../../platform/mousedrv.h"
+#include "mousedrv.h"
+#include "pointer.h"
 #include "windowkit.h"
 
 using headless::Script;

@@ -2,9 +2,9 @@
 // screen as their area, as a window at the screen corner would, so that a
 // control's rectangle is also its place on the screen.
 #pragma once
-#include "../../incl/cbgi.h"
-#include "../../incl/cwindow.h"
-#include "../../platform/headless/headless.h"
+#include "cbgi.h"
+#include "cwindow.h"
+#include "headless.h"
 
 class Desk : public CWindow {
 public:

@@ -1,4 +1,4 @@
-#include "../../platform/dosfile.h"
+#include "dosfile.h"
 
 #include <sys/stat.h>
 

@@ -1,8 +1,8 @@
-#include "../../platform/dosproc.h"
+#include "dosproc.h"
 
 #include <sys/stat.h>
 
-#include "../../platform/headless/headless.h"
+#include "headless.h"
 #include "tempfolder.h"
 
 namespace {

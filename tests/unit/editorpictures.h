@@ -4,8 +4,8 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include "../../incl/clabel.h"
-#include "../scenes/picture.h"
+#include "clabel.h"
+#include "scenes/picture.h"
 #include "desk.h"
 #include "editorkit.h"
 #include "testkit.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "../../incl/cformat.h"
-#include "../../incl/crect.h"
+#include "cformat.h"
+#include "crect.h"
 
 using R = CRect<int>;
 using P = CPoint<int>;

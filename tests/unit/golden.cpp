@@ -4,8 +4,9 @@
 #include <filesystem>
 #include <vector>
 
-#include "../../platform/framebuffer.h"
-#include "../scenes/picture.h"
+#include "framebuffer.h"
+#include "pngfile.h"
+#include "scenes/picture.h"
 
 namespace {
 

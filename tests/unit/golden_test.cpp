@@ -1,4 +1,4 @@
-#include "../scenes/scenes.h"
+#include "scenes/scenes.h"
 #include "golden.h"
 
 namespace scenes {

@@ -6,8 +6,9 @@
 #include <cstdint>
 #include <thread>
 
-#include "../../platform/graphics.h"
-#include "../../platform/mousedrv.h"
+#include "graphics.h"
+#include "mousedrv.h"
+#include "pointer.h"
 #include "tempfolder.h"
 #include "testkit.h"
 

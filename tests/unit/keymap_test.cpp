@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "../../platform/keymap.h"
+#include "keymap.h"
 
 namespace {
 

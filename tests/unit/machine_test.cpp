@@ -1,6 +1,6 @@
-#include "../../incl/cmouse.h"
-#include "../../platform/bioskbd.h"
-#include "../../platform/input.h"
+#include "cmouse.h"
+#include "bioskbd.h"
+#include "input.h"
 #include "testkit.h"
 
 TEST(Keyboard, KeysAndPointerEventsKeepTheirOrder) {

@@ -4,9 +4,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "../../incl/cmouse.h"
-#include "../../platform/input.h"
-#include "../../platform/mousedrv.h"
+#include "cmouse.h"
+#include "input.h"
+#include "mousedrv.h"
+#include "pointer.h"
 #include "testkit.h"
 
 using P = CPoint<int>;

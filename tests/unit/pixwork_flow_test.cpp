@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-#include "../scenes/picture.h"
+#include "scenes/picture.h"
 #include "editorkit.h"
 #include "editorpictures.h"
 #include "tempfolder.h"

@@ -1,7 +1,7 @@
 #include <cstdlib>
 #include <limits>
 
-#include "../../platform/graphics.h"
+#include "graphics.h"
 #include "testkit.h"
 
 using R = CRect<int>;

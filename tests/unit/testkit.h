@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "../../incl/cbgi.h"
-#include "../../platform/framebuffer.h"
-#include "../../platform/headless/headless.h"
+#include "cbgi.h"
+#include "framebuffer.h"
+#include "headless.h"
 
 // The colour number at (x, y) of the screen.
 inline int pixel(int x, int y) { return machine::framebuffer()[y * machine::screenWidth + x]; }

@@ -11,9 +11,9 @@
 #include <functional>
 #include <string>
 
-#include "../../incl/cbgi.h"
-#include "../../incl/cwmm.h"
-#include "../../platform/headless/headless.h"
+#include "cbgi.h"
+#include "cwmm.h"
+#include "headless.h"
 #include "testkit.h"
 
 // The notices of all recorders of a test, in the order they came:

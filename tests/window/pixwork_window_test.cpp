@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "../../platform/graphics.h"
+#include "graphics.h"
 #include "desktop.h"
 #include "pixworkspots.h"
 

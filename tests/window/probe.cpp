@@ -3,14 +3,14 @@
 // BUTTONS" when the pointer moved or a button changed, "shift 0xNN" when the
 // shift flags changed, "key 0xCODE" for each key. F9 ends it; F5 makes it
 // step aside for a moment, as starting another program does.
-#include <chrono>
 #include <cstdio>
-#include <thread>
 
-#include "../../incl/cbgi.h"
-#include "../../incl/cmouse.h"
-#include "../../platform/bioskbd.h"
-#include "../../platform/host.h"
+#include "bioskbd.h"
+#include "bioskeys.h"
+#include "cbgi.h"
+#include "cmouse.h"
+#include "dosproc.h"
+#include "host.h"
 #include "probe.h"
 
 int main() {
@@ -36,12 +36,11 @@ int main() {
             int code = bioskey(0);
             std::printf("key 0x%04X\n", code);
             std::fflush(stdout);
-            if (code == 0x4300) break;
+            if (code == KeyF9) break;
             if (code == probe::stepAsideKey) {
-                // As while another program runs.
-                machine::host().suspend();
-                std::this_thread::sleep_for(std::chrono::milliseconds(probe::asideMs));
-                machine::host().resume();
+                char name[] = "sleep", seconds[] = "0.5";
+                char* argv[] = {name, seconds, nullptr};
+                machine::host().runProgram(searchpath("sleep"), argv);
                 std::printf("resumed\n");
                 std::fflush(stdout);
             }

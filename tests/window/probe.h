@@ -1,5 +1,6 @@
 // What the probe draws, known to the tests that look at its picture.
 #pragma once
+#include "bioskeys.h"
 
 namespace probe {
 
@@ -10,8 +11,7 @@ constexpr int markWidth = 99;
 constexpr int markHeight = 59;
 constexpr int markColour = 4;  // red
 
-// F5 hides the window for a while, as starting another program does.
-constexpr int stepAsideKey = 0x3F00;
-constexpr int asideMs = 500;
+// F5 runs a program that sleeps for half a second, and the window steps aside.
+constexpr int stepAsideKey = KeyF5;
 
 }  // namespace probe

@@ -15,7 +15,7 @@
 #include <cstring>
 #include <thread>
 
-#include "../../platform/framebuffer.h"
+#include "framebuffer.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "framebuffer.h"
 #include "host.h"
 #include "input.h"
+#include "pointer.h"
 
 namespace {
 
@@ -72,42 +73,42 @@ void changed() { machine::markFrameChanged(); }
 
 void mousedriver(MouseRegs& r) {
     switch (r.ax) {
-    case 0:
+    case MouseReset:
         drv = Driver();
         r.ax = -1;
         r.bx = 3;
         changed();
         break;
-    case 1:
+    case MouseShow:
         if (drv.counter < 0) ++drv.counter;
         drv.hideArea = false;
         changed();
         break;
-    case 2:
+    case MouseHide:
         --drv.counter;
         changed();
         break;
-    case 3:
+    case MouseQuery:
         takeState();
         r.bx = drv.buttons;
         r.cx = drv.x;
         r.dx = drv.y;
         break;
-    case 4:
+    case MouseSetPosition:
         moveTo(r.cx, r.dx);
         changed();
         break;
-    case 7:
+    case MouseHorizontalLimits:
         drv.minX = std::min(r.cx, r.dx);
         drv.maxX = std::max(r.cx, r.dx);
         moveTo(drv.x, drv.y);
         break;
-    case 8:
+    case MouseVerticalLimits:
         drv.minY = std::min(r.cx, r.dx);
         drv.maxY = std::max(r.cx, r.dx);
         moveTo(drv.x, drv.y);
         break;
-    case 9:
+    case MouseCursorShape:
         drv.hotX = r.bx;
         drv.hotY = r.cx;
         for (int i = 0; i < 16; ++i) {
@@ -116,9 +117,9 @@ void mousedriver(MouseRegs& r) {
         }
         changed();
         break;
-    case 15:
+    case MouseSpeed:
         break;  // the host's pointer moves at the host's speed
-    case 16:
+    case MouseHideArea:
         drv.hideArea = true;
         drv.areaLeft = r.cx;
         drv.areaTop = r.dx;

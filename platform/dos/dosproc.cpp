@@ -1,20 +1,15 @@
 #include "dosproc.h"
 
-#include <spawn.h>
 #include <strings.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <string>
 
 #include "dosfile.h"
 #include "host.h"
-
-extern char** environ;
 
 namespace {
 
@@ -55,7 +50,8 @@ bool findAt(const std::string& aFolder, const std::string& aName, std::string& a
 const char* searchpath(const char* aName) {
     static std::string found;
     std::string program(aName);
-    if (program.empty()) return nullptr;
+    // A host that cannot start programs has none to find.
+    if (program.empty() || !machine::host().runsPrograms()) return nullptr;
     // A name with a folder in it is looked for only there.
     if (program.find_first_of("/\\") != std::string::npos)
         return findAt("", program, found) ? found.c_str() : nullptr;
@@ -88,17 +84,5 @@ int runprogram(const char* aName) {
     if (endsWithExe(program)) program.resize(program.size() - 4);
     char* argv[] = {&program[0], nullptr};
 
-    machine::host().suspend();
-    int result = -1;
-    pid_t child;
-    if (posix_spawn(&child, path.c_str(), nullptr, nullptr, argv, environ) == 0) {
-        int status;
-        pid_t waited;
-        do waited = waitpid(child, &status, 0);
-        while (waited < 0 && errno == EINTR);
-        if (waited == child && WIFEXITED(status)) result = WEXITSTATUS(status);
-        if (waited == child && WIFSIGNALED(status)) result = 128 + WTERMSIG(status);
-    }
-    machine::host().resume();
-    return result;
+    return machine::host().runProgram(path.c_str(), argv);
 }

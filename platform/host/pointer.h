@@ -1,18 +1,10 @@
-// The DOS mouse driver's entry point (int 0x33): registers in, registers out.
+// What a host needs of the mouse driver to draw the pointer over the shown
+// picture: the driver draws it nowhere itself.
 #pragma once
 #include <cstdint>
 
-struct MouseRegs {
-    int ax, bx, cx, dx, si, di;
-    const std::int16_t* esdx;  // function 9: the 32 mask words
-};
-
-// Runs driver function regs.ax; answers in the registers as the driver does.
-void mousedriver(MouseRegs& regs);
-
 namespace machine {
 
-// What the host needs to draw the pointer over the shown picture.
 struct PointerView {
     bool visible;
     int x, y;             // position of the hot spot

@@ -18,7 +18,4 @@ void markFrameChanged();
 // The standard VGA palette as 0xRRGGBB.
 std::uint32_t paletteRgb(int colour);
 
-// Writes the picture as a PNG file; answers false when it cannot.
-bool savePng(const char* path, const std::uint8_t* pixels);
-
 }  // namespace machine

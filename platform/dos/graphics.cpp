@@ -6,8 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include <SDL2/SDL2_gfxPrimitives_font.h>
-
+#include "font.h"
 #include "framebuffer.h"
 #include "host.h"
 
@@ -68,7 +67,7 @@ void fillRect(long left, long top, long right, long bottom, int colour) {
 }
 
 void drawGlyph(long x, long y, unsigned char ch, int size) {
-    const unsigned char* rows = &gfxPrimitivesFontdata[ch * 8];
+    const std::uint8_t* rows = machine::glyphRows(ch);
     for (int row = 0; row < 8; ++row)
         for (int col = 0; col < 8; ++col)
             if (rows[row] & (0x80 >> col))

@@ -1,7 +1,8 @@
 // The one thing the machine layer asks of the program's surroundings: a
-// display to show the picture on and a source of input. Each program links
-// exactly one host: the SDL window for people, the scripted headless host
-// for tests.
+// display to show the picture on, a source of input, and, where the
+// surroundings have such a thing, the starting of other programs. Each
+// program links exactly one host: the SDL window for people, the scripted
+// headless host for tests.
 #pragma once
 
 namespace machine {
@@ -16,9 +17,13 @@ public:
     // picture if it changed. With mayWait, waits briefly for events first
     // when none are pending, so that a polling program does not spin.
     virtual void pump(bool mayWait) = 0;
-    // Around running another program: the display steps aside, then returns.
-    virtual void suspend() = 0;
-    virtual void resume() = 0;
+    // Whether other programs can be started here at all.
+    virtual bool runsPrograms() = 0;
+    // Runs the program at path with the arguments argv (null-terminated) and
+    // waits for it to end, the display stepping aside meanwhile. Answers its
+    // exit status, 128 + the signal that ended it, or -1 when it could not
+    // be run.
+    virtual int runProgram(const char* path, char* const argv[]) = 0;
 };
 
 // The host this program was linked with.
