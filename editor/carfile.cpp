@@ -62,9 +62,17 @@ bool writeCells(int aFd, const int* aCells) {
 }  // namespace
 
 CarResult writeCarFile(const char* aDosName, const int* aCells) {
+    return writeCarPath(hostpath(aDosName), aCells);
+}
+
+CarResult readCarFile(const char* aDosName, int aCells[CAR_CELLS]) {
+    return readCarPath(hostpath(aDosName), aCells);
+}
+
+CarResult writeCarPath(const std::string& aPath, const int* aCells) {
     std::string target;
     mode_t mode;
-    if (!saveTarget(hostpath(aDosName), target, mode)) return CarResult::CantOpen;
+    if (!saveTarget(aPath, target, mode)) return CarResult::CantOpen;
 
     // The new file is written beside the old one under a name of its own and
     // takes the old one's place only once it is complete, so a failure part
@@ -87,8 +95,8 @@ CarResult writeCarFile(const char* aDosName, const int* aCells) {
     return CarResult::Ok;
 }
 
-CarResult readCarFile(const char* aDosName, int aCells[CAR_CELLS]) {
-    std::FILE* file = dosfopen(aDosName, "r");
+CarResult readCarPath(const std::string& aPath, int aCells[CAR_CELLS]) {
+    std::FILE* file = std::fopen(aPath.c_str(), "r");
     if (!file) return CarResult::CantOpen;
     // A folder opens for reading here, where DOS refused it.
     struct stat st;

@@ -1,6 +1,7 @@
 // The car file: the word "CCar" and the 225 cell values of one sprite, as
 // text. Names are DOS names ("tarmaq\car00.car").
 #pragma once
+#include <string>
 
 // Cells in a car file, row-major, top row first; -1 is an empty cell.
 constexpr int CAR_CELLS = 225;
@@ -17,3 +18,8 @@ CarResult writeCarFile(const char* aDosName, const int* aCells);
 // gives no number for are -1. On CantOpen or BadFormat the cells are left
 // as they were.
 CarResult readCarFile(const char* aDosName, int aCells[CAR_CELLS]);
+
+// The same for a host path, taken as written: for tools that are handed
+// host paths rather than DOS names.
+CarResult writeCarPath(const std::string& aPath, const int* aCells);
+CarResult readCarPath(const std::string& aPath, int aCells[CAR_CELLS]);
