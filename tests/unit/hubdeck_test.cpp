@@ -3,12 +3,14 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <filesystem>
 #include <cstdint>
 #include <thread>
 
 #include "graphics.h"
 #include "mousedrv.h"
 #include "pointer.h"
+#include "programkit.h"
 #include "tempfolder.h"
 #include "testkit.h"
 
@@ -291,6 +293,27 @@ TEST_F(LauncherTest, ThePointerIsHiddenWhileTheProgramRuns) {
     });
     EXPECT_EQ(runEndingAtExit(std::move(s)), 0);
     if (watcher.joinable()) watcher.join();
+}
+
+}  // namespace
+
+namespace {
+
+// Installed, the launcher lies in a folder of programs that need not be on
+// PATH, and is started by its full name from anywhere.
+TEST_F(LauncherTest, AnInstalledLauncherStartsTheEditorBesideIt) {
+    ASSERT_EQ(mkdir("installed", 0777), 0);
+    std::filesystem::copy_file(HUBDECK_HEADLESS, root + "/installed/hubdeck");
+    stub("installed/pixwork");
+    ASSERT_EQ(mkdir("work", 0777), 0);
+    programkit::ScriptText script;
+    // The last move is handed over in the turn that ends the launcher; were
+    // it still running, the script would run out.
+    script.click(pixworkButton.x, pixworkButton.y).click(exitButton.x, exitButton.y).move(1, 1);
+    const programkit::Ending end =
+        programkit::runSelfEnding({root + "/installed/hubdeck"}, root + "/work", script.text(), {"PATH=" + root + "/bin"});
+    EXPECT_TRUE(end.exitedWith(0)) << end.how() << "\n" << end.output();
+    EXPECT_EQ(ran(), root + "/work|one $HOME `id`\n");
 }
 
 }  // namespace
