@@ -36,7 +36,7 @@ int main() {
     mouse = new CMouse();
     STD_ASSERT(mouse, "HUBDECK");
     CWMM wmm(new CBGIScreen(0, 0), mouse, nullptr);
-    CSTDOLW* win_menu = new CSTDOLW(CRect<int>(150, 150, 220, 220), "Hubdeck", CLOSE_MENU, 1);
+    CSTDOLW* win_menu = new CSTDOLW(CRect<int>(150, 150, 220, 220), "Hubdeck", CLOSE_MENU, StatusOpen);
     STD_ASSERT(win_menu, "HUBDECK");
     win_menu->add(new CButton(CRect<int>(50, 50, 100, 20), "Tarmaq", BUTTON_MANAGER, nullptr));
     win_menu->add(new CButton(CRect<int>(50, 100, 100, 20), "Pixwork", BUTTON_EDITOR, nullptr));

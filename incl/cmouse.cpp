@@ -23,20 +23,20 @@ ClickState clickState;
 
 }  // namespace
 
-int CMouse::init() { return std::int16_t(call(0).ax); }
-void CMouse::show() { call(1); }
-void CMouse::hide() { call(2); }
-void CMouse::location(CPoint<int> aLoc) { call(4, 0, aLoc.x, aLoc.y); }
-void CMouse::HorRang(int minX, int maxX) { call(7, 0, minX, maxX); }
-void CMouse::VertRang(int minY, int maxY) { call(8, 0, minY, maxY); }
-void CMouse::speed(int spdX, int spdY) { call(15, 0, spdX, spdY); }
+int CMouse::init() { return std::int16_t(call(MouseReset).ax); }
+void CMouse::show() { call(MouseShow); }
+void CMouse::hide() { call(MouseHide); }
+void CMouse::location(CPoint<int> aLoc) { call(MouseSetPosition, 0, aLoc.x, aLoc.y); }
+void CMouse::HorRang(int minX, int maxX) { call(MouseHorizontalLimits, 0, minX, maxX); }
+void CMouse::VertRang(int minY, int maxY) { call(MouseVerticalLimits, 0, minY, maxY); }
+void CMouse::speed(int spdX, int spdY) { call(MouseSpeed, 0, spdX, spdY); }
 
 void CMouse::shap(CCursor aCur) {
-    MouseRegs r{9, aCur.myHot.x, aCur.myHot.y, 0, 0, 0, aCur.myMass};
+    MouseRegs r{MouseCursorShape, aCur.myHot.x, aCur.myHot.y, 0, 0, 0, aCur.myMass};
     mousedriver(r);
 }
 
-void CMouse::hiderect(CRect<int> aLoc) { call(16, 0, aLoc.x(), aLoc.y(), aLoc.x2(), aLoc.y2()); }
+void CMouse::hiderect(CRect<int> aLoc) { call(MouseHideArea, 0, aLoc.x(), aLoc.y(), aLoc.x2(), aLoc.y2()); }
 
 void CMouse::rect(CRect<int> aLoc) {
     HorRang(aLoc.x(), aLoc.x2());
@@ -46,7 +46,7 @@ void CMouse::rect(CRect<int> aLoc) {
 void CMouse::myAsk() {
     oldLoc = msLoc;
     oldButtons = newButtons;
-    MouseRegs r = call(3);
+    MouseRegs r = call(MouseQuery);
     newButtons = std::int16_t(r.bx);
     msLoc.x = r.cx;
     msLoc.y = r.dx;
