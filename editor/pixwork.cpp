@@ -4,6 +4,7 @@
 #include "cassert.h"
 #include "cbgi.h"
 #include "cbutton.h"
+#include "ccmdline.h"
 #include "clabel.h"
 #include "cmask.h"
 #include "cmouse.h"
@@ -128,7 +129,20 @@ void initallwindows() {
     win_msg->add(new CButton(R(layout::ok), "Ok", WIN_MSG_CLOSE, nullptr));
 }
 
-int main() {
+const char usage[] =
+    "Usage: pixwork [--help | --version]\n"
+    "Draws car sprites of 15 x 15 cells in 16 colours and keeps them in car files.\n"
+    "\n"
+    "Mouse:\n"
+    "  left button   presses buttons, picks a colour, paints a cell (also dragging)\n"
+    "  right button  empties a cell (also dragging)\n"
+    "\n"
+    "Files: names are DOS names; the default tarmaq\\car00.car is the file\n"
+    "car00.car in the folder tarmaq below the current folder.\n";
+
+int main(int argc, char* argv[]) {
+    const int answered = answerCommandLine(argc, argv, "pixwork", usage);
+    if (answered >= 0) return answered;
     CMouse* ms = new CMouse();
     CBGIScreen* dc = new CBGIScreen(0, 0);
     CWMM* wmm = new CWMM(dc, ms, nullptr);

@@ -1,5 +1,7 @@
 #include "cmouse.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 
 #include "dosfile.h"
@@ -102,16 +104,24 @@ void CCursor::hotspot(CPoint<int> aHot) { myHot = aHot; }
 int CCursor::save(const char* aFile) {
     std::FILE* f = dosfopen(aFile, "w");
     if (!f) return 0;
-    for (std::int16_t w : myMass) std::fprintf(f, "%x\n", unsigned(std::uint16_t(w)));
-    std::fprintf(f, "%d\n", myHot.x);
-    std::fprintf(f, "%d\n", myHot.y);
-    std::fclose(f);
-    return 1;
+    // A full disk shows only in a write or in the close.
+    bool good = true;
+    for (std::int16_t w : myMass) good = good && std::fprintf(f, "%x\n", unsigned(std::uint16_t(w))) > 0;
+    good = good && std::fprintf(f, "%d\n", myHot.x) > 0;
+    good = good && std::fprintf(f, "%d\n", myHot.y) > 0;
+    good = std::fclose(f) == 0 && good;
+    return good ? 1 : 0;
 }
 
 int CCursor::load(const char* aFile) {
     std::FILE* f = dosfopen(aFile, "r");
     if (!f) return 0;
+    // A folder opens for reading here, where DOS refused it.
+    struct stat st;
+    if (fstat(fileno(f), &st) != 0 || S_ISDIR(st.st_mode)) {
+        std::fclose(f);
+        return 0;
+    }
     // Short or broken files keep what they do not give, word by word.
     for (std::int16_t& w : myMass) {
         unsigned value;

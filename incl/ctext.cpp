@@ -144,7 +144,11 @@ int CText::myEdit(int newKey) {
     case KeyPageDown: return -1;
     case KeyInsert: myIns = myIns == 0 ? 1 : 0; return -1;
     case KeyDelete: del(); return -1;
-    default: newinput(newKey); return newKey;
+    default:
+        // Shift, Ctrl or Alt with a function key, Alt with a letter and
+        // the like type no character: a zero in the text would cut the name.
+        if (charOf(newKey) != 0) newinput(newKey);
+        return newKey;
     }
 }
 

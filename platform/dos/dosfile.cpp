@@ -4,6 +4,8 @@
 #include <strings.h>
 #include <sys/stat.h>
 
+#include "codepage.h"
+
 namespace {
 
 bool exists(const std::string& path) {
@@ -26,7 +28,8 @@ std::string caseVariant(const std::string& aFolder, const std::string& aName) {
 }
 
 std::string hostpath(const char* dosName) {
-    std::string name(dosName);
+    // The programs' names are code page 437; the host's are UTF-8.
+    std::string name = machine::utf8FromCp437(dosName);
     std::string path;
     if (!name.empty() && (name[0] == '\\' || name[0] == '/')) path = "/";
     size_t start = 0;

@@ -14,7 +14,7 @@
 #include "tempfolder.h"
 #include "testkit.h"
 
-int hubdeck_main();
+int hubdeck_main(int argc, char* argv[]);
 
 namespace {
 
@@ -83,7 +83,7 @@ protected:
     static int runEndingAt(headless::Script aScript, At aAt) {
         click(aScript, aAt).move(0, 0).then([] { ADD_FAILURE() << "the launcher went on"; });
         headless::play(std::move(aScript));
-        return hubdeck_main();
+        return hubdeck_main(0, nullptr);
     }
     static int runEndingAtExit(headless::Script aScript) { return runEndingAt(std::move(aScript), exitButton); }
 };
@@ -105,7 +105,7 @@ TEST_F(LauncherTest, EndsOnExitOnTheCloseBoxAndOnF9) {
             result = runEndingAt(headless::Script(), c.at);
         } else {
             headless::play(headless::Script());
-            result = hubdeck_main();
+            result = hubdeck_main(0, nullptr);
         }
         EXPECT_EQ(result, 0) << c.what;
         EXPECT_EQ(headless::closingPresses(), c.closingPresses) << c.what;
