@@ -1,18 +1,35 @@
 #include "carfile.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "dosfile.h"
 
 namespace {
+
+// Opens a file that must be a regular one. A named pipe or a terminal would
+// hold the open or the first read until somebody wrote to it, so nothing
+// waits here, and anything but a regular file is closed again at once.
+// Answers the descriptor, blocking as usual, or -1.
+int openRegular(const std::string& aPath, int aFlags, struct stat& aStat) {
+    const int fd = open(aPath.c_str(), aFlags | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) return -1;
+    if (fstat(fd, &aStat) != 0 || !S_ISREG(aStat.st_mode) ||
+        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
 
 // Finds the file a save of path replaces, and the permission bits the new
 // file gets: those of the file replaced, or what fopen gives a new file.
@@ -59,6 +76,43 @@ bool writeCells(int aFd, const int* aCells) {
     return std::fclose(file) == 0 && good;
 }
 
+// Skips white space as scanf does, and answers the character after it.
+int skipSpace(std::FILE* aFile) {
+    int c;
+    do c = std::getc(aFile);
+    while (c != EOF && std::isspace(c));
+    return c;
+}
+
+// Whether the first word is exactly "CCar". Only as much of it is read as
+// it takes to tell.
+bool readHeader(std::FILE* aFile) {
+    int c = skipSpace(aFile);
+    for (const char* letter = "CCar"; *letter; ++letter, c = std::getc(aFile))
+        if (c != *letter) return false;
+    return c == EOF || std::isspace(c);
+}
+
+// Reads a number as "%d" did, one digit at a time, so that however many
+// digits there are they take no memory. Its value is also the one "%d"
+// gave: strtol's, which stops at the range of a long, cut down to an int.
+// False where "%d" failed: at the end, or at anything but a number.
+bool readNumber(std::FILE* aFile, int& aValue) {
+    int c = skipSpace(aFile);
+    const bool negative = c == '-';
+    if (c == '-' || c == '+') c = std::getc(aFile);
+    if (c < '0' || c > '9') return false;
+    const unsigned long limit = negative ? static_cast<unsigned long>(LONG_MAX) + 1 : LONG_MAX;
+    unsigned long magnitude = 0;
+    for (; c >= '0' && c <= '9'; c = std::getc(aFile)) {
+        const unsigned long digit = c - '0';
+        magnitude = magnitude > (limit - digit) / 10 ? limit : magnitude * 10 + digit;
+    }
+    std::ungetc(c, aFile);  // it may begin the next number, as in "5-3"
+    aValue = static_cast<int>(static_cast<long>(negative ? 0UL - magnitude : magnitude));
+    return true;
+}
+
 }  // namespace
 
 CarResult writeCarFile(const char* aDosName, const int* aCells) {
@@ -96,22 +150,21 @@ CarResult writeCarPath(const std::string& aPath, const int* aCells) {
 }
 
 CarResult readCarPath(const std::string& aPath, int aCells[CAR_CELLS]) {
-    std::FILE* file = std::fopen(aPath.c_str(), "r");
-    if (!file) return CarResult::CantOpen;
-    // A folder opens for reading here, where DOS refused it.
     struct stat st;
-    if (fstat(fileno(file), &st) != 0 || S_ISDIR(st.st_mode)) {
-        std::fclose(file);
+    const int fd = openRegular(aPath, O_RDONLY, st);
+    if (fd < 0) return CarResult::CantOpen;
+    std::FILE* file = fdopen(fd, "r");
+    if (!file) {
+        close(fd);
         return CarResult::CantOpen;
     }
-    char header[10];
-    if (std::fscanf(file, "%9s", header) != 1 || std::strcmp(header, "CCar") != 0) {
+    if (!readHeader(file)) {
         std::fclose(file);
         return CarResult::BadFormat;
     }
     int cells[CAR_CELLS];
     int k = 0;
-    while (k < CAR_CELLS && std::fscanf(file, "%d", &cells[k]) == 1) ++k;
+    while (k < CAR_CELLS && readNumber(file, cells[k])) ++k;
     std::fill(cells + k, cells + CAR_CELLS, -1);
     std::fclose(file);
     std::copy(cells, cells + CAR_CELLS, aCells);

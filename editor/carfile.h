@@ -14,8 +14,9 @@ enum class CarResult { Ok, CantOpen, BadFormat, CantSave };
 // device or a write-protected file, is CantOpen.
 CarResult writeCarFile(const char* aDosName, const int* aCells);
 
-// Reads the cells of the named file. Cells that a short or broken file
-// gives no number for are -1. On CantOpen or BadFormat the cells are left
+// Reads the cells of the named file. Anything but a regular file is
+// CantOpen, at once. Cells that a short or broken file gives no number for
+// are -1. On CantOpen or BadFormat the cells are left
 // as they were.
 CarResult readCarFile(const char* aDosName, int aCells[CAR_CELLS]);
 
