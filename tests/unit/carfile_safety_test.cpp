@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <random>
 #include <string>
 
 #include "carfile.h"
@@ -36,6 +37,18 @@ Cells filled(int aValue) {
     Cells cells;
     cells.fill(aValue);
     return cells;
+}
+
+Cells counting(int aFrom) {
+    Cells cells;
+    for (int k = 0; k < CAR_CELLS; ++k) cells[k] = (aFrom + k) % 17 - 1;
+    return cells;
+}
+
+std::string carText(const Cells& aCells) {
+    std::string text = "CCar ";
+    for (int value : aCells) text += std::to_string(value) + " ";
+    return text;
 }
 
 // Runs aBody in a child process and answers what it reports. A child that
@@ -64,11 +77,19 @@ std::string inChild(const std::function<std::string()>& aBody) {
     return report;
 }
 
+// The user the tests that may not write everything run as.
+bool becomeNobody() { return geteuid() != 0 || (setgid(65534) == 0 && setuid(65534) == 0); }
+
 class CarSafetyTest : public TempFolderTest {
 protected:
     void SetUp() override {
         TempFolderTest::SetUp();
         ASSERT_EQ(mkdir("tarmaq", 0777), 0);
+    }
+
+    static ino_t inode(const char* aPath) {
+        struct stat st;
+        return stat(aPath, &st) == 0 ? st.st_ino : 0;
     }
 };
 
@@ -189,6 +210,120 @@ TEST_F(CarSafetyTest, AHugeNumberTakesNoMemoryInStepWithItsLength) {
     ASSERT_EQ(std::sscanf(report.c_str(), "Ok as written %zu", &grown), 1) << report;
     // Peak size in kilobytes: a fraction of the file's hundred megabytes.
     EXPECT_LT(grown, 16u * 1024u) << report;
+}
+
+// A save killed at any moment leaves the file it replaces whole, and the
+// next save leaves nothing beside the file.
+TEST_F(CarSafetyTest, KilledSavesLeaveNothingBehindTheNextSave) {
+    const Cells first = counting(0), second = counting(5), last = counting(9);
+    const std::string old = carText(filled(2));
+    std::mt19937 random(2024);
+    std::uniform_int_distribution<int> pause(0, 3000);
+    int leftovers = 0;
+    for (int round = 0; round < 40; ++round) {
+        spit("tarmaq/car00.car", old);
+        const pid_t child = fork();
+        if (child == 0) {
+            for (;;) {
+                writeCarFile("tarmaq\\car00.car", first.data());
+                writeCarFile("tarmaq\\car00.car", second.data());
+            }
+        }
+        usleep(pause(random));
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+        const std::string now = slurp("tarmaq/car00.car");
+        ASSERT_TRUE(now == old || now == carText(first) || now == carText(second)) << "round " << round << ": " << now;
+        if (listing("tarmaq") != "car00.car ") ++leftovers;
+        ASSERT_EQ(writeCarFile("tarmaq\\car00.car", last.data()), CarResult::Ok);
+        ASSERT_EQ(listing("tarmaq"), "car00.car ") << "round " << round;
+        EXPECT_EQ(slurp("tarmaq/car00.car"), carText(last));
+    }
+    // The kills did land in the middle of saves.
+    EXPECT_GT(leftovers, 0);
+}
+
+TEST_F(CarSafetyTest, AHardLinkedFileKeepsItsOtherNames) {
+    spit("tarmaq/car00.car", "old");
+    ASSERT_EQ(link("tarmaq/car00.car", "tarmaq/other.car"), 0);
+    const ino_t before = inode("tarmaq/car00.car");
+    const Cells cells = counting(3);
+    ASSERT_EQ(writeCarFile("tarmaq\\car00.car", cells.data()), CarResult::Ok);
+    EXPECT_EQ(slurp("tarmaq/other.car"), carText(cells));
+    EXPECT_EQ(inode("tarmaq/car00.car"), before);
+    EXPECT_EQ(listing("tarmaq"), "car00.car other.car ");
+
+    // Written where it stands, a save that cannot finish says so.
+    const std::string report = inChild([&]() -> std::string {
+        const rlimit small = {100, 100};
+        signal(SIGXFSZ, SIG_IGN);
+        if (setrlimit(RLIMIT_FSIZE, &small) != 0) return "no file size limit";
+        return nameOf(writeCarFile("tarmaq\\car00.car", counting(4).data()));
+    });
+    EXPECT_EQ(report, "CantSave");
+}
+
+TEST_F(CarSafetyTest, KeepsTheOwnerOfAFileOfAnotherUser) {
+    if (geteuid() != 0) GTEST_SKIP() << "only root can give a file away";
+    const struct Case {
+        uid_t user;
+        gid_t group;
+    } cases[] = {{65534, 65534}, {0, 65534}, {65534, 0}};
+    int round = 0;
+    for (const Case& c : cases) {
+        spit("tarmaq/car00.car", "old");
+        ASSERT_EQ(chown("tarmaq/car00.car", c.user, c.group), 0);
+        ASSERT_EQ(chmod("tarmaq/car00.car", 0640), 0);
+        const Cells cells = counting(++round);
+        ASSERT_EQ(writeCarFile("tarmaq\\car00.car", cells.data()), CarResult::Ok);
+        struct stat st;
+        ASSERT_EQ(stat("tarmaq/car00.car", &st), 0);
+        EXPECT_EQ(st.st_uid, c.user);
+        EXPECT_EQ(st.st_gid, c.group);
+        EXPECT_EQ(st.st_mode & 07777, 0640u);
+        EXPECT_EQ(slurp("tarmaq/car00.car"), carText(cells));
+    }
+}
+
+TEST_F(CarSafetyTest, SavesAWritableFileInAFolderThatMayNotBeWritten) {
+    ASSERT_EQ(chmod(".", 0755), 0);
+    spit("tarmaq/car00.car", "old");
+    if (geteuid() == 0) {
+        ASSERT_EQ(chown("tarmaq/car00.car", 65534, 65534), 0);
+    }
+    ASSERT_EQ(chmod("tarmaq", 0555), 0);
+    const ino_t before = inode("tarmaq/car00.car");
+    const Cells cells = counting(7);
+    const std::string report = inChild([&]() -> std::string {
+        if (!becomeNobody()) return "skip";
+        return nameOf(writeCarFile("tarmaq\\car00.car", cells.data()));
+    });
+    ASSERT_EQ(chmod("tarmaq", 0755), 0);
+    if (report == "skip") GTEST_SKIP() << "cannot become nobody";
+    EXPECT_EQ(report, "Ok");
+    EXPECT_EQ(slurp("tarmaq/car00.car"), carText(cells));
+    EXPECT_EQ(inode("tarmaq/car00.car"), before);
+    EXPECT_EQ(listing("tarmaq"), "car00.car ");
+}
+
+// A file without a write bit for anyone is refused even to root, who may
+// write it; one that somebody may write is saved.
+TEST_F(CarSafetyTest, RefusesAWriteProtectedFileEvenToRoot) {
+    if (geteuid() != 0) GTEST_SKIP() << "the system refuses the others itself";
+    const struct Case {
+        mode_t mode;
+        CarResult result;
+    } cases[] = {{0444, CarResult::CantOpen}, {0400, CarResult::CantOpen}, {0555, CarResult::CantOpen},
+                 {0000, CarResult::CantOpen}, {0200, CarResult::Ok},       {0020, CarResult::Ok}};
+    const Cells cells = counting(1);
+    for (const Case& c : cases) {
+        spit("tarmaq/car00.car", "old");
+        ASSERT_EQ(chmod("tarmaq/car00.car", c.mode), 0);
+        EXPECT_STREQ(nameOf(writeCarFile("tarmaq\\car00.car", cells.data())), nameOf(c.result)) << std::oct << c.mode;
+        EXPECT_EQ(slurp("tarmaq/car00.car"), c.result == CarResult::Ok ? carText(cells) : "old") << std::oct << c.mode;
+        EXPECT_EQ(listing("tarmaq"), "car00.car ");
+        ASSERT_EQ(unlink("tarmaq/car00.car"), 0);
+    }
 }
 
 }  // namespace
