@@ -72,17 +72,25 @@ bool writeCells(int aFd, const int* aCells) {
     return std::fclose(file) == 0 && good;
 }
 
-// Removes what saves of aBase in aFolder left when they were killed before
-// their new file took its place. A save holds a lock on its new file for
-// as long as it lives, and the system drops the lock however the save
-// ends; a file of the name that nobody holds is left over.
-void removeLeftovers(const std::string& aFolder, const std::string& aBase) {
+// A save's new file is ".NAME.XXXXXX" and this, a name of its own that no
+// user file of the folder is likely to share.
+const std::string newFileEnd = ".carsave";
+
+bool isNewFileName(const std::string& aName) {
+    return aName.size() > newFileEnd.size() + 1 && aName[0] == '.' &&
+           aName.compare(aName.size() - newFileEnd.size(), newFileEnd.size(), newFileEnd) == 0;
+}
+
+// Removes what saves in aFolder left when they were killed before their new
+// file took its place. A save holds a lock on its new file for as long as
+// it lives, and the system drops the lock however the save ends; a new file
+// that nobody holds is left over.
+void removeLeftovers(const std::string& aFolder) {
     DIR* dir = opendir(aFolder.empty() ? "." : aFolder.c_str());
     if (!dir) return;
-    const std::string prefix = "." + aBase + ".";
     while (const dirent* entry = readdir(dir)) {
         const std::string name = entry->d_name;
-        if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) continue;
+        if (!isNewFileName(name)) continue;
         const std::string path = aFolder + name;
         const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
         if (fd < 0) continue;
@@ -117,13 +125,13 @@ CarResult resultOf(Swap aSwap) {
     }
 }
 
-// Writes the cells into a new file made from aTemp, a mkstemp pattern
-// beside the target, which takes the target's place once complete, so a
+// Writes the cells into a new file made from aTemp, a mkstemps pattern
+// beside the target ending in newFileEnd, which takes the target's place once complete, so a
 // failure part way (a full disk) never leaves a truncated car under the
 // name. The new file gets the owner, group and permissions of aOld, the
 // file it replaces, where there is one.
 Swap swapIn(const std::string& aTarget, std::string aTemp, const struct stat* aOld, const int* aCells) {
-    const int fd = mkstemp(&aTemp[0]);
+    const int fd = mkstemps(&aTemp[0], int(newFileEnd.size()));
     if (fd < 0) return errno == EACCES ? Swap::Unfit : Swap::CantCreate;
     // Held until the new file has taken the name: it tells later saves
     // that this one is alive. Without locks, no save removes a file.
@@ -207,8 +215,8 @@ CarResult writeCarPath(const std::string& aPath, const int* aCells) {
     size_t slash = target.rfind('/');
     std::string folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
     std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
-    removeLeftovers(folder, base);
-    const std::string temp = folder + "." + base + ".XXXXXX";
+    removeLeftovers(folder);
+    const std::string temp = folder + "." + base + ".XXXXXX" + newFileEnd;
     if (!exists) return resultOf(swapIn(target, temp, nullptr, aCells));
 
     // Opening it asks the system whether the user may write the file. Root

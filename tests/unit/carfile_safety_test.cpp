@@ -235,9 +235,12 @@ TEST_F(CarSafetyTest, KilledSavesLeaveNothingBehindTheNextSave) {
         const std::string now = slurp("tarmaq/car00.car");
         ASSERT_TRUE(now == old || now == carText(first) || now == carText(second)) << "round " << round << ": " << now;
         if (listing("tarmaq") != "car00.car ") ++leftovers;
-        ASSERT_EQ(writeCarFile("tarmaq\\car00.car", last.data()), CarResult::Ok);
-        ASSERT_EQ(listing("tarmaq"), "car00.car ") << "round " << round;
-        EXPECT_EQ(slurp("tarmaq/car00.car"), carText(last));
+        // The next save in the folder clears up, whichever file it saves.
+        const bool same = round % 2 == 0;
+        ASSERT_EQ(writeCarFile(same ? "tarmaq\\car00.car" : "tarmaq\\other.car", last.data()), CarResult::Ok);
+        ASSERT_EQ(listing("tarmaq"), same ? "car00.car " : "car00.car other.car ") << "round " << round;
+        EXPECT_EQ(slurp(same ? "tarmaq/car00.car" : "tarmaq/other.car"), carText(last));
+        unlink("tarmaq/other.car");
     }
     // The kills did land in the middle of saves.
     EXPECT_GT(leftovers, 0);
