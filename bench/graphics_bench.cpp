@@ -97,18 +97,20 @@ void FullFrameConversion(benchmark::State& state) {
 BENCHMARK(FullFrameConversion)->Unit(benchmark::kMicrosecond);
 
 // What the window converts after one cell of the mask is painted: the
-// whole frame, as every change marks all of it.
+// areas that the cell, its preview and nothing else changed.
 void ConversionAfterOneCell(benchmark::State& state) {
     DeskScreen d;
     CMask mask(CRect<int>(10, 60, 255, 255), CPoint<int>(300, 60), 15, 15);
     d.connect(&mask);
     d.mouse.show();
     mask.draw();
-    machine::composeShown(std::vector<std::uint32_t>(640 * 480).data());
+    machine::Area areas[machine::maxChangedAreas];
+    machine::takeChangedAreas(areas);
     mask.newcolor(7, 7, 4);
+    const int n = machine::takeChangedAreas(areas);
     std::vector<std::uint32_t> shown(640 * 480);
     for (auto _ : state) {
-        machine::composeShown(shown.data());
+        for (int i = 0; i < n; ++i) machine::composeShown(shown.data(), areas[i]);
         benchmark::DoNotOptimize(shown.data());
     }
 }
