@@ -19,7 +19,6 @@
 namespace {
 
 constexpr Uint64 frameInterval = 16;  // ms: about 60 pictures a second
-constexpr Uint32 idleWait = 10;       // ms an idle query waits for an event
 
 // Where a key sits on the PC keyboard: its set-1 scan code, and whether it
 // is one of the grey keys that share a scan code with another key.
@@ -126,17 +125,6 @@ int buttonMask(Uint32 aState) {
            (aState & SDL_BUTTON_MMASK ? 4 : 0);
 }
 
-// Whether two pointers look the same on the screen.
-bool sameLook(const machine::PointerView& aOne, const machine::PointerView& aOther) {
-    if (!aOne.visible && !aOther.visible) return true;
-    if (aOne.visible != aOther.visible || aOne.x != aOther.x || aOne.y != aOther.y ||
-        aOne.hotX != aOther.hotX || aOne.hotY != aOther.hotY)
-        return false;
-    for (int i = 0; i < 16; ++i)
-        if (aOne.andMask[i] != aOther.andMask[i] || aOne.xorMask[i] != aOther.xorMask[i]) return false;
-    return true;
-}
-
 // A screenshot never replaces an earlier one.
 void saveScreenshot() {
     for (int n = 0; n < 1000; ++n) {
@@ -163,16 +151,21 @@ private:
     std::vector<std::uint32_t> myPixels;
     int myButtons = 0;
     bool myInsert = false;
-    bool myDirty = true;
+    bool myWholeFrame = true;  // the window system may have lost what we showed
     Uint64 myShownAt = 0;
-    machine::PointerView myShownPointer{};
+    // What the program had before it when it last asked to wait.
+    bool myFresh = false;
+    const machine::InputEvent* myWaitFront = nullptr;
+    int myWaitX = 0, myWaitY = 0;
 
     void suspend();
     void resume();
     void handle(const SDL_Event& aEvent);
     void key(const SDL_KeyboardEvent& aKey);
     void pointer(int aWindowX, int aWindowY);
-    void noteChanges();
+    bool programIdle();
+    bool picturePending() const { return myWholeFrame || machine::frameChanged(); }
+    void waitForEvents();
     void show();
     void toggleFullScreen();
     SDL_Rect picturePlace();
@@ -212,7 +205,7 @@ bool SdlHost::open(const char* aTitle) {
     myPixels.assign(machine::screenWidth * machine::screenHeight, 0);
     myButtons = 0;
     myInsert = false;
-    myDirty = true;
+    myWholeFrame = true;
     myShownAt = 0;
     machine::setShiftFlags(shiftFlags(SDL_GetModState(), myInsert));
     return true;
@@ -230,22 +223,43 @@ void SdlHost::close() {
 
 void SdlHost::pump(bool aMayWait) {
     if (!myWindow) return;
+    const bool idle = aMayWait && programIdle();
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e);
-    noteChanges();
-    if (aMayWait && machine::inputEmpty()) {
-        // Wait for the user, but not past the moment a pending picture is due.
-        Uint64 wait = idleWait;
-        if (myDirty) {
-            Uint64 due = myShownAt + frameInterval, now = SDL_GetTicks64();
-            wait = due > now ? SDL_min(wait, due - now) : 0;
-        }
-        if (wait > 0 && SDL_WaitEventTimeout(&e, int(wait))) {
-            handle(e);
-            while (SDL_PollEvent(&e)) handle(e);
-        }
+    if (idle && !myFresh) waitForEvents();
+    if (picturePending() && SDL_GetTicks64() >= myShownAt + frameInterval) show();
+}
+
+// Whether the program did nothing since it last asked to wait: nothing came
+// in, it took nothing from the queue, and it did not move the pointer on
+// towards the event at the front. Between pumps the program only takes
+// events, so the same front means it took none. A program that waits for a
+// key while pointer events stand in the queue is idle too.
+bool SdlHost::programIdle() {
+    const machine::InputEvent* front = machine::inputFront();
+    const machine::PointerView p = machine::pointerView();
+    const bool idle = !myFresh && (!front || (front == myWaitFront && p.x == myWaitX && p.y == myWaitY));
+    myFresh = false;
+    myWaitFront = front;
+    myWaitX = p.x;
+    myWaitY = p.y;
+    return idle;
+}
+
+// Sleeps until the window system has an event, but not past the moment a
+// pending picture is due.
+void SdlHost::waitForEvents() {
+    SDL_Event e;
+    bool got;
+    if (!picturePending()) {
+        got = SDL_WaitEvent(&e);
+    } else {
+        const Uint64 due = myShownAt + frameInterval, now = SDL_GetTicks64();
+        got = due > now && SDL_WaitEventTimeout(&e, int(due - now));
     }
-    if (myDirty && SDL_GetTicks64() >= myShownAt + frameInterval) show();
+    if (!got) return;
+    handle(e);
+    while (SDL_PollEvent(&e)) handle(e);
 }
 
 int SdlHost::runProgram(const char* aPath, char* const aArgv[]) {
@@ -272,11 +286,12 @@ void SdlHost::resume() {
     SDL_FlushEvents(SDL_KEYDOWN, SDL_MOUSEWHEEL);
     myButtons = buttonMask(SDL_GetMouseState(nullptr, nullptr));
     machine::setShiftFlags(shiftFlags(SDL_GetModState(), myInsert));
-    myDirty = true;
+    myWholeFrame = true;
     myShownAt = 0;
 }
 
 void SdlHost::handle(const SDL_Event& aEvent) {
+    myFresh = true;
     switch (aEvent.type) {
     case SDL_QUIT:
         machine::pushKey(KeyF9);
@@ -303,7 +318,7 @@ void SdlHost::handle(const SDL_Event& aEvent) {
         if (aEvent.window.event == SDL_WINDOWEVENT_EXPOSED ||
             aEvent.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
             aEvent.window.event == SDL_WINDOWEVENT_SHOWN)
-            myDirty = true;
+            myWholeFrame = true;
         break;
     default:
         break;
@@ -334,11 +349,6 @@ void SdlHost::pointer(int aWindowX, int aWindowY) {
     machine::pushPointer((aWindowX - place.x) / scale, (aWindowY - place.y) / scale, myButtons);
 }
 
-void SdlHost::noteChanges() {
-    if (machine::takeFrameChanged() || !sameLook(machine::pointerView(), myShownPointer))
-        myDirty = true;
-}
-
 // The picture at the largest whole scale that fits, centred.
 SDL_Rect SdlHost::picturePlace() {
     int w = 0, h = 0;
@@ -348,24 +358,34 @@ SDL_Rect SdlHost::picturePlace() {
     return SDL_Rect{(w - pw) / 2, (h - ph) / 2, pw, ph};
 }
 
+// Converts and uploads only what changed since the last picture.
 void SdlHost::show() {
-    machine::takeFrameChanged();
-    myShownPointer = machine::pointerView();
-    machine::composeShown(myPixels.data());
-    SDL_UpdateTexture(myTexture, nullptr, myPixels.data(), machine::screenWidth * 4);
+    machine::Area areas[machine::maxChangedAreas];
+    int n = machine::takeChangedAreas(areas);
+    if (myWholeFrame) {
+        areas[0] = machine::wholeScreen;
+        n = 1;
+        myWholeFrame = false;
+    }
+    for (int i = 0; i < n; ++i) {
+        const machine::Area& a = areas[i];
+        machine::composeShown(myPixels.data(), a);
+        const SDL_Rect rect{a.left, a.top, a.right - a.left + 1, a.bottom - a.top + 1};
+        SDL_UpdateTexture(myTexture, &rect, &myPixels[a.top * machine::screenWidth + a.left],
+                          machine::screenWidth * 4);
+    }
     const SDL_Rect place = picturePlace();
     SDL_SetRenderDrawColor(myRenderer, 0, 0, 0, 255);
     SDL_RenderClear(myRenderer);
     SDL_RenderCopy(myRenderer, myTexture, nullptr, &place);
     SDL_RenderPresent(myRenderer);
     myShownAt = SDL_GetTicks64();
-    myDirty = false;
 }
 
 void SdlHost::toggleFullScreen() {
     const bool full = SDL_GetWindowFlags(myWindow) & SDL_WINDOW_FULLSCREEN;
     SDL_SetWindowFullscreen(myWindow, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    myDirty = true;
+    myWholeFrame = true;
 }
 
 }  // namespace
