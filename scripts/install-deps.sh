@@ -1,19 +1,31 @@
 #!/usr/bin/env bash
 # Installs what the build, the programs and the tests need on Debian.
 set -euo pipefail
-# clang and its sanitizer runtime of one version, for the fuzzers.
+# clang and its sanitizer runtime of one version, for the fuzzers;
+# emscripten for the web build, chromium and node for its tests.
 packages=(build-essential cmake pkg-config libsdl2-dev libsdl2-gfx-dev libpng-dev
           googletest libgtest-dev libbenchmark-dev xvfb xdotool xauth x11-utils evilwm
-          clang-14 libclang-rt-14-dev util-linux)
+          clang-14 libclang-rt-14-dev util-linux emscripten chromium nodejs)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
+sudo_cmd=""
+[ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
+# Another installer may hold the package lock for a while.
+apt=(apt-get -o DPkg::Lock::Timeout=600)
 if [ ${#missing[@]} -gt 0 ]; then
-  sudo_cmd=""
-  [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
-  # Another installer may hold the package lock for a while.
-  apt=(apt-get -o DPkg::Lock::Timeout=600)
   $sudo_cmd "${apt[@]}" update
   DEBIAN_FRONTEND=noninteractive $sudo_cmd "${apt[@]}" install -y --no-install-recommends "${missing[@]}"
+fi
+
+# npm comes with some builds of node and as a package of its own with Debian's.
+if ! command -v npm > /dev/null; then
+  DEBIAN_FRONTEND=noninteractive $sudo_cmd "${apt[@]}" install -y --no-install-recommends npm
+fi
+# The browser tests' driver, at the versions the lock file pins.
+web_tests="$(dirname "$0")/../tests/web"
+if [ ! -f "$web_tests/node_modules/.package-lock.json" ] ||
+   [ "$web_tests/package-lock.json" -nt "$web_tests/node_modules/.package-lock.json" ]; then
+  (cd "$web_tests" && npm ci --no-audit --no-fund)
 fi

@@ -1,0 +1,290 @@
+// The host for a browser page: the picture on the page's canvas, input from
+// its mouse and keyboard events. Each program is a module of its own; the
+// page half of the host (webhost.js, reached as Module.host) is shared by
+// them and draws, sleeps and starts programs. Nothing else in the program
+// knows the browser.
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "bioskeys.h"
+#include "codepage.h"
+#include "framebuffer.h"
+#include "host.h"
+#include "idlewatch.h"
+#include "input.h"
+#include "keymap.h"
+#include "pckeys.h"
+#include "pointer.h"
+
+// The page half's calls. A wait or a run suspends the program (Asyncify)
+// until the page resolves it; the events that come meanwhile call in.
+EM_ASYNC_JS(void, js_wait, (), { await Module.host.wait(); });
+EM_ASYNC_JS(void, js_yield, (), { await Module.host.yieldNow(); });
+EM_ASYNC_JS(int, js_run, (const char* program, const char* const* args), {
+    const words = [];
+    for (let p = args; HEAP32[p >> 2]; p += 4) words.push(UTF8ToString(HEAP32[p >> 2]));
+    return await Module.host.runFrom(Module, UTF8ToString(program), words);
+});
+EM_JS(void, js_wake, (), { Module.host.wake(); });
+EM_JS(void, js_present, (const std::uint8_t* rgba, int x, int y, int w, int h),
+      { Module.host.present(Module, rgba, x, y, w, h); });
+EM_JS(void, js_screenshot, (const std::uint8_t* rgba), { Module.host.screenshot(Module, rgba); });
+// The palette, for the page to read its canvas back as colour numbers.
+EM_JS(void, js_palette, (const std::uint32_t* colours), {
+    Module.host.setPalette(Array.from(HEAPU32.subarray(colours >> 2, (colours >> 2) + 16)));
+});
+// Only inside the key's own handler may a page go full screen.
+EM_JS(void, js_toggle_full_screen, (), { Module.host.toggleFullScreen(); });
+// The canvas's place in the page and its size there, in CSS pixels.
+EM_JS(void, js_canvas_place, (double* place), {
+    const r = Module.host.canvas.getBoundingClientRect();
+    HEAPF64.set([r.left, r.top, r.width, r.height], place >> 3);
+});
+
+namespace {
+
+constexpr const char* canvas = "#screen";
+// A program that never waits still lets the page draw and take events.
+constexpr double yieldInterval = 8;  // ms
+
+int buttonMask(unsigned short aButtons) {
+    // The page's bits are the driver's: 1 left, 2 right, 4 middle.
+    return aButtons & 7;
+}
+
+class WebHost : public machine::Host {
+public:
+    bool open(const char*) override;
+    void close() override;
+    void pump(bool aMayWait) override;
+    bool runsPrograms() override { return true; }
+    int runProgram(const char* aPath, char* const aArgv[]) override;
+
+private:
+    std::vector<std::uint32_t> myShown;
+    std::vector<std::uint8_t> myRgba;
+    machine::IdleWatch myIdle;
+    bool myOpen = false;
+    bool myWholeFrame = true;
+    bool myInsert = false;
+    bool myLeftShift = false, myRightShift = false, myAltGraph = false;
+    int myButtons = 0;
+    double myYieldedAt = 0;
+
+    void listen();
+    void present();
+    void screenshot();
+    void setShiftFlags(const EmscriptenKeyboardEvent& aKey);
+    bool key(const EmscriptenKeyboardEvent& aKey);
+    void keyUp(const EmscriptenKeyboardEvent& aKey);
+    bool mouse(const EmscriptenMouseEvent& aMouse);
+
+    static EM_BOOL onKey(int aType, const EmscriptenKeyboardEvent* aKey, void* aHost);
+    static EM_BOOL onMouse(int aType, const EmscriptenMouseEvent* aMouse, void* aHost);
+};
+
+bool WebHost::open(const char*) {
+    myShown.assign(machine::screenWidth * machine::screenHeight, 0);
+    myRgba.assign(myShown.size() * 4, 255);
+    myInsert = myLeftShift = myRightShift = myAltGraph = false;
+    myButtons = 0;
+    myWholeFrame = true;
+    myIdle.noteInput();
+    machine::setShiftFlags(0);
+    std::uint32_t palette[16];
+    for (int c = 0; c < 16; ++c) palette[c] = machine::paletteRgb(c);
+    js_palette(palette);
+    listen();
+    myOpen = true;
+    return true;
+}
+
+void WebHost::close() {
+    emscripten_html5_remove_all_event_listeners();
+    myOpen = false;
+}
+
+void WebHost::listen() {
+    emscripten_set_mousedown_callback(canvas, this, EM_TRUE, onMouse);
+    // Moves and releases past the canvas's edge still belong to a drag.
+    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onMouse);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onMouse);
+    emscripten_set_keydown_callback(canvas, this, EM_TRUE, onKey);
+    emscripten_set_keyup_callback(canvas, this, EM_TRUE, onKey);
+}
+
+void WebHost::pump(bool aMayWait) {
+    if (!myOpen) return;
+    const bool idle = aMayWait && myIdle.programIdle();
+    present();
+    if (idle) {
+        js_wait();
+    } else if (emscripten_get_now() - myYieldedAt < yieldInterval) {
+        return;
+    } else {
+        js_yield();
+    }
+    myYieldedAt = emscripten_get_now();
+}
+
+int WebHost::runProgram(const char* aPath, char* const aArgv[]) {
+    // The page knows its programs by their plain names.
+    const char* slash = std::strrchr(aPath, '/');
+    const std::string name = slash ? slash + 1 : aPath;
+    // What the user did before the other program took the page is still ours.
+    emscripten_html5_remove_all_event_listeners();
+    const int status = js_run(name.c_str(), aArgv[0] ? aArgv + 1 : aArgv);
+    listen();
+    // Nothing the other program saw is held down here.
+    myButtons = 0;
+    myLeftShift = myRightShift = myAltGraph = false;
+    machine::setShiftFlags(myInsert ? 0x80 : 0);
+    myWholeFrame = true;
+    myIdle.noteInput();
+    return status;
+}
+
+// Converts only what changed to the canvas's colours; the page draws it on
+// its next animation frame.
+void WebHost::present() {
+    machine::Area areas[machine::maxChangedAreas];
+    int n = machine::takeChangedAreas(areas);
+    if (myWholeFrame) {
+        areas[0] = machine::wholeScreen;
+        n = 1;
+        myWholeFrame = false;
+    }
+    for (int i = 0; i < n; ++i) {
+        const machine::Area& a = areas[i];
+        machine::composeShown(myShown.data(), a);
+        for (int y = a.top; y <= a.bottom; ++y)
+            for (int x = a.left; x <= a.right; ++x) {
+                const int at = y * machine::screenWidth + x;
+                const std::uint32_t c = myShown[at];
+                myRgba[4 * at] = std::uint8_t(c >> 16);
+                myRgba[4 * at + 1] = std::uint8_t(c >> 8);
+                myRgba[4 * at + 2] = std::uint8_t(c);
+            }
+        js_present(myRgba.data(), a.left, a.top, a.right - a.left + 1, a.bottom - a.top + 1);
+    }
+}
+
+// The picture without the pointer, as the desktop saves it.
+void WebHost::screenshot() {
+    const std::uint8_t* pixels = machine::framebuffer();
+    std::vector<std::uint8_t> rgba(machine::screenWidth * machine::screenHeight * 4, 255);
+    for (size_t i = 0; i < rgba.size() / 4; ++i) {
+        const std::uint32_t c = machine::paletteRgb(pixels[i]);
+        rgba[4 * i] = std::uint8_t(c >> 16);
+        rgba[4 * i + 1] = std::uint8_t(c >> 8);
+        rgba[4 * i + 2] = std::uint8_t(c);
+    }
+    js_screenshot(rgba.data());
+}
+
+void WebHost::setShiftFlags(const EmscriptenKeyboardEvent& aKey) {
+    int f = 0;
+    if (myRightShift) f |= 0x01;
+    if (myLeftShift) f |= 0x02;
+    if (aKey.ctrlKey) f |= 0x04;
+    if (aKey.altKey) f |= 0x08;
+    if (myInsert) f |= 0x80;
+    machine::setShiftFlags(f);
+}
+
+// Answers whether the key was ours, so that the browser does nothing with it.
+bool WebHost::key(const EmscriptenKeyboardEvent& aKey) {
+    const std::string code = aKey.code, typed = aKey.key;
+    if (code == "ShiftLeft") myLeftShift = true;
+    if (code == "ShiftRight") myRightShift = true;
+    if (typed == "AltGraph") myAltGraph = true;
+    setShiftFlags(aKey);
+    if (code == "Enter" && aKey.altKey) {
+        if (!aKey.repeat) js_toggle_full_screen();
+        return true;
+    }
+    if (code == "F12") {
+        if (!aKey.repeat) screenshot();
+        return true;
+    }
+    const machine::PcKey pc = machine::pcKeyNamed(aKey.code);
+    std::size_t length = 0;
+    const char32_t character = typed.empty() ? 0 : machine::firstUtf8(typed, length);
+    // A key names what it typed in the user's layout by that character
+    // alone; AltGr types, Ctrl and Alt make commands of the key's place.
+    const bool types = !typed.empty() && length == typed.size() &&
+                       (myAltGraph || !(aKey.ctrlKey || aKey.altKey));
+    std::uint16_t bios = 0;
+    if (types) {
+        bios = machine::biosCodeTyped(pc.scan, character);
+    } else if (pc.scan && typed != "Dead") {
+        // A dead key types nothing yet: the next key gives the character.
+        int modifiers = 0;
+        if (aKey.shiftKey) modifiers |= machine::ModShift;
+        if (aKey.ctrlKey) modifiers |= machine::ModCtrl;
+        if (aKey.altKey) modifiers |= machine::ModAlt;
+        bios = machine::biosKeyCode(pc.scan, pc.grey, modifiers);
+    }
+    if (!bios) return false;
+    if (bios == KeyInsert && !aKey.repeat) {
+        myInsert = !myInsert;
+        setShiftFlags(aKey);
+    }
+    machine::pushKey(bios);
+    myIdle.noteInput();
+    js_wake();
+    return true;
+}
+
+void WebHost::keyUp(const EmscriptenKeyboardEvent& aKey) {
+    const std::string code = aKey.code;
+    if (code == "ShiftLeft") myLeftShift = false;
+    if (code == "ShiftRight") myRightShift = false;
+    if (std::strcmp(aKey.key, "AltGraph") == 0) myAltGraph = false;
+    setShiftFlags(aKey);
+}
+
+bool WebHost::mouse(const EmscriptenMouseEvent& aMouse) {
+    const int buttons = buttonMask(aMouse.buttons);
+    double place[4];
+    js_canvas_place(place);
+    const double x = aMouse.clientX - place[0], y = aMouse.clientY - place[1];
+    const bool inside = x >= 0 && y >= 0 && x < place[2] && y < place[3];
+    // Past the canvas only a drag begun on it goes on and ends.
+    if (!inside && !myButtons) return false;
+    myButtons = buttons;
+    const int px = place[2] > 0 ? int(x * machine::screenWidth / place[2]) : 0;
+    const int py = place[3] > 0 ? int(y * machine::screenHeight / place[3]) : 0;
+    // The driver keeps the pointer within its limits.
+    machine::pushPointer(px, py, buttons);
+    myIdle.noteInput();
+    js_wake();
+    return true;
+}
+
+EM_BOOL WebHost::onKey(int aType, const EmscriptenKeyboardEvent* aKey, void* aHost) {
+    WebHost* host = static_cast<WebHost*>(aHost);
+    if (aType == EMSCRIPTEN_EVENT_KEYUP) {
+        host->keyUp(*aKey);
+        return EM_FALSE;
+    }
+    return host->key(*aKey);
+}
+
+EM_BOOL WebHost::onMouse(int, const EmscriptenMouseEvent* aMouse, void* aHost) {
+    return static_cast<WebHost*>(aHost)->mouse(*aMouse);
+}
+
+}  // namespace
+
+namespace machine {
+Host& host() {
+    static WebHost instance;
+    return instance;
+}
+}  // namespace machine

@@ -1,0 +1,162 @@
+// The page half of the web host, shared by every program of the page: it
+// draws what the running program changed on the next animation frame, wakes
+// it on input, and starts programs, each a module of its own made fresh for
+// every run, as a process would be.
+'use strict';
+
+const screenWidth = 640, screenHeight = 480;
+
+class WebHost {
+  // programs: the page's programs, name to the factory its script defines.
+  constructor(canvas, programs) {
+    this.canvas = canvas;
+    this.context = canvas.getContext('2d');
+    this.programs = programs;
+    this.running = [];          // the modules running, the one in front last
+    this.pending = null;        // {module, rgba, rects} waiting for a frame
+    this.waking = null;         // ends the running program's wait
+    this.palette = [];          // 0xRRGGBB by colour number
+    this.shots = 0;
+    this.firstPictureAt = null;
+    this.onFiles = () => {};    // told the module whose files changed
+    this.channel = new MessageChannel();
+    this.channel.port1.onmessage = () => this.yielded();
+    // The program draws its own pointer and has a use for the right button.
+    canvas.addEventListener('contextmenu', (e) => e.preventDefault());
+    canvas.addEventListener('mousedown', () => canvas.focus());
+    addEventListener('resize', () => this.fit());
+  }
+
+  names() { return Object.keys(this.programs); }
+  front() { return this.running[this.running.length - 1] || null; }
+
+  // The largest whole scale that fits beside what else the page shows.
+  fit(reserved = 0) {
+    this.reserved = reserved;
+    const scale = Math.max(1, Math.floor(Math.min(innerWidth / screenWidth,
+      (innerHeight - this.reserved) / screenHeight)));
+    this.canvas.style.width = screenWidth * scale + 'px';
+    this.canvas.style.height = screenHeight * scale + 'px';
+  }
+
+  setPalette(colours) { this.palette = colours; }
+
+  present(module, rgba, x, y, w, h) {
+    if (!this.pending || this.pending.module !== module) {
+      this.pending = {module, rgba, rects: []};
+      requestAnimationFrame(() => this.draw());
+    }
+    const rects = this.pending.rects;
+    rects.push({x0: x, y0: y, x1: x + w, y1: y + h});
+    // Many small changes in one frame are cheaper drawn as one.
+    if (rects.length > 16) {
+      const all = rects.reduce((a, r) => ({x0: Math.min(a.x0, r.x0), y0: Math.min(a.y0, r.y0),
+        x1: Math.max(a.x1, r.x1), y1: Math.max(a.y1, r.y1)}));
+      rects.splice(0, rects.length, all);
+    }
+  }
+
+  draw() {
+    const p = this.pending;
+    this.pending = null;
+    if (!p) return;  // dropped: another program took the picture
+    // A view taken only now: a grown memory replaces the buffer.
+    const data = new Uint8ClampedArray(p.module.HEAPU8.buffer, p.rgba, screenWidth * screenHeight * 4);
+    const image = new ImageData(data, screenWidth, screenHeight);
+    for (const r of p.rects) this.context.putImageData(image, 0, 0, r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+    if (this.firstPictureAt === null) this.firstPictureAt = performance.now();
+  }
+
+  // Ends when the next input comes: an idle program costs nothing.
+  wait() { return new Promise((resolve) => { this.waking = resolve; }); }
+  wake() {
+    const w = this.waking;
+    this.waking = null;
+    if (w) w();
+  }
+  // A zero-delay turn of the page: setTimeout(0) is held back once nested.
+  yieldNow() {
+    return new Promise((resolve) => { this.yielded = resolve; this.channel.port2.postMessage(0); });
+  }
+
+  // The picture without the pointer as a PNG download.
+  screenshot(module, rgba) {
+    const copy = new Uint8ClampedArray(module.HEAPU8.slice(rgba, rgba + screenWidth * screenHeight * 4));
+    const canvas = document.createElement('canvas');
+    canvas.width = screenWidth;
+    canvas.height = screenHeight;
+    canvas.getContext('2d').putImageData(new ImageData(copy, screenWidth, screenHeight), 0, 0);
+    const name = `screen${String(this.shots++).padStart(3, '0')}.png`;
+    canvas.toBlob((blob) => {
+      const a = document.createElement('a');
+      a.href = URL.createObjectURL(blob);
+      a.download = name;
+      a.click();
+      setTimeout(() => URL.revokeObjectURL(a.href), 60000);
+    }, 'image/png');
+  }
+
+  // The whole page, not the canvas: the browser would stretch a canvas to
+  // any scale, the page keeps a whole one.
+  toggleFullScreen() {
+    if (document.fullscreenElement) document.exitFullscreen();
+    else document.documentElement.requestFullscreen().catch(() => {});
+  }
+
+  // The canvas as colour numbers, one hex digit a pixel row by row, '?'
+  // where a pixel has no palette colour.
+  colourNumbers() {
+    const data = this.context.getImageData(0, 0, screenWidth, screenHeight).data;
+    const numbers = new Map(this.palette.map((rgb, n) => [rgb, n.toString(16)]));
+    let text = '';
+    for (let i = 0; i < data.length; i += 4)
+      text += numbers.get(data[i] << 16 | data[i + 1] << 8 | data[i + 2]) || '?';
+    return text;
+  }
+
+  async factory(name) {
+    if (!Object.hasOwn(this.programs, name)) return null;
+    const factoryName = this.programs[name];
+    if (!window[factoryName]) {
+      await new Promise((loaded, failed) => {
+        const script = document.createElement('script');
+        script.src = name + '.js';
+        script.onload = loaded;
+        script.onerror = () => failed(new Error(`cannot load ${script.src}`));
+        document.head.appendChild(script);
+      });
+    }
+    return window[factoryName];
+  }
+
+  // Runs a program of the page and answers its exit status, -1 for a name
+  // the page has no program of.
+  async run(name, args = []) {
+    const factory = await this.factory(name);
+    if (!factory) return -1;
+    const module = await factory({
+      host: this, thisProgram: name,
+      print: (text) => console.log(`${name}: ${text}`),
+      printErr: (text) => console.error(`${name}: ${text}`),
+    });
+    this.running.push(module);
+    this.onFiles(module);
+    try {
+      return await module.startMain(args);
+    } finally {
+      this.running.pop();
+      await module.flushFiles();
+    }
+  }
+
+  // The same, asked by a running program: its files go out first, and what
+  // the other program wrote comes in after.
+  async runFrom(caller, name, args) {
+    await caller.flushFiles();
+    this.pending = null;  // the caller's picture not yet shown is stale
+    const status = await this.run(name, args);
+    await caller.reloadFiles();
+    this.onFiles(caller);
+    return status;
+  }
+}

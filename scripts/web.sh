@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Builds both programs for the browser into build/web/: the pages, their
+# scripts and the programs' scripts and wasm, all that a web server needs.
+#   bash scripts/web.sh         builds
+#   bash scripts/web.sh serve   builds, then serves build/web on 127.0.0.1:8080
+set -euo pipefail
+cd "$(dirname "$0")/.."
+case "${1:-}" in
+  ""|serve) ;;
+  *) echo "usage: bash scripts/web.sh [serve]" >&2; exit 2 ;;
+esac
+bash scripts/install-deps.sh
+# emcc's optimizer needs Debian's acorn module, which a node not Debian's
+# own finds only when told where.
+export NODE_PATH=/usr/share/nodejs
+emcmake cmake -S . -B build/emscripten -DCMAKE_BUILD_TYPE=Release > /dev/null
+cmake --build build/emscripten -j "$(nproc)"
+rm -rf build/web
+mkdir -p build/web
+cp platform/web/index.html platform/web/pixwork.html platform/web/style.css \
+   platform/web/webhost.js platform/web/page.js build/web/
+for program in hubdeck pixwork; do
+  cp "build/emscripten/$program.js" "build/emscripten/$program.wasm" build/web/
+done
+echo "built build/web/"
+if [ "${1:-}" = serve ]; then
+  exec node scripts/serve.js build/web 8080
+fi
