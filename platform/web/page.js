@@ -21,11 +21,18 @@
     list.textContent = '';
     const FS = module.FS, dir = folder(module);
     const names = FS.analyzePath(dir).exists ? FS.readdir(dir) : [];
-    for (const name of names.sort()) {
+    // Hidden files are not the user's: a save in progress makes one.
+    for (const name of names.filter((n) => !n.startsWith('.')).sort()) {
       const path = dir + '/' + name;
-      if (!FS.isFile(FS.stat(path).mode)) continue;
+      let bytes;
+      try {
+        if (!FS.isFile(FS.stat(path).mode)) continue;
+        bytes = FS.readFile(path);
+      } catch {
+        continue;  // one the program may not read either
+      }
       const a = document.createElement('a');
-      a.href = URL.createObjectURL(new Blob([FS.readFile(path)]));
+      a.href = URL.createObjectURL(new Blob([bytes]));
       a.download = name;
       a.textContent = name;
       links.push(a.href);

@@ -17,8 +17,8 @@ Module['preRun'] = (Module['preRun'] || []).concat(function () {
     running = new Promise((done) => FS.syncfs(false, (err) => {
       if (err) console.error('the files could not be stored: ' + err);
       running = null;
-      Module.host.onFiles(Module);
       done();
+      Module.host.onFiles(Module);
     }));
   };
   addRunDependency('files');

@@ -5,6 +5,7 @@
 // knows the browser.
 #include <emscripten.h>
 #include <emscripten/html5.h>
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <cstring>
@@ -59,6 +60,9 @@ int buttonMask(unsigned short aButtons) {
 
 class WebHost : public machine::Host {
 public:
+    // A process starts with the usual file mode mask; Emscripten's starts
+    // with 0777, which makes files that nobody may read.
+    WebHost() { umask(022); }
     bool open(const char*) override;
     void close() override;
     void pump(bool aMayWait) override;

@@ -1,0 +1,126 @@
+// Debian's Chromium under puppeteer-core, the page served from a folder on
+// a free loopback port, and what the tests do on the page as a user would.
+'use strict';
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const puppeteer = require('puppeteer-core');
+const {serve} = require('../../scripts/serve');
+
+const screenWidth = 640, screenHeight = 480;
+
+async function launch() {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'chromium-profile-'));
+  const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
+    '--disable-background-networking', '--disable-component-update', '--disable-sync',
+    `--user-data-dir=${profile}`, '--window-size=1400,1000'];
+  // Chromium refuses its sandbox as root, and only there goes without.
+  if (process.getuid?.() === 0) args.push('--no-sandbox');
+  const browser = await puppeteer.launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    headless: true, args, ignoreDefaultArgs: ['--headless=new'],
+    defaultViewport: {width: 1400, height: 1000},
+  });
+  // Chromium still writes its profile while it closes.
+  browser.process().once('exit', () => fs.rmSync(profile, {recursive: true, force: true, maxRetries: 5}));
+  return browser;
+}
+
+// Downloads of the browser go to a folder of their own.
+async function downloadsTo(browser, folder) {
+  const cdp = await browser.target().createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: folder});
+}
+
+// The bytes of the file named name once it is wholly downloaded into folder.
+async function downloaded(folder, name, timeout = 5000) {
+  const file = path.join(folder, name);
+  for (const start = Date.now(); Date.now() - start < timeout;) {
+    if (fs.existsSync(file)) return fs.readFileSync(file);
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+  throw new Error(`no download ${name}`);
+}
+
+// A user at the page: points at picture pixels, clicks, drags, types.
+class User {
+  constructor(page) { this.page = page; }
+
+  async place() {
+    const box = await (await this.page.$('#screen')).boundingBox();
+    return {x: box.x, y: box.y, scale: box.width / screenWidth};
+  }
+  // The middle of picture pixel (x, y) in the page.
+  async at(x, y) {
+    const p = await this.place();
+    return [p.x + (x + 0.5) * p.scale, p.y + (y + 0.5) * p.scale];
+  }
+  async move(x, y) { await this.page.mouse.move(...await this.at(x, y)); }
+  async click(x, y, button = 'left') {
+    await this.move(x, y);
+    await this.page.mouse.down({button});
+    await this.page.mouse.up({button});
+  }
+  async drag(points, button = 'left') {
+    await this.move(...points[0]);
+    await this.page.mouse.down({button});
+    for (const p of points.slice(1)) await this.move(...p);
+    await this.page.mouse.up({button});
+  }
+  async press(key, times = 1) { for (let i = 0; i < times; ++i) await this.page.keyboard.press(key); }
+  async type(text) { await this.page.keyboard.type(text); }
+
+  // The canvas as colour numbers, once the program has handled everything
+  // given to it and the page has drawn it.
+  async screen() {
+    await this.settle();
+    return this.page.evaluate(() => host.colourNumbers());
+  }
+  // Waits until the program sleeps for input and no picture is pending.
+  async settle() {
+    await this.page.waitForFunction(() => host.waking !== null && host.pending === null, {polling: 'raf'});
+  }
+}
+
+// The colour number at (x, y) of a screen as colourNumbers gives it.
+function colourAt(screen, x, y) { return parseInt(screen[y * screenWidth + x], 16); }
+
+// How many pixels of the box (inclusive corners) have the colour.
+function countIn(screen, [left, top, right, bottom], colour) {
+  let n = 0;
+  for (let y = top; y <= bottom; ++y)
+    for (let x = left; x <= right; ++x) if (colourAt(screen, x, y) === colour) ++n;
+  return n;
+}
+
+// A PNG of 640 x 480 as colour numbers, decoded by the page itself.
+function pngColours(page, bytes) {
+  return page.evaluate(async (base64) => {
+    const blob = await (await fetch('data:image/png;base64,' + base64)).blob();
+    const bitmap = await createImageBitmap(blob, {colorSpaceConversion: 'none', premultiplyAlpha: 'none'});
+    const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+    const context = canvas.getContext('2d');
+    context.drawImage(bitmap, 0, 0);
+    const data = context.getImageData(0, 0, bitmap.width, bitmap.height).data;
+    const numbers = new Map(host.palette.map((rgb, n) => [rgb, n.toString(16)]));
+    let text = '';
+    for (let i = 0; i < data.length; i += 4)
+      text += numbers.get(data[i] << 16 | data[i + 1] << 8 | data[i + 2]) || '?';
+    return text;
+  }, Buffer.from(bytes).toString('base64'));
+}
+
+// Where two screens differ, but within the boxes skipped: null when nowhere.
+function firstDifference(one, other, skipped = []) {
+  if (one.length !== other.length) return `sizes ${one.length} and ${other.length}`;
+  for (let i = 0; i < one.length; ++i) {
+    const x = i % screenWidth, y = Math.floor(i / screenWidth);
+    if (one[i] === other[i]) continue;
+    if (skipped.some(([l, t, r, b]) => x >= l && x <= r && y >= t && y <= b)) continue;
+    return `(${x}, ${y}): ${one[i]} against ${other[i]}`;
+  }
+  return null;
+}
+
+module.exports = {launch, serve, downloadsTo, downloaded, User, colourAt, countIn, pngColours,
+  firstDifference, screenWidth, screenHeight};

@@ -1,0 +1,180 @@
+// Both programs in a real browser, used as a user would: the launcher, the
+// editor drawing and saving a car, the file downloaded and kept across a
+// reload, and the editor's picture against the golden one.
+//   node tests/web/browser_test.js BUILD_WEB_FOLDER
+// The last line counts the checks: "N passed, M failed".
+'use strict';
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const {launch, serve, downloadsTo, downloaded, User, colourAt, countIn, pngColours,
+  firstDifference} = require('./browser');
+
+const golden = path.join(__dirname, '..', 'golden', 'editor.png');
+const [black, blue, lightGrey, white] = [0, 1, 7, 15];
+
+let passed = 0, failed = 0;
+function check(what, ok, detail = '') {
+  if (ok) ++passed; else ++failed;
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}${!ok && detail ? ': ' + detail : ''}`);
+}
+
+// Where the editor's controls lie on the screen (editor/layout.h).
+const at = {
+  newCar: [70, 60], openCar: [70, 90], openFile: [70, 350], saveAs: [70, 380],
+  field: [480, 45], confirm: [430, 190], ok: [540, 310],
+};
+const swatch = (c) => [20 + 18 * c + 9, 50];
+const cell = (i, j) => [20 + 17 * i + 8, 70 + 17 * j + 8];
+const previewPixel = (i, j) => [310 + i, 70 + j];
+// The launcher's menu at (150, 150), its buttons 100 x 20 at (50, 50 + 50 k) in it.
+const menuButton = (k) => [250, 210 + 50 * k];
+
+function carText(cells) { return 'CCar ' + cells.map((c) => c + ' ').join(''); }
+
+// The launcher's menu on the screen: its focused caption bar, the desktop
+// around it, the three buttons with their captions.
+function menuShown(screen) {
+  return colourAt(screen, 50, 50) === lightGrey && colourAt(screen, 200, 158) === blue &&
+    [0, 1, 2].every((k) => countIn(screen, [210, 205 + 50 * k, 280, 215 + 50 * k], black) > 20);
+}
+// The editor's window at (10, 10), its palette and mask below the caption.
+function editorShown(screen) {
+  return colourAt(screen, 100, 18) === blue && countIn(screen, [20, 40, 307, 59], white) > 0 &&
+    colourAt(screen, 400, 100) === lightGrey;
+}
+
+async function typeName(user, name) {
+  await user.click(...at.field);
+  await user.press('Home');
+  await user.press('Delete', 32);
+  await user.type(name);
+}
+
+async function main() {
+  const folder = path.resolve(process.argv[2] || 'build/web');
+  const downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'web-downloads-'));
+  const server = await serve(folder);
+  const origin = `http://127.0.0.1:${server.address().port}`;
+  const browser = await launch();
+  await downloadsTo(browser, downloads);
+  const page = await browser.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e.stack));
+  page.on('console', (m) => { if (m.type() === 'error') errors.push(`${m.text()} (${m.location().url})`); });
+  const user = new User(page);
+  try {
+    await page.goto(`${origin}/index.html`);
+    let screen = await user.screen();
+    check('the launcher draws its menu', menuShown(screen));
+    const look = await page.evaluate(() => {
+      const c = document.getElementById('screen'), s = getComputedStyle(c);
+      return {scale: c.clientWidth / 640, tall: c.clientHeight / 480, rendering: s.imageRendering,
+        cursor: s.cursor, focused: document.activeElement === c};
+    });
+    check('the canvas is shown at a whole scale, pixelated, without the page\'s pointer, focused',
+      Number.isInteger(look.scale) && look.scale === look.tall && look.rendering === 'pixelated' &&
+      look.cursor === 'none' && look.focused, JSON.stringify(look));
+
+    await user.click(...menuButton(1));
+    screen = await user.screen();
+    check('"Pixwork" starts the editor', colourAt(screen, 100, 18) === blue && !menuShown(screen));
+
+    // A drawing: a cell clicked, a row dragged, one cell emptied by the right button.
+    const cells = new Array(225).fill(-1);
+    await user.click(...at.newCar);
+    screen = await user.screen();
+    check('"New car" opens the editor window', editorShown(screen));
+    await user.click(...swatch(4));
+    await user.click(...cell(2, 2));
+    cells[2 * 15 + 2] = 4;
+    await user.drag([cell(3, 4), cell(4, 4), cell(5, 4), cell(6, 4), cell(7, 4)]);
+    for (const i of [4, 5, 6, 7]) cells[4 * 15 + i] = 4;
+    await user.click(...cell(5, 4), 'right');
+    cells[4 * 15 + 5] = -1;
+    screen = await user.screen();
+    check('cells painted by click and by drag, one emptied by the right button',
+      [[2, 2, 4], [3, 4, lightGrey], [4, 4, 4], [5, 4, lightGrey], [7, 4, 4]].every(
+        ([i, j, c]) => colourAt(screen, ...previewPixel(i, j)) === c),
+      [[2, 2], [3, 4], [4, 4], [5, 4], [7, 4]].map(([i, j]) => colourAt(screen, ...previewPixel(i, j))).join());
+
+    await user.click(...at.saveAs);
+    await typeName(user, 'tarmaq\\web01.car');
+    await user.click(...at.confirm);
+
+    await page.waitForFunction(() => [...document.querySelectorAll('#list a')].some((a) => a.download === 'web01.car'));
+    await page.click('#list a[download="web01.car"]');
+    const bytes = (await downloaded(downloads, 'web01.car')).toString('latin1');
+    check('"Save as" with a typed name: the download link gives the car file', bytes === carText(cells), bytes);
+
+    await user.click(...at.openFile);
+    await typeName(user, 'tarmaq\\missing.car');
+    await user.click(...at.confirm);
+    screen = await user.screen();
+    check('a missing file name shows the message window',
+      colourAt(screen, 400, 228) === blue && countIn(screen, [380, 262, 600, 278], black) > 50);
+    await user.click(...at.ok);
+
+    await user.press('F9');
+    screen = await user.screen();
+    check('F9 ends the editor and the launcher\'s menu comes back', menuShown(screen) &&
+      colourAt(screen, 100, 18) === lightGrey);
+
+    await page.reload();
+    await user.screen();
+    const listed = await page.evaluate(() => [...document.querySelectorAll('#list a')].map((a) => a.download));
+    check('after a reload the file is still listed', listed.includes('web01.car'), listed.join());
+    await user.click(...menuButton(1));
+    await user.screen();
+    await user.click(...at.openCar);
+    await typeName(user, 'tarmaq\\web01.car');
+    await user.click(...at.confirm);
+    screen = await user.screen();
+    const back = cells.every((c, k) => colourAt(screen, ...cell(k % 15, Math.floor(k / 15))) ===
+      (c < 0 ? lightGrey : c));
+    check('opening it brings the drawing back', editorShown(screen) && back);
+
+    // The golden scene's script on a fresh editor.
+    await page.goto(`${origin}/pixwork.html`);
+    await user.screen();
+    await user.click(...at.newCar);
+    const stroke = (row, from, to) => {
+      const points = [];
+      for (let i = from - 1; i <= to; ++i) points.push(cell(i, row));
+      return user.drag(points);
+    };
+    await user.click(...swatch(4));
+    for (const [row, from, to] of [[5, 4, 10], [6, 4, 10], [7, 1, 13], [8, 1, 13]]) await stroke(row, from, to);
+    await user.click(...swatch(11));
+    for (const i of [5, 6, 8, 9]) await user.click(...cell(i, 6));
+    await user.click(...swatch(0));
+    for (const i of [3, 4, 10, 11]) await user.click(...cell(i, 9));
+    await user.click(...swatch(14));
+    await user.click(...cell(13, 7));
+    const [px, py] = swatch(9);
+    await user.click(px, py);
+    screen = await user.screen();
+    const expected = await pngColours(page, fs.readFileSync(golden));
+    // The pointer is drawn over the canvas, not into the picture.
+    const pointer = [px, py, px + 15, py + 15];
+    const onCanvas = firstDifference(screen, expected, [pointer]);
+    check('the editor\'s picture on the canvas is the golden one', onCanvas === null, onCanvas);
+    await user.press('F12');
+    const shot = await pngColours(page, await downloaded(downloads, 'screen000.png'));
+    const inShot = firstDifference(shot, expected);
+    check('F12 downloads the picture as a PNG, the golden one', inShot === null, inShot);
+  } finally {
+    check('no page errors', errors.length === 0, errors.join('; '));
+    await browser.close();
+    server.close();
+    fs.rmSync(downloads, {recursive: true, force: true});
+  }
+}
+
+main().catch((e) => {
+  console.error(e);
+  ++failed;
+}).finally(() => {
+  console.log(`${passed} passed, ${failed} failed`);
+  process.exitCode = failed ? 1 : 0;
+});
