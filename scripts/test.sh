@@ -2,8 +2,9 @@
 # Installs what is missing, builds, and runs the whole test suite: once in a
 # plain build (with the tests in a real window under Xvfb) and once under
 # AddressSanitizer and UndefinedBehaviorSanitizer; then a short run of each
-# fuzzer. Every phase runs even when an earlier one failed; the last line
-# sums them all up, and the exit status is 0 only when nothing failed.
+# fuzzer; then the web build in a real browser. Every phase runs even when an
+# earlier one failed; the last line sums them all up, and the exit status is
+# 0 only when nothing failed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -64,6 +65,25 @@ if cmake --build build/fuzz -j "$jobs"; then
 else
   echo "fuzz: the build failed" >&2
   failed=$((failed + ${#fuzzers[@]}))
+fi
+
+# Both programs built for the browser and used in Chromium; the test's last
+# line counts its checks, and a run that gives none counts as one failure.
+if bash scripts/web.sh > "$logs/web-build.log" 2>&1; then
+  node tests/web/browser_test.js build/web | tee "$logs/web.log" || true
+  line=$(grep -E '^[0-9]+ passed, [0-9]+ failed$' "$logs/web.log" | tail -n 1)
+  if [ -n "$line" ]; then
+    passed=$((passed + ${line%% *}))
+    bad=${line#*, }
+    failed=$((failed + ${bad%% *}))
+  else
+    echo "web: the browser test gave no summary" >&2
+    failed=$((failed + 1))
+  fi
+else
+  cat "$logs/web-build.log"
+  echo "web: the build failed" >&2
+  failed=$((failed + 1))
 fi
 
 echo "$passed passed, $failed failed"
