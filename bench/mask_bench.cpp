@@ -4,7 +4,7 @@
 
 #include "cmask.h"
 #include "cpalitra.h"
-#include "unit/desk.h"
+#include "kit/desk.h"
 
 namespace {
 

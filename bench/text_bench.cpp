@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "ctext.h"
-#include "unit/desk.h"
+#include "kit/desk.h"
 
 namespace {
 

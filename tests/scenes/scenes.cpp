@@ -10,7 +10,7 @@
 #include "cwmm.h"
 #include "framebuffer.h"
 #include "headless.h"
-#include "unit/editorkit.h"
+#include "kit/editorkit.h"
 #include "picture.h"
 
 namespace scenes {

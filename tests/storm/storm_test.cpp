@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "unit/programkit.h"
-#include "unit/tempfolder.h"
+#include "kit/programkit.h"
+#include "kit/tempfolder.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <sys/stat.h>
 
-#include "tempfolder.h"
+#include "kit/tempfolder.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "input.h"
 #include "keymap.h"
 #include "controlkit.h"
-#include "testkit.h"
+#include "kit/testkit.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "testkit.h"
+#include "kit/testkit.h"
 
 TEST_F(ScreenTest, StartsBlackAndDraws) {
     EXPECT_EQ(pixel(0, 0), 0);

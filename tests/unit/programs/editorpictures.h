@@ -6,9 +6,9 @@
 
 #include "clabel.h"
 #include "scenes/picture.h"
-#include "desk.h"
-#include "editorkit.h"
-#include "testkit.h"
+#include "kit/desk.h"
+#include "kit/editorkit.h"
+#include "kit/testkit.h"
 
 namespace editor {
 

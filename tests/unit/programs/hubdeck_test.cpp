@@ -9,8 +9,8 @@
 #include "graphics.h"
 #include "mousedrv.h"
 #include "pointer.h"
-#include "tempfolder.h"
-#include "testkit.h"
+#include "kit/tempfolder.h"
+#include "kit/testkit.h"
 
 int hubdeck_main();
 

@@ -14,7 +14,7 @@
 #include "cbgi.h"
 #include "cwmm.h"
 #include "headless.h"
-#include "testkit.h"
+#include "kit/testkit.h"
 
 // The notices of all recorders of a test, in the order they came:
 // "A.on(15,15) B.on(45,15) A.off".

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "programkit.h"
+#include "kit/programkit.h"
 
 namespace editor {
 

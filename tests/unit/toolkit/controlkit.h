@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "desk.h"
-#include "testkit.h"
+#include "kit/desk.h"
+#include "kit/testkit.h"
 
 class ControlTest : public ScreenTest {
 protected:

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "editorpictures.h"
-#include "programkit.h"
-#include "tempfolder.h"
-#include "testkit.h"
+#include "kit/programkit.h"
+#include "kit/tempfolder.h"
+#include "kit/testkit.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "cmouse.h"
 #include "bioskbd.h"
 #include "input.h"
-#include "testkit.h"
+#include "kit/testkit.h"
 
 TEST(Keyboard, KeysAndPointerEventsKeepTheirOrder) {
     headless::play(headless::Script());

@@ -8,7 +8,7 @@
 #include "input.h"
 #include "mousedrv.h"
 #include "pointer.h"
-#include "testkit.h"
+#include "kit/testkit.h"
 
 using P = CPoint<int>;
 

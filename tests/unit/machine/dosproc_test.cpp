@@ -3,7 +3,7 @@
 #include <sys/stat.h>
 
 #include "headless.h"
-#include "tempfolder.h"
+#include "kit/tempfolder.h"
 
 namespace {
 

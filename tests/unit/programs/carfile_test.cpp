@@ -15,7 +15,7 @@
 #include <functional>
 #include <ostream>
 
-#include "tempfolder.h"
+#include "kit/tempfolder.h"
 
 using Cells = std::array<int, CAR_CELLS>;
 

@@ -2,7 +2,7 @@
 #include <limits>
 
 #include "graphics.h"
-#include "testkit.h"
+#include "kit/testkit.h"
 
 using R = CRect<int>;
 using P = CPoint<int>;

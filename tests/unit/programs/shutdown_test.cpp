@@ -7,8 +7,8 @@
 
 #include <fstream>
 
-#include "programkit.h"
-#include "tempfolder.h"
+#include "kit/programkit.h"
+#include "kit/tempfolder.h"
 
 namespace {
 

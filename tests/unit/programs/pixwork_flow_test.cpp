@@ -6,10 +6,10 @@
 #include <cstdio>
 
 #include "scenes/picture.h"
-#include "editorkit.h"
+#include "kit/editorkit.h"
 #include "editorpictures.h"
-#include "tempfolder.h"
-#include "testkit.h"
+#include "kit/tempfolder.h"
+#include "kit/testkit.h"
 
 using editor::Area;
 using editor::Script;
