@@ -8,10 +8,10 @@
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "kit/files.h"
 
 class TempFolderTest : public ::testing::Test {
 protected:
@@ -31,15 +31,6 @@ protected:
         std::filesystem::remove_all(root);
     }
 
-    static std::string slurp(const std::string& aPath) {
-        std::ifstream in(aPath, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-    static void spit(const std::string& aPath, const std::string& aText) {
-        std::ofstream(aPath, std::ios::binary) << aText;
-    }
     // The names in a folder, sorted, hidden ones too, each followed by a space.
     static std::string listing(const std::string& aFolder) {
         std::vector<std::string> names;

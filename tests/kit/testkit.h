@@ -29,39 +29,3 @@ protected:
     void TearDown() override { delete screen; }
     CBGIScreen* screen = nullptr;
 };
-
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdio>
-#include <functional>
-
-// Runs body in a child process and answers how it ended and what it wrote
-// to standard output: for the paths that end the program.
-struct ChildResult {
-    int status;  // the raw wait status
-    std::string out;
-};
-
-inline ChildResult runChild(const std::function<void()>& body) {
-    int fds[2];
-    if (pipe(fds) != 0) return {-1, ""};
-    std::fflush(stdout);
-    pid_t pid = fork();
-    if (pid == 0) {
-        dup2(fds[1], 1);
-        close(fds[0]);
-        close(fds[1]);
-        body();
-        std::fflush(stdout);
-        _exit(0);
-    }
-    close(fds[1]);
-    std::string out;
-    char buf[256];
-    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) out.append(buf, size_t(n));
-    close(fds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return {status, out};
-}

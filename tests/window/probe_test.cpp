@@ -3,20 +3,15 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-#include <chrono>
 #include <cstdio>
-#include <filesystem>
-#include <functional>
 #include <memory>
-#include <thread>
 
+#include "desktop.h"
 #include "probe.h"
-#include "xsession.h"
 
 namespace {
 
 constexpr int waitMs = 3000;
-constexpr int scale = 2;  // 640 x 480 twice fits 1280 x 1024
 constexpr std::uint32_t black = 0x000000, white = 0xFFFFFF, red = 0xAA0000;
 
 std::string hex(int aValue, int aDigits = 4) {
@@ -25,48 +20,22 @@ std::string hex(int aValue, int aDigits = 4) {
     return text;
 }
 
-// Whether aHolds comes true within the waiting time.
-bool eventually(const std::function<bool()>& aHolds) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
-    do {
-        if (aHolds()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    } while (std::chrono::steady_clock::now() < deadline);
-    return false;
-}
-
-// One Xvfb for all the tests of a suite.
-class OnXvfb : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { mySession = new XSession; }
-    static void TearDownTestSuite() {
-        delete mySession;
-        mySession = nullptr;
-    }
-    static XSession* mySession;
-};
-XSession* OnXvfb::mySession = nullptr;
-
 // A probe in its own window, in a folder of its own for its screenshots.
-class ProbeWindow : public OnXvfb {
+class ProbeWindow : public Desktop {
 protected:
     void SetUp() override {
         ASSERT_TRUE(mySession->ok()) << "Xvfb did not start";
-        char name[] = "/tmp/window_probe.XXXXXX";
-        ASSERT_TRUE(mkdtemp(name));
-        myFolder = name;
-        // Kept off the window while it opens, so that the first movement is ours.
-        mySession->moveTo("", 0, 0);
-        myProbe = std::make_unique<Program>(std::vector<std::string>{PROBE_PATH},
-                                            mySession->environment(), myFolder);
-        myWindow = mySession->waitForWindow(myProbe->pid(), waitMs);
+        myFolder = newFolder();
+        ASSERT_FALSE(myFolder.empty());
+        Started probe = startOnDesktop(*mySession, {PROBE_PATH}, myFolder);
+        myProbe = std::move(probe.program);
+        myWindow = probe.window;
         ASSERT_FALSE(myWindow.empty()) << "the probe showed no window";
-        mySession->focus(myWindow);
         ASSERT_EQ(next("mouse"), "mouse 320 240 0");
     }
     void TearDown() override {
         myProbe.reset();
-        if (!myFolder.empty()) std::filesystem::remove_all(myFolder);
+        Desktop::TearDown();
     }
 
     // The next report of this kind ("mouse", "key", "shift", "resumed"),
@@ -94,7 +63,7 @@ protected:
         return eventually([&] {
             RgbImage image = mySession->grab(myWindow);
             return aX < image.width && aY < image.height && image.at(aX, aY) == aRgb;
-        });
+        }, waitMs);
     }
 
     bool sizeBecomes(int aWidth, int aHeight) {
@@ -102,11 +71,11 @@ protected:
             int w, h;
             mySession->windowSize(myWindow, w, h);
             return w == aWidth && h == aHeight;
-        });
+        }, waitMs);
     }
 
     bool visibilityBecomes(bool aVisible) {
-        return eventually([&] { return mySession->isVisible(myWindow) == aVisible; });
+        return eventually([&] { return mySession->isVisible(myWindow) == aVisible; }, waitMs);
     }
 
     void endWithF9() {
@@ -124,8 +93,8 @@ TEST_F(ProbeWindow, OpensAtTheLargestWholeScaleUnderTheProgramsName) {
     EXPECT_EQ(mySession->windowName(myWindow), "window_probe");
     int w, h;
     mySession->windowSize(myWindow, w, h);
-    EXPECT_EQ(w, 640 * scale);
-    EXPECT_EQ(h, 480 * scale);
+    EXPECT_EQ(w, 640 * pictureScale);
+    EXPECT_EQ(h, 480 * pictureScale);
 }
 
 TEST_F(ProbeWindow, PointerPositionIsTheWindowPixelOverTheScale) {
@@ -231,12 +200,12 @@ TEST_F(ProbeWindow, F12SavesTheFramebufferWithoutReplacingAnEarlierShot) {
 
 TEST_F(ProbeWindow, PointerIsDrawnOverTheShownPictureOnly) {
     const int x = probe::markX + 20, y = probe::markY + 20;
-    moveTo(x * scale, y * scale);
+    moveTo(x * pictureScale, y * pictureScale);
     ASSERT_EQ(next("mouse"), "mouse " + std::to_string(x) + " " + std::to_string(y) + " 0");
     // The arrow: a black edge at its tip, white inside it, the picture beside it.
-    EXPECT_TRUE(shows(x * scale, y * scale, black));
-    EXPECT_TRUE(shows((x + 1) * scale + 1, (y + 3) * scale + 1, white));
-    EXPECT_TRUE(shows((x + 12) * scale, (y + 1) * scale, red));
+    EXPECT_TRUE(shows(x * pictureScale, y * pictureScale, black));
+    EXPECT_TRUE(shows((x + 1) * pictureScale + 1, (y + 3) * pictureScale + 1, white));
+    EXPECT_TRUE(shows((x + 12) * pictureScale, (y + 1) * pictureScale, red));
     mySession->key({"F12"});
     endWithF9();
     RgbImage shot;
@@ -250,7 +219,7 @@ TEST_F(ProbeWindow, StepsAsideAndComesBackWithThePicture) {
     EXPECT_TRUE(visibilityBecomes(false));
     ASSERT_EQ(next("resumed"), "resumed");
     EXPECT_TRUE(visibilityBecomes(true));
-    EXPECT_TRUE(shows(probe::markX * scale, probe::markY * scale, red));
+    EXPECT_TRUE(shows(probe::markX * pictureScale, probe::markY * pictureScale, red));
     // The user's next click on the window makes it the keyboard's again.
     mySession->focus(myWindow);
     mySession->key({"a"});
@@ -268,7 +237,7 @@ TEST_F(ProbeWindow, TheCloseBoxPressesF9) {
 class ProbeUnderWindowManager : public ProbeWindow {
 protected:
     static void SetUpTestSuite() {
-        OnXvfb::SetUpTestSuite();
+        Desktop::SetUpTestSuite();
         myManaged = mySession->ok() && mySession->startWindowManager();
     }
     void SetUp() override {
@@ -282,20 +251,20 @@ bool ProbeUnderWindowManager::myManaged = false;
 TEST_F(ProbeUnderWindowManager, AltEnterTogglesFullScreenWithThePictureCentred) {
     mySession->key({"alt+Return"});
     ASSERT_TRUE(sizeBecomes(XSession::width, XSession::height));
-    const int top = (XSession::height - 480 * scale) / 2;
+    const int top = (XSession::height - 480 * pictureScale) / 2;
     // The window came under the pointer as it grew: reports of that come first.
     moveTo(201, top + 301);
     EXPECT_TRUE(reaches("mouse 100 150 0"));
-    EXPECT_TRUE(shows(probe::markX * scale, top + probe::markY * scale, red));
-    EXPECT_TRUE(shows(probe::markX * scale, top - 1, black));
+    EXPECT_TRUE(shows(probe::markX * pictureScale, top + probe::markY * pictureScale, red));
+    EXPECT_TRUE(shows(probe::markX * pictureScale, top - 1, black));
     mySession->key({"alt+Return"});
-    EXPECT_TRUE(sizeBecomes(640 * scale, 480 * scale));
+    EXPECT_TRUE(sizeBecomes(640 * pictureScale, 480 * pictureScale));
     mySession->key({"F9"});
     EXPECT_EQ(next("key"), "key 0x4300");  // no key of the toggles came before it
 }
 
 // Without graphics the program says so and ends with status 1.
-class ProbeStart : public OnXvfb {};
+class ProbeStart : public Desktop {};
 
 TEST_F(ProbeStart, CannotInitGraphicsWithoutADisplayOrDriverFolder) {
     ASSERT_TRUE(mySession->ok()) << "Xvfb did not start";

@@ -2,6 +2,7 @@
 #include <limits>
 
 #include "graphics.h"
+#include "kit/child.h"
 #include "kit/testkit.h"
 
 using R = CRect<int>;
@@ -265,11 +266,11 @@ TEST(Graphics, MissingDriverFolderIsABgiError) {
 }
 
 TEST(Graphics, CantInitGraphicsEndsWithStatusOne) {
-    ChildResult r = runChild([] {
+    const programkit::Ending r = programkit::runChild([] {
         setenv("BGI", "/nonexistent/bgi/folder", 1);
         CBGIScreen screen(0, 0);
     });
-    EXPECT_TRUE(WIFEXITED(r.status));
-    EXPECT_EQ(WEXITSTATUS(r.status), 1);
+    EXPECT_TRUE(r.exited);
+    EXPECT_EQ(r.code, 1);
     EXPECT_EQ(r.out, "Can't init graphics");
 }

@@ -11,10 +11,12 @@
 
 #include <array>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <ostream>
 
+#include "kit/child.h"
 #include "kit/tempfolder.h"
 
 using Cells = std::array<int, CAR_CELLS>;
@@ -75,28 +77,12 @@ protected:
     // Runs aBody in a child process with mounts of its own, and answers the
     // report it gives, or "skip: ..." when the child could not be set up so.
     static std::string inChild(const std::function<std::string()>& aBody) {
-        int pipeEnds[2];
-        if (pipe(pipeEnds) != 0) return "skip: no pipe";
-        pid_t child = fork();
-        if (child == 0) {
-            close(pipeEnds[0]);
-            std::string report;
+        return programkit::runChild([&] {
             if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
-                report = std::string("skip: no mount namespace: ") + std::strerror(errno);
+                std::printf("skip: no mount namespace: %s", std::strerror(errno));
             else
-                report = aBody();
-            ssize_t written = write(pipeEnds[1], report.data(), report.size());
-            _exit(written == static_cast<ssize_t>(report.size()) ? 0 : 1);
-        }
-        close(pipeEnds[1]);
-        std::string report;
-        char buffer[256];
-        ssize_t got;
-        while ((got = read(pipeEnds[0], buffer, sizeof buffer)) > 0) report.append(buffer, got);
-        close(pipeEnds[0]);
-        int status;
-        waitpid(child, &status, 0);
-        return report;
+                std::fputs(aBody().c_str(), stdout);
+        }).out;
     }
 
     // A small disk at aFolder, seen only by the child that mounts it.

@@ -2,13 +2,13 @@
 // shell scripts in place of the game and the editor.
 #include <sys/stat.h>
 
-#include <chrono>
 #include <cstdint>
 #include <thread>
 
 #include "graphics.h"
 #include "mousedrv.h"
 #include "pointer.h"
+#include "kit/eventually.h"
 #include "kit/tempfolder.h"
 #include "kit/testkit.h"
 
@@ -275,10 +275,7 @@ TEST_F(LauncherTest, ThePointerIsHiddenWhileTheProgramRuns) {
     s.then([&] {
         EXPECT_TRUE(machine::pointerView().visible);
         watcher = std::thread([&] {
-            auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-            while (!std::filesystem::exists(root + "/started") && std::chrono::steady_clock::now() < until)
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            watched = std::filesystem::exists(root + "/started");
+            watched = eventually([&] { return std::filesystem::exists(root + "/started"); });
             visibleDuring = machine::pointerView().visible;
             spit(root + "/seen", "");
         });

@@ -147,7 +147,7 @@ TEST_F(MaskTest, PressTogetherWithAMovementPaintsThePressCell) {
 TEST_F(MaskTest, ReleaseTogetherWithAMovementPaintsNothing) {
     mask->setcolor(9);
     run(headless::Script().move(centre(6, 6).x, centre(6, 6).y).buttons(1), mask);
-    EXPECT_EQ(ms->buttons(), 1);
+    EXPECT_EQ(mouse.buttons(), 1);
     const auto before = picture();
     poll(mask, 0, centre(7, 7));
     EXPECT_EQ(cell(6, 6), -1);

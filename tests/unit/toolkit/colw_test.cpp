@@ -1,5 +1,6 @@
 #include "colw.h"
 
+#include "kit/child.h"
 #include "windowkit.h"
 
 using headless::Script;
@@ -194,12 +195,12 @@ TEST(ListAdd, FullListRefusesAndKeepsItsCount) {
 }
 
 TEST(ListAdd, NullEndsTheProgramWithItsMessage) {
-    const ChildEnd end = runInChild([] {
+    const programkit::Ending end = programkit::runChild([] {
         COLW list(CRect<int>(0, 0, 10, 10), 2);
         list.add(nullptr);
     });
-    EXPECT_EQ(end.output, "Not enough memory or trying to add NULL\n");
-    EXPECT_TRUE(end.aborted);
+    EXPECT_EQ(end.out, "Not enough memory or trying to add NULL\n");
+    EXPECT_TRUE(end.aborted());
 }
 
 TEST(ListDelete, DeletesItsWholeSubtree) {

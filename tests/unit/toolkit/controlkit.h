@@ -7,34 +7,16 @@
 #include "kit/desk.h"
 #include "kit/testkit.h"
 
-class ControlTest : public ScreenTest {
+class ControlTest : public ::testing::Test, protected DeskScreen {
 protected:
-    void SetUp() override {
-        ScreenTest::SetUp();
-        ms = new CMouse;
-        ms->init();
-        desk.dc(screen);
-        desk.mouse(ms);
-        desk.viewport();
-    }
-    void TearDown() override {
-        delete ms;
-        ScreenTest::TearDown();
-    }
-
-    // Gives the control its surface, parent and mouse, as the connection pass does.
-    void connect(CWindow* aCtrl) {
-        aCtrl->dc(screen);
-        aCtrl->parent(&desk);
-        aCtrl->mouse(ms);
-    }
+    void SetUp() override { desk.viewport(); }
 
     // Plays the script, one turn of the event loop per mouse query, until
     // it has run out.
     void run(headless::Script aScript, CWindow* aCtrl) {
         headless::play(std::move(aScript));
         while (headless::closingPresses() == 0) {
-            ms->ask();
+            mouse.ask();
             route(aCtrl);
         }
     }
@@ -42,10 +24,10 @@ protected:
     // A mouse query that the driver never answers (a button change together
     // with a movement), set straight into the mouse's state, then routed.
     void poll(CWindow* aCtrl, int aButtons, CPoint<int> aAt) {
-        ms->oldButtons = ms->newButtons;
-        ms->oldLoc = ms->msLoc;
-        ms->newButtons = std::int16_t(aButtons);
-        ms->msLoc = aAt;
+        mouse.oldButtons = mouse.newButtons;
+        mouse.oldLoc = mouse.msLoc;
+        mouse.newButtons = std::int16_t(aButtons);
+        mouse.msLoc = aAt;
         route(aCtrl);
     }
 
@@ -53,10 +35,10 @@ protected:
     // the pointer moved; a left press gives it the focus; it hears of the
     // pointer while over it and once when the pointer has left it.
     void route(CWindow* aCtrl) {
-        if (ms->whatnew() == 0 && !ms->move()) return;
-        const CPoint<int> at = ms->location();
+        if (mouse.whatnew() == 0 && !mouse.move()) return;
+        const CPoint<int> at = mouse.location();
         if (aCtrl->status() != 0 && aCtrl->contain(at)) {
-            if (ms->whatOn() == 1 && !focused) {
+            if (mouse.whatOn() == 1 && !focused) {
                 focused = true;
                 aCtrl->getFocus();
             }
@@ -73,8 +55,6 @@ protected:
         return std::vector<unsigned char>(fb, fb + machine::screenWidth * machine::screenHeight);
     }
 
-    CMouse* ms = nullptr;
-    Desk desk;
     bool over = false;
     bool focused = false;
 };

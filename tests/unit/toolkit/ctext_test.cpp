@@ -225,9 +225,7 @@ TEST_F(TextTest, CellsBeyondTheRightEdgeAreCutOff) {
 TEST_F(TextTest, ClosedFieldIsNotPainted) {
     const auto before = snapshot();
     field = new CText(CRect<int>(X, Y, W, H), "ab", 0, 1, nullptr);
-    field->parent(&desk);
-    field->dc(screen);
-    field->mouse(ms);
+    connect(field);
     field->status(0);
     EXPECT_EQ(snapshot(), before);
 }

@@ -2,6 +2,7 @@
 
 #include "mousedrv.h"
 #include "pointer.h"
+#include "kit/child.h"
 #include "windowkit.h"
 
 using headless::Script;
@@ -15,17 +16,17 @@ constexpr std::uint16_t F9 = 0x4300, F10 = 0x4400, ShiftF10 = 0x5d00, keyA = 0x1
 // Building and ending ---------------------------------------------------------
 
 TEST(ManagerBuild, MissingSurfaceOrMouseEndsTheProgramWithItsMessage) {
-    ChildEnd end = runInChild([] { CWMM manager(nullptr, new CMouse, nullptr); });
-    EXPECT_EQ(end.output, "There is no Video system\n");
-    EXPECT_TRUE(end.aborted);
-    end = runInChild([] { CWMM manager(nullptr, nullptr, nullptr); });
-    EXPECT_EQ(end.output, "There is no Video system\n");
-    end = runInChild([] {
+    programkit::Ending end = programkit::runChild([] { CWMM manager(nullptr, new CMouse, nullptr); });
+    EXPECT_EQ(end.out, "There is no Video system\n");
+    EXPECT_TRUE(end.aborted());
+    end = programkit::runChild([] { CWMM manager(nullptr, nullptr, nullptr); });
+    EXPECT_EQ(end.out, "There is no Video system\n");
+    end = programkit::runChild([] {
         headless::play(Script());
         CWMM manager(new CBGIScreen(0, 0), nullptr, nullptr);
     });
-    EXPECT_EQ(end.output, "There is no Mouse system\n");
-    EXPECT_TRUE(end.aborted);
+    EXPECT_EQ(end.out, "There is no Mouse system\n");
+    EXPECT_TRUE(end.aborted());
 }
 
 TEST_F(ManagerTest, ResetsTheDriverAndShowsThePointer) {

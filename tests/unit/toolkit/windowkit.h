@@ -1,11 +1,7 @@
 // What the window tests share: a window that writes down every notice it
-// gets, a manager on the headless machine, and a way to watch the program
-// end abnormally in a child process.
+// gets, and a manager on the headless machine.
 #pragma once
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <functional>
@@ -118,33 +114,3 @@ protected:
     CWMM* manager = nullptr;
     Journal journal;
 };
-
-// How a child process ended and what it wrote on its standard output.
-struct ChildEnd {
-    std::string output;
-    bool aborted = false;
-};
-
-// Runs aBody in a child process with its standard output caught.
-inline ChildEnd runInChild(const std::function<void()>& aBody) {
-    int pipeEnds[2];
-    if (pipe(pipeEnds) != 0) return {};
-    std::fflush(stdout);
-    const pid_t child = fork();
-    if (child == 0) {
-        close(pipeEnds[0]);
-        dup2(pipeEnds[1], STDOUT_FILENO);
-        aBody();
-        std::fflush(stdout);
-        _exit(0);
-    }
-    close(pipeEnds[1]);
-    ChildEnd end;
-    char buffer[256];
-    for (ssize_t n; (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;) end.output.append(buffer, size_t(n));
-    close(pipeEnds[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    end.aborted = WIFSIGNALED(status) && WTERMSIG(status) == SIGABRT;
-    return end;
-}
