@@ -69,7 +69,7 @@ Picture editorScreen() {
     // Cells aFrom to aTo of a row in one drag, which starts a cell to the
     // left since the cell of the press is not painted.
     auto stroke = [&s](int aRow, int aFrom, int aTo) {
-        std::vector<editor::Spot> cells;
+        std::vector<Spot> cells;
         for (int i = aFrom - 1; i <= aTo; ++i) cells.push_back({i, aRow});
         s.drag(1, cells);
     };

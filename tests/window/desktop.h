@@ -11,14 +11,11 @@
 
 #include "kit/eventually.h"
 #include "kit/files.h"
+#include "kit/spots.h"
 #include "xsession.h"
 
 // 640 x 480 twice fits the display's 1280 x 1024.
 constexpr int pictureScale = 2;
-
-struct Spot {
-    int x, y;  // a point of the 640 x 480 picture
-};
 
 // Pointer and keyboard actions that one xdotool run performs in order,
 // without pauses between them.

@@ -11,9 +11,7 @@
 #include "kit/tempfolder.h"
 #include "kit/testkit.h"
 
-using editor::Area;
 using editor::Script;
-using editor::Spot;
 using editor::colourAt;
 using editor::messageShowing;
 using editor::sameIn;
@@ -22,9 +20,10 @@ namespace at = editor::at;
 
 namespace {
 
-constexpr Area wholeScreen{0, 0, 639, 479};
-constexpr Area besideNavigator{161, 0, 639, 479};
-constexpr Area sideAndMessage{370, 10, 620, 340};  // the side windows and the message window
+constexpr Area wholeScreen{0, 0, machine::screenWidth - 1, machine::screenHeight - 1};
+constexpr Area besideNavigator{layout::navigator.right() + 1, 0, wholeScreen.right, wholeScreen.bottom};
+// The side windows and the message window.
+constexpr Area sideAndMessage{layout::saver.x, layout::saver.y, layout::message.right(), layout::message.bottom()};
 
 // Whether every pixel of aArea is the desktop's grey: no window there.
 ::testing::AssertionResult bareDesktop(const Picture& aShot, Area aArea) {
@@ -153,7 +152,7 @@ TEST_F(PixworkFlow, OpeningFromTheNavigatorShowsTheEditorWithTheFile) {
     s.shot("opened.png");
     // Where the navigator's "Exit" was: a cell now. Were the navigator still
     // open under the editor, this would end the program before the shot.
-    s.press({70, 285});
+    s.press(at::exitButton);
     s.move(5, 470);
     s.shot("after.png");
     run(s);
@@ -162,7 +161,8 @@ TEST_F(PixworkFlow, OpeningFromTheNavigatorShowsTheEditorWithTheFile) {
     EXPECT_FALSE(sameIn(start, beside, editor::sideWindow));  // the open window came
     EXPECT_TRUE(bareDesktop(start, editor::sideWindow));
     // The navigator stays as it was, but for its caption bar, which lost the focus.
-    EXPECT_TRUE(sameIn(start, beside, {10, 30, 160, 310}));
+    EXPECT_TRUE(sameIn(start, beside, {editor::navigator.left, editor::navigator.top + 20,
+                                       editor::navigator.right, editor::navigator.bottom}));
     const Picture opened = shot("opened.png");
     EXPECT_TRUE(showsDrawing(opened, file));
     EXPECT_TRUE(bareDesktop(opened, editor::sideWindow));  // the open window went
@@ -292,8 +292,11 @@ TEST_F(PixworkFlow, SaveAndOpenWindowsNeverShowTogether) {
     const Picture saved = shot("saved.png");
     EXPECT_TRUE(bareDesktop(saved, sideAndMessage));
     const Picture fromNavigator = shot("open-from-navigator.png");
-    EXPECT_TRUE(sameIn(open, fromNavigator, {371, 30, 619, 33}));  // above the field
-    EXPECT_TRUE(sameIn(open, fromNavigator, {371, 57, 619, 209}));  // below it
+    // Above the field and below it, clear of its focus ring.
+    const Area inside = editor::sideBelowBar;
+    const layout::Box field = layout::nameField.in(layout::saver);
+    EXPECT_TRUE(sameIn(open, fromNavigator, {inside.left, inside.top, inside.right, field.y - 2}));
+    EXPECT_TRUE(sameIn(open, fromNavigator, {inside.left, field.bottom() + 2, inside.right, inside.bottom}));
     EXPECT_EQ(listing("tarmaq"), "car00.car ");
     EXPECT_EQ(slurp("tarmaq/car00.car"), editor::carText(s.drawing));
     const Picture opened = shot("opened.png");

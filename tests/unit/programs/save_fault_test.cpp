@@ -10,7 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "bioskeys.h"
+#include "colours.h"
 #include "editorpictures.h"
+#include "kit/editorkit.h"
 #include "kit/programkit.h"
 #include "kit/tempfolder.h"
 #include "kit/testkit.h"
@@ -20,44 +23,46 @@ namespace {
 struct Cell {
     int column, row, colour;
 };
-const Cell drawing[] = {{0, 0, 4}, {14, 14, 12}, {7, 3, 1}, {3, 10, 15}, {9, 9, 0}};
+const Cell drawing[] = {{0, 0, Red}, {14, 14, LightRed}, {7, 3, Blue}, {3, 10, White}, {9, 9, Black}};
 
 // The car file of the drawing, as the editor writes it.
 std::string drawingFile() {
-    std::vector<int> cells(225, -1);
-    for (const Cell& c : drawing) cells[c.row * 15 + c.column] = c.colour;
-    std::string text = "CCar ";
-    for (int value : cells) text += std::to_string(value) + " ";
-    return text;
+    std::vector<int> cells(editor::cells, NoColour);
+    for (const Cell& c : drawing) cells[c.row * editor::columns + c.column] = c.colour;
+    return editor::carText(cells);
 }
 
 // What a file under the name held before the save.
-const std::string oldFile = [] {
-    std::string text = "CCar ";
-    for (int k = 0; k < 225; ++k) text += "2 ";
-    return text;
-}();
+const std::string oldFile = editor::carText(std::vector<int>(editor::cells, Green));
 
-// Replaces the name in the save window's field with aName.
-std::string retype(const std::string& aName) {
-    std::string steps = "click 480 45\nkey 0x4F00\n";  // the field, its end
-    for (int i = 0; i < 32; ++i) steps += "key 0x0E08\n";
-    return steps + "type " + aName + "\n";
+// Replaces the name in the save window's field with aName: the field, its
+// end, and back over the text.
+void retype(editor::Script& aScript, const std::string& aName) {
+    aScript.press(editor::at::field);
+    aScript.key(KeyEnd);
+    aScript.keys(KeyBackspace, 32);
+    aScript.type(aName);
 }
 
 // Draws, saves under aName, shoots the screen, then saves under good.car
 // without opening the save window again, and leaves through "Exit".
 std::string session(const std::string& aName) {
-    std::string steps = "click 70 60\n";  // New car
+    editor::Script s;
+    s.press(editor::at::newCar);
     for (const Cell& c : drawing) {
-        steps += "click " + std::to_string(20 + 18 * c.colour + 9) + " 50\n";  // its swatch
-        steps += "click " + std::to_string(20 + 17 * c.column + 8) + " ";     // the cell
-        steps += std::to_string(70 + 17 * c.row + 8) + "\n";
+        s.pick(c.colour);
+        s.paint(c.column, c.row);
     }
-    steps += "click 70 380\n";  // Save as...
-    steps += retype(aName) + "click 430 190\nshot fault.png\n";
-    steps += retype("good.car") + "click 430 190\n";
-    return steps + "click 180 380\nclick 70 285\nmove 70 285\n";  // Close, Exit
+    s.press(editor::at::saveAs);
+    retype(s, aName);
+    s.press(editor::at::saveOrOpen);
+    s.shot("fault.png");
+    retype(s, "good.car");
+    s.press(editor::at::saveOrOpen);
+    s.press(editor::at::closeButton);
+    s.press(editor::at::exitButton);
+    s.move(editor::at::exitButton.x, editor::at::exitButton.y);
+    return s.text();
 }
 
 class SaveFaultTest : public TempFolderTest {

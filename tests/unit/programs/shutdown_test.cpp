@@ -7,6 +7,9 @@
 
 #include <fstream>
 
+#include "bioskeys.h"
+#include "colours.h"
+#include "kit/editorkit.h"
 #include "kit/programkit.h"
 #include "kit/tempfolder.h"
 
@@ -20,14 +23,20 @@ struct Ending {
 // Opens the editor, draws, fails to save (there is no "tarmaq" folder) and
 // fails to open, so that the editor, the open window and the message window
 // stand open; the save window was open too.
-const std::string everyWindow =
-    "click 70 60\n"     // New car
-    "click 101 50\n"    // a colour
-    "click 28 78\n"     // a cell
-    "click 70 380\n"    // Save as...
-    "click 430 190\n"   // Save
-    "click 70 350\n"    // Open file...
-    "click 430 190\n";  // Open
+const std::string everyWindow = [] {
+    editor::Script s;
+    s.press(editor::at::newCar);
+    s.pick(Red);
+    s.paint(0, 0);
+    s.press(editor::at::saveAs);
+    s.press(editor::at::saveOrOpen);
+    s.press(editor::at::openFile);
+    s.press(editor::at::saveOrOpen);
+    return s.text();
+}();
+
+std::string click(Spot aSpot) { return programkit::ScriptText().click(aSpot.x, aSpot.y).text(); }
+const std::string f9 = programkit::ScriptText().key(KeyF9).text();
 
 // A last step that the host hands over in the same turn as the one that
 // ends the program; if the program went on, the script would run out and
@@ -35,20 +44,21 @@ const std::string everyWindow =
 const std::string settle = "move 1 1\n";
 
 const Ending pixworkEndings[] = {
-    {"Exit", "click 70 285\n"},
-    {"NavigatorCloseBox", "click 149 20\n"},
-    {"F9", "key 0x4300\n"},
-    {"EditorCloseBoxThenExit", everyWindow + "click 349 20\nclick 70 285\n"},
-    {"EditorCloseThenNavigatorCloseBox", everyWindow + "click 180 380\nclick 149 20\n"},
-    {"F9WithEveryWindowOpen", everyWindow + "key 0x4300\n"},
+    {"Exit", click(editor::at::exitButton)},
+    {"NavigatorCloseBox", click(editor::at::navigatorBox)},
+    {"F9", f9},
+    {"EditorCloseBoxThenExit", everyWindow + click(editor::at::editorBox) + click(editor::at::exitButton)},
+    {"EditorCloseThenNavigatorCloseBox",
+     everyWindow + click(editor::at::closeButton) + click(editor::at::navigatorBox)},
+    {"F9WithEveryWindowOpen", everyWindow + f9},
 };
 
 const Ending hubdeckEndings[] = {
     {"Exit", "click 250 310\n"},
     {"CloseBox", "click 359 160\n"},
-    {"F9", "key 0x4300\n"},
+    {"F9", f9},
     {"ExitAfterAStart", "click 250 210\nclick 250 310\n"},
-    {"F9AfterAStart", "click 250 210\nkey 0x4300\n"},
+    {"F9AfterAStart", "click 250 210\n" + f9},
 };
 
 class ShutdownTest : public TempFolderTest {
