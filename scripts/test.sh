@@ -2,36 +2,69 @@
 # Installs what is missing, builds, and runs the whole test suite: once in a
 # plain build (with the tests in a real window under Xvfb) and once under
 # AddressSanitizer and UndefinedBehaviorSanitizer; then a short run of each
-# fuzzer.
+# fuzzer. Every phase runs even when an earlier one failed; the last line
+# sums them all up, and the exit status is 0 only when nothing failed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 jobs=$(nproc)
+logs=$(mktemp -d)
+trap 'rm -rf "$logs"' EXIT
+passed=0
+failed=0
+
+# Counts what ctest reports; a build that fails counts as one failure.
+run_ctest() {
+  local name=$1 build=$2
+  shift 2
+  if ! cmake --build "$build" -j "$jobs"; then
+    echo "$name: the build failed" >&2
+    failed=$((failed + 1))
+    return
+  fi
+  ctest --test-dir "$build" --output-on-failure -j "$jobs" "$@" | tee "$logs/$name.log" || true
+  local line
+  line=$(grep -E 'tests passed, [0-9]+ tests failed out of' "$logs/$name.log" | tail -n 1)
+  if [ -z "$line" ]; then
+    echo "$name: ctest gave no summary" >&2
+    failed=$((failed + 1))
+    return
+  fi
+  local bad total
+  bad=$(sed -E 's/.* ([0-9]+) tests failed out of ([0-9]+).*/\1/' <<< "$line")
+  total=$(sed -E 's/.* ([0-9]+) tests failed out of ([0-9]+).*/\2/' <<< "$line")
+  passed=$((passed + total - bad))
+  failed=$((failed + bad))
+}
 
 cmake -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_BENCHMARKS=ON > /dev/null
-cmake --build build/release -j "$jobs"
-ctest --test-dir build/release --output-on-failure -j "$jobs"
+run_ctest release build/release
 
 cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=ON > /dev/null
-cmake --build build/sanitize -j "$jobs"
-ctest --test-dir build/sanitize --output-on-failure -j "$jobs" -L 'unit|storm'
+run_ctest sanitize build/sanitize -L 'unit|storm'
 
 # Each fuzzer over a copy of its seed corpus, so that the run adds nothing to
 # the repository; findings go to build/fuzz/findings/.
 CC=clang-14 CXX=clang++-14 cmake -S . -B build/fuzz -DFUZZ=ON > /dev/null
-cmake --build build/fuzz -j "$jobs"
-mkdir -p build/fuzz/findings
-corpora=$(mktemp -d)
-trap 'rm -rf "$corpora"' EXIT
 fuzzers=(cursor dosname carfile events)
-for fuzzer in "${fuzzers[@]}"; do
-  cp -r "fuzz/corpus/$fuzzer" "$corpora/$fuzzer"
-  if ! "build/fuzz/fuzz/${fuzzer}_fuzz" -runs=2000 -artifact_prefix="$PWD/build/fuzz/findings/" \
-       "$corpora/$fuzzer" > "$corpora/$fuzzer.log" 2>&1; then
-    cat "$corpora/$fuzzer.log"
-    echo "${fuzzer}_fuzz found a fault; the input is in build/fuzz/findings/" >&2
-    exit 1
-  fi
-  echo "${fuzzer}_fuzz: $(tail -n 1 "$corpora/$fuzzer.log")"
-done
-echo "fuzzers: ${#fuzzers[@]} passed, 0 failed"
+if cmake --build build/fuzz -j "$jobs"; then
+  mkdir -p build/fuzz/findings
+  for fuzzer in "${fuzzers[@]}"; do
+    cp -r "fuzz/corpus/$fuzzer" "$logs/$fuzzer"
+    if "build/fuzz/fuzz/${fuzzer}_fuzz" -runs=2000 -artifact_prefix="$PWD/build/fuzz/findings/" \
+         "$logs/$fuzzer" > "$logs/$fuzzer.log" 2>&1; then
+      echo "${fuzzer}_fuzz: $(tail -n 1 "$logs/$fuzzer.log")"
+      passed=$((passed + 1))
+    else
+      cat "$logs/$fuzzer.log"
+      echo "${fuzzer}_fuzz found a fault; the input is in build/fuzz/findings/" >&2
+      failed=$((failed + 1))
+    fi
+  done
+else
+  echo "fuzz: the build failed" >&2
+  failed=$((failed + ${#fuzzers[@]}))
+fi
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
