@@ -4,7 +4,10 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "bioskeys.h"
 #include "cbgi.h"
+#include "colours.h"
+#include "cstatus.h"
 #include "cstdolw.h"
 #include "ctext.h"
 #include "cwmm.h"
@@ -40,7 +43,7 @@ Picture desktop() {
     CWMM* manager = new CWMM(new CBGIScreen(0, 0), new CMouse, nullptr);
 
     CSTDOLW* editor = new CSTDOLW(CRect<int>(30, 40, 300, 220), "Editor", nullptr, 1);
-    editor->add(new CLabel(CRect<int>(10, 30, 220, 20), "Can't open this file.", 7, 0, 0, 1, nullptr));
+    editor->add(new CLabel(CRect<int>(10, 30, 220, 20), "Can't open this file.", LightGrey, Black, 0, 1, nullptr));
     editor->add(new CButton(CRect<int>(10, 70, 80, 20), "OK", nullptr, nullptr));
     CButton* cancel = static_cast<CButton*>(
         editor->add(new CButton(CRect<int>(110, 70, 80, 20), "Cancel", nullptr, nullptr)));
@@ -53,10 +56,10 @@ Picture desktop() {
 
     headless::Script script;
     script.click(60, 160);  // the text field draws its cursor, which stays when it loses the focus
-    script.key(0x4F00);     // End
+    script.key(KeyEnd);
     script.click(70, 120);  // "OK": the button takes the focus
     // A press held elsewhere would move the focus, so "Cancel" is shown pressed directly.
-    script.then([cancel] { cancel->status(2); });
+    script.then([cancel] { cancel->status(StatusPressed); });
     return runAndShoot(manager, std::move(script));
 }
 

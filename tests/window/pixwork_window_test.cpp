@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "colours.h"
 #include "graphics.h"
 #include "desktop.h"
 #include "pixworkspots.h"
@@ -82,7 +83,7 @@ protected:
         // The navigator covers where the first swatch was, and the bottom
         // right of the grid is desktop again.
         return comesTo([](const RgbImage& s) {
-            return colourAt(s, swatch(0)) != 0 && colourAt(s, cell(14, 14)) == LightGrey;
+            return colourAt(s, swatch(0)) != Black && colourAt(s, cell(14, 14)) == LightGrey;
         });
     }
 };
@@ -103,7 +104,7 @@ TEST_F(PixworkWindow, PaintsByClicksAndADragSavesUnderATypedNameAndKeepsTheDrawi
     for (int i = 2; i <= 6; ++i) {
         const Spot step = i == 2 ? Spot{cell(2, 10).x + 4, cell(2, 10).y + 3} : cell(i, 10);
         run(gestures().move(step));
-        EXPECT_TRUE(comesTo([&](const RgbImage& s) { return colourAt(s, cell(i, 10)) == 14; }))
+        EXPECT_TRUE(comesTo([&](const RgbImage& s) { return colourAt(s, cell(i, 10)) == Yellow; }))
             << "the drag did not paint cell " << i << " of row 10";
     }
     run(gestures().release(1));

@@ -6,7 +6,9 @@
 #include <cstdio>
 #include <memory>
 
+#include "bioskeys.h"
 #include "desktop.h"
+#include "kit/testkeys.h"
 #include "probe.h"
 
 namespace {
@@ -80,7 +82,7 @@ protected:
 
     void endWithF9() {
         mySession->key({"F9"});
-        EXPECT_EQ(next("key"), "key 0x4300");
+        EXPECT_EQ(next("key"), "key " + hex(KeyF9));
         ASSERT_TRUE(myProbe->waitExit(waitMs));
         EXPECT_EQ(myProbe->exitStatus(), 0);
     }
@@ -132,14 +134,14 @@ TEST_F(ProbeWindow, KeysGiveTheBiosCodesOfTheirPlaces) {
         {"ctrl+2", 0x0300}, {"ctrl+6", 0x071E}, {"alt+1", 0x7800}, {"minus", 0x0C2D},
         {"shift+minus", 0x0C5F}, {"bracketleft", 0x1A5B}, {"semicolon", 0x273B},
         {"shift+apostrophe", 0x2822}, {"slash", 0x352F}, {"shift+slash", 0x353F},
-        {"space", 0x3920}, {"Return", 0x1C0D}, {"ctrl+Return", 0x1C0A}, {"Escape", 0x011B},
-        {"BackSpace", 0x0E08}, {"Tab", 0x0F09}, {"shift+Tab", 0x0F00}, {"F1", 0x3B00},
-        {"shift+F1", 0x5400}, {"ctrl+F10", 0x6700}, {"alt+F10", 0x7100}, {"F10", 0x4400},
-        {"Home", 0x4700}, {"End", 0x4F00}, {"Left", 0x4B00}, {"Right", 0x4D00}, {"Up", 0x4800},
-        {"Down", 0x5000}, {"Prior", 0x4900}, {"Next", 0x5100}, {"ctrl+Home", 0x7700},
-        {"Insert", 0x5200}, {"Delete", 0x5300}, {"KP_Enter", 0x1C0D}, {"KP_Divide", 0x352F},
+        {"space", 0x3920}, {"Return", KeyEnter}, {"ctrl+Return", 0x1C0A}, {"Escape", KeyEsc},
+        {"BackSpace", KeyBackspace}, {"Tab", KeyTab}, {"shift+Tab", 0x0F00}, {"F1", 0x3B00},
+        {"shift+F1", 0x5400}, {"ctrl+F10", 0x6700}, {"alt+F10", 0x7100}, {"F10", KeyF10},
+        {"Home", KeyHome}, {"End", KeyEnd}, {"Left", KeyLeft}, {"Right", KeyRight}, {"Up", KeyUp},
+        {"Down", KeyDown}, {"Prior", KeyPageUp}, {"Next", KeyPageDown}, {"ctrl+Home", 0x7700},
+        {"Insert", KeyInsert}, {"Delete", KeyDelete}, {"KP_Enter", KeyEnter}, {"KP_Divide", 0x352F},
         {"KP_Multiply", 0x372A}, {"KP_Subtract", 0x4A2D}, {"KP_Add", 0x4E2B},
-        {"KP_Home", 0x4700}, {"Num_Lock KP_Home Num_Lock", 0x4737},
+        {"KP_Home", KeyHome}, {"Num_Lock KP_Home Num_Lock", 0x4737},
         {"Caps_Lock a Caps_Lock", 0x1E41}, {"Caps_Lock shift+a Caps_Lock", 0x1E61},
     };
     for (const auto& k : keys) {
@@ -223,12 +225,12 @@ TEST_F(ProbeWindow, StepsAsideAndComesBackWithThePicture) {
     // The user's next click on the window makes it the keyboard's again.
     mySession->focus(myWindow);
     mySession->key({"a"});
-    EXPECT_EQ(next("key"), "key 0x1E61");
+    EXPECT_EQ(next("key"), "key " + hex(KeyA));
 }
 
 TEST_F(ProbeWindow, TheCloseBoxPressesF9) {
     mySession->closeWindow(myWindow);
-    EXPECT_EQ(next("key"), "key 0x4300");
+    EXPECT_EQ(next("key"), "key " + hex(KeyF9));
     ASSERT_TRUE(myProbe->waitExit(waitMs));
     EXPECT_EQ(myProbe->exitStatus(), 0);
 }
@@ -260,7 +262,7 @@ TEST_F(ProbeUnderWindowManager, AltEnterTogglesFullScreenWithThePictureCentred) 
     mySession->key({"alt+Return"});
     EXPECT_TRUE(sizeBecomes(640 * pictureScale, 480 * pictureScale));
     mySession->key({"F9"});
-    EXPECT_EQ(next("key"), "key 0x4300");  // no key of the toggles came before it
+    EXPECT_EQ(next("key"), "key " + hex(KeyF9));  // no key of the toggles came before it
 }
 
 // Without graphics the program says so and ends with status 1.

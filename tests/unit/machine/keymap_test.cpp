@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "bioskeys.h"
 #include "keymap.h"
 
 namespace {
@@ -22,17 +23,17 @@ struct KeyCase {
 
 const KeyCase keyCases[] = {
     // The keys the toolkit acts on.
-    {"F9", 0x43, false, none, 0x4300},
-    {"F10", 0x44, false, none, 0x4400},
-    {"Enter", 0x1C, false, none, 0x1C0D},
-    {"Esc", 0x01, false, none, 0x011B},
-    {"Backspace", 0x0E, false, none, 0x0E08},
-    {"Del", 0x53, true, none, 0x5300},
-    {"Ins", 0x52, true, none, 0x5200},
-    {"Home", 0x47, true, none, 0x4700},
-    {"End", 0x4F, true, none, 0x4F00},
-    {"Left", 0x4B, true, none, 0x4B00},
-    {"Right", 0x4D, true, none, 0x4D00},
+    {"F9", 0x43, false, none, KeyF9},
+    {"F10", 0x44, false, none, KeyF10},
+    {"Enter", 0x1C, false, none, KeyEnter},
+    {"Esc", 0x01, false, none, KeyEsc},
+    {"Backspace", 0x0E, false, none, KeyBackspace},
+    {"Del", 0x53, true, none, KeyDelete},
+    {"Ins", 0x52, true, none, KeyInsert},
+    {"Home", 0x47, true, none, KeyHome},
+    {"End", 0x4F, true, none, KeyEnd},
+    {"Left", 0x4B, true, none, KeyLeft},
+    {"Right", 0x4D, true, none, KeyRight},
     // Letters with each modifier, Caps Lock swapping the case.
     {"a", 0x1E, false, none, 0x1E61},
     {"Shift a", 0x1E, false, shift, 0x1E41},
@@ -77,33 +78,33 @@ const KeyCase keyCases[] = {
     {"Alt Space", 0x39, false, alt, 0x3920},
     {"Ctrl Enter", 0x1C, false, ctrl, 0x1C0A},
     {"Ctrl Backspace", 0x0E, false, ctrl, 0x0E7F},
-    {"Shift Esc", 0x01, false, shift, 0x011B},
-    {"Tab", 0x0F, false, none, 0x0F09},
+    {"Shift Esc", 0x01, false, shift, KeyEsc},
+    {"Tab", 0x0F, false, none, KeyTab},
     {"Shift Tab", 0x0F, false, shift, 0x0F00},
     {"F1", 0x3B, false, none, 0x3B00},
     {"Shift F1", 0x3B, false, shift, 0x5400},
     {"Ctrl F10", 0x44, false, ctrl, 0x6700},
     {"Alt F10", 0x44, false, alt, 0x7100},
     // The grey block: Shift and Num Lock change nothing.
-    {"Shift Home", 0x47, true, shift, 0x4700},
-    {"Num Up", 0x48, true, num, 0x4800},
+    {"Shift Home", 0x47, true, shift, KeyHome},
+    {"Num Up", 0x48, true, num, KeyUp},
     {"Ctrl Home", 0x47, true, ctrl, 0x7700},
     {"Ctrl PgUp", 0x49, true, ctrl, 0x8400},
     {"Ctrl Left", 0x4B, true, ctrl, 0x7300},
     {"Ctrl End", 0x4F, true, ctrl, 0x7500},
     {"Ctrl PgDn", 0x51, true, ctrl, 0x7600},
-    {"keypad Enter", 0x1C, true, none, 0x1C0D},
+    {"keypad Enter", 0x1C, true, none, KeyEnter},
     {"keypad /", 0x35, true, none, 0x352F},
     // The keypad, with and without Num Lock; Shift turns it over.
-    {"keypad 7", 0x47, false, none, 0x4700},
+    {"keypad 7", 0x47, false, none, KeyHome},
     {"Num keypad 7", 0x47, false, num, 0x4737},
-    {"Num Shift keypad 7", 0x47, false, num | shift, 0x4700},
+    {"Num Shift keypad 7", 0x47, false, num | shift, KeyHome},
     {"Shift keypad 7", 0x47, false, shift, 0x4737},
     {"Num keypad 5", 0x4C, false, num, 0x4C35},
     {"Num keypad 0", 0x52, false, num, 0x5230},
-    {"keypad 0", 0x52, false, none, 0x5200},
+    {"keypad 0", 0x52, false, none, KeyInsert},
     {"Num keypad .", 0x53, false, num, 0x532E},
-    {"keypad .", 0x53, false, none, 0x5300},
+    {"keypad .", 0x53, false, none, KeyDelete},
     {"Ctrl keypad 7", 0x47, false, ctrl | num, 0x7700},
     {"keypad *", 0x37, false, none, 0x372A},
     {"keypad -", 0x4A, false, none, 0x4A2D},
@@ -138,8 +139,8 @@ const CharCase charCases[] = {
     {'a', 0x1E61}, {'A', 0x1E41}, {'z', 0x2C7A}, {'Q', 0x1051}, {'1', 0x0231}, {'0', 0x0B30},
     {'!', 0x0221}, {'@', 0x0340}, {')', 0x0B29}, {'-', 0x0C2D}, {'_', 0x0C5F}, {'+', 0x0D2B},
     {'{', 0x1A7B}, {'|', 0x2B7C}, {':', 0x273A}, {'"', 0x2822}, {'~', 0x297E}, {'<', 0x333C},
-    {'.', 0x342E}, {'?', 0x353F}, {' ', 0x3920}, {'\r', 0x1C0D}, {'\n', 0x1C0D},
-    {'\t', 0x0F09}, {'\b', 0x0E08}, {'\x1B', 0x011B}, {'\x01', 0}, {'\x7F', 0}, {'\xE9', 0},
+    {'.', 0x342E}, {'?', 0x353F}, {' ', 0x3920}, {'\r', KeyEnter}, {'\n', KeyEnter},
+    {'\t', KeyTab}, {'\b', KeyBackspace}, {'\x1B', KeyEsc}, {'\x01', 0}, {'\x7F', 0}, {'\xE9', 0},
 };
 
 TEST(KeyMap, GivesTheCodesOfTheBiosReadKeyService) {

@@ -1,30 +1,32 @@
+#include "bioskeys.h"
 #include "cmouse.h"
 #include "bioskbd.h"
 #include "input.h"
+#include "kit/testkeys.h"
 #include "kit/testkit.h"
 
 TEST(Keyboard, KeysAndPointerEventsKeepTheirOrder) {
     headless::play(headless::Script());
     CMouse ms;
     ms.init();
-    machine::pushKey(0x1E61);
+    machine::pushKey(KeyA);
     machine::pushPointer(10, 10, 1);
-    machine::pushKey(0x3062);
+    machine::pushKey(KeyB);
     EXPECT_EQ(ms.ask(), -1);  // the key stands first
     ASSERT_TRUE(kbhit());
-    EXPECT_EQ(bioskey(1), 0x1E61);
-    EXPECT_EQ(bioskey(0), 0x1E61);
+    EXPECT_EQ(bioskey(1), KeyA);
+    EXPECT_EQ(bioskey(0), KeyA);
     EXPECT_FALSE(kbhit());     // the pointer event stands first now
     EXPECT_EQ(ms.ask(), -1);   // the move to (10, 10)
     EXPECT_EQ(ms.ask(), 1);    // the press
-    EXPECT_EQ(bioskey(0), 0x3062);
+    EXPECT_EQ(bioskey(0), KeyB);
 }
 
 TEST(Keyboard, WaitingForAKeyLooksPastPointerEvents) {
     headless::play(headless::Script());
     machine::pushPointer(10, 10, 1);
-    machine::pushKey(0x011B);
-    EXPECT_EQ(bioskey(0), 0x011B);
+    machine::pushKey(KeyEsc);
+    EXPECT_EQ(bioskey(0), KeyEsc);
     ASSERT_FALSE(machine::inputEmpty());  // the press waits for the mouse
     EXPECT_EQ(machine::inputFront()->kind, machine::InputEvent::Pointer);
 }
@@ -41,7 +43,7 @@ TEST(HeadlessHost, StepsAreHandedOverInOrderAndF9EndsTheScript) {
     headless::play(headless::Script()
                        .move(5, 6)
                        .then([&] { seen.push_back("after move"); })
-                       .key(0x1C0D)
+                       .key(KeyEnter)
                        .buttons(2)
                        .then([&] { seen.push_back("after press"); }));
     ms.init();
@@ -50,10 +52,10 @@ TEST(HeadlessHost, StepsAreHandedOverInOrderAndF9EndsTheScript) {
     EXPECT_TRUE(seen.empty());  // nothing runs until the move is handled
     ASSERT_TRUE(kbhit());
     EXPECT_EQ(seen, std::vector<std::string>{"after move"});
-    EXPECT_EQ(bioskey(0), 0x1C0D);
+    EXPECT_EQ(bioskey(0), KeyEnter);
     EXPECT_EQ(ms.ask(), 2);
     EXPECT_EQ(headless::closingPresses(), 0);
-    EXPECT_EQ(bioskey(0), 0x4300);
+    EXPECT_EQ(bioskey(0), KeyF9);
     EXPECT_EQ(seen.size(), 2u);
     EXPECT_EQ(headless::closingPresses(), 1);
 }
@@ -66,8 +68,8 @@ TEST(HeadlessHost, TextScripts) {
     ASSERT_EQ(s.steps.size(), 1u + 3 + 3 + 1 + 4);
     EXPECT_EQ(s.steps[3].buttons, 0);
     EXPECT_EQ(s.steps[5].buttons, 2);
-    EXPECT_EQ(s.steps[7].code, 0x4400);
-    EXPECT_EQ(s.steps[8].code, 0x1E61);
+    EXPECT_EQ(s.steps[7].code, KeyF10);
+    EXPECT_EQ(s.steps[8].code, KeyA);
     EXPECT_EQ(s.steps[10].code, 0x3920);
     EXPECT_EQ(s.steps[11].code, 0x2E43);
     for (const char* bad : {"jump 1 2", "move 1", "key 0x10000", "key zz", "click a b"}) {

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "cmouse.h"
+#include "colours.h"
 #include "input.h"
 #include "mousedrv.h"
 #include "pointer.h"
@@ -148,15 +149,15 @@ TEST_F(MouseTest, LimitsAndSetPosition) {
 
 TEST_F(MouseTest, PointerIsDrawnOverTheShownPictureNeverIntoTheFramebuffer) {
     CBGIScreen screen(0, 0);
-    screen.fillback(7);
+    screen.fillback(LightGrey);
     ms.init();
     ms.show();
     machine::pushPointer(100, 100, 0);
     ask();
     std::vector<std::uint32_t> shown(640 * 480);
     machine::composeShown(shown.data());
-    EXPECT_EQ(pixel(100, 100), 7);
-    EXPECT_EQ(pixel(101, 102), 7);
+    EXPECT_EQ(pixel(100, 100), LightGrey);
+    EXPECT_EQ(pixel(101, 102), LightGrey);
     // The default arrow: its tip at the hot spot is black (AND 0, XOR 0),
     // inside it is white (XOR on black).
     EXPECT_EQ(shown[100 * 640 + 100], 0x000000u);

@@ -1,6 +1,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "colours.h"
 #include "graphics.h"
 #include "kit/child.h"
 #include "kit/testkit.h"
@@ -30,8 +31,8 @@ TEST_F(ScreenTest, ViewportCutsToTheScreenAndKeepsTheRequest) {
     EXPECT_EQ(v.top, 0);
     EXPECT_EQ(v.right, 90);
     EXPECT_EQ(v.bottom, 45);
-    screen->point(P(0, 0), 4);
-    EXPECT_EQ(pixel(0, 0), 4);
+    screen->point(P(0, 0), Red);
+    EXPECT_EQ(pixel(0, 0), Red);
     EXPECT_EQ(screen->getviewport().width(), 90);
     EXPECT_EQ(screen->myVPLoc.x(), -10);
 }
@@ -55,10 +56,10 @@ TEST_F(ScreenTest, AddViewportNarrowsAndCutsRightAndBottom) {
     EXPECT_EQ(v.top, 15);
     EXPECT_EQ(v.right, 110);
     EXPECT_EQ(v.bottom, 25);
-    screen->rect(R(0, 0, 200, 200), 4, -1);  // clipped to the narrowed area
-    EXPECT_EQ(pixel(110, 25), 4);
-    EXPECT_EQ(pixel(111, 25), 0);
-    EXPECT_EQ(pixel(110, 26), 0);
+    screen->rect(R(0, 0, 200, 200), Red, NoColour);  // clipped to the narrowed area
+    EXPECT_EQ(pixel(110, 25), Red);
+    EXPECT_EQ(pixel(111, 25), Black);
+    EXPECT_EQ(pixel(110, 26), Black);
 }
 
 TEST_F(ScreenTest, AddViewportAtTheEdgeIsOnePixelBeyondItNothing) {
@@ -135,67 +136,67 @@ TEST_F(ScreenTest, Rect3dStylesAndCornerPixels) {
         EXPECT_EQ(pixel(20, 15), c.right);
         EXPECT_EQ(pixel(15, 20), c.bottom);
         EXPECT_EQ(pixel(15, 15), c.inside);
-        EXPECT_EQ(pixel(21, 15), 0);
-        EXPECT_EQ(pixel(15, 21), 0);
+        EXPECT_EQ(pixel(21, 15), Black);
+        EXPECT_EQ(pixel(15, 21), Black);
     }
 }
 
 TEST_F(ScreenTest, RectFillAndOutlineParts) {
-    screen->rect(R(10, 10, 5, 5), -1, -1);
-    EXPECT_EQ(countColour(0, 0, 0, 30, 30), 31 * 31);
-    screen->rect(R(10, 10, 5, 5), 4, -1);
-    EXPECT_EQ(countColour(4, 0, 0, 30, 30), 36);
-    screen->rect(R(10, 10, 5, 5), -1, 2);
-    EXPECT_EQ(pixel(10, 10), 2);
-    EXPECT_EQ(pixel(15, 15), 2);
-    EXPECT_EQ(pixel(12, 12), 4);
+    screen->rect(R(10, 10, 5, 5), NoColour, NoColour);
+    EXPECT_EQ(countColour(Black, 0, 0, 30, 30), 31 * 31);
+    screen->rect(R(10, 10, 5, 5), Red, NoColour);
+    EXPECT_EQ(countColour(Red, 0, 0, 30, 30), 36);
+    screen->rect(R(10, 10, 5, 5), NoColour, Green);
+    EXPECT_EQ(pixel(10, 10), Green);
+    EXPECT_EQ(pixel(15, 15), Green);
+    EXPECT_EQ(pixel(12, 12), Red);
 }
 
 TEST_F(ScreenTest, TextPitchAndShadow) {
     // "I" in the 8x8 font has its stem in columns 2..5 of its cell at rows 1..6.
     screen->text(P(100, 100), "II", 15, 8);
-    int frontA = countColour(15, 100, 100, 107, 107);
-    int frontB = countColour(15, 108, 100, 115, 107);
+    int frontA = countColour(White, 100, 100, 107, 107);
+    int frontB = countColour(White, 108, 100, 115, 107);
     EXPECT_GT(frontA, 0);
     EXPECT_EQ(frontA, frontB);  // same glyph, 8 pixels on
-    EXPECT_GT(countColour(8, 100, 100, 116, 108), 0);  // the shadow, one right and one down
+    EXPECT_GT(countColour(DarkGrey, 100, 100, 116, 108), 0);  // the shadow, one right and one down
     // The shadow lies exactly one pixel right and down of the front glyph.
     for (int y = 100; y < 108; ++y)
         for (int x = 100; x < 108; ++x)
-            if (pixel(x, y) == 15 && pixel(x + 1, y + 1) != 15) {
-                EXPECT_EQ(pixel(x + 1, y + 1), 8);
+            if (pixel(x, y) == White && pixel(x + 1, y + 1) != White) {
+                EXPECT_EQ(pixel(x + 1, y + 1), DarkGrey);
             }
     screen->myCharWidth = 20;
     cleardevice();
     screen->text(P(0, 0), "II", 15, -1);
-    EXPECT_EQ(countColour(15, 20, 0, 27, 7), frontA);  // cells at multiples of the pitch
+    EXPECT_EQ(countColour(White, 20, 0, 27, 7), frontA);  // cells at multiples of the pitch
 }
 
 TEST_F(ScreenTest, TextColoursWhenNoneIsGiven) {
     screen->text(P(0, 0), "", 4, 2);
     EXPECT_EQ(getcolor(), 4);  // an empty text still sets the colours
-    EXPECT_EQ(countColour(0, 0, 0, 20, 20), 21 * 21);
+    EXPECT_EQ(countColour(Black, 0, 0, 20, 20), 21 * 21);
 
     screen->frontcolor(-1);
-    screen->point(P(5, 5), -1);
-    screen->Line(R(0, 0, 10, 0), -1);
-    EXPECT_EQ(countColour(0, 0, 0, 20, 20), 21 * 21);
+    screen->point(P(5, 5), NoColour);
+    screen->Line(R(0, 0, 10, 0), NoColour);
+    EXPECT_EQ(countColour(Black, 0, 0, 20, 20), 21 * 21);
     setcolor(12);
     screen->text(P(0, 10), "I", -1, -1);  // whatever BGI last had
-    EXPECT_GT(countColour(12, 0, 10, 7, 17), 0);
+    EXPECT_GT(countColour(LightRed, 0, 10, 7, 17), 0);
     screen->frontcolor(3);
-    screen->point(P(5, 5), -1);
-    EXPECT_EQ(pixel(5, 5), 3);
+    screen->point(P(5, 5), NoColour);
+    EXPECT_EQ(pixel(5, 5), Cyan);
 }
 
 TEST_F(ScreenTest, FillbackPaintsTheWholeViewport) {
     screen->viewport(R(100, 100, 50, 20), 1);
-    screen->fillback(9);
-    EXPECT_EQ(countColour(9, 0, 0, 639, 479), 51 * 21);
-    EXPECT_EQ(pixel(150, 120), 9);
+    screen->fillback(LightBlue);
+    EXPECT_EQ(countColour(LightBlue, 0, 0, 639, 479), 51 * 21);
+    EXPECT_EQ(pixel(150, 120), LightBlue);
     screen->viewport(R(0, 0, 0, 0), 1);
-    screen->fillback(7);
-    EXPECT_EQ(countColour(7, 0, 0, 639, 479), 640 * 480);
+    screen->fillback(LightGrey);
+    EXPECT_EQ(countColour(LightGrey, 0, 0, 639, 479), 640 * 480);
 }
 
 TEST_F(ScreenTest, StateAndMeasures) {
@@ -222,17 +223,17 @@ TEST_F(ScreenTest, StateAndMeasures) {
 TEST_F(ScreenTest, ScaledFontDoublesEveryPixel) {
     screen->textstyle(0, 1);
     screen->text(P(0, 0), "A", 15, -1);
-    int small = countColour(15, 0, 0, 7, 7);
+    int small = countColour(White, 0, 0, 7, 7);
     cleardevice();
     screen->textstyle(0, 2);
     screen->text(P(0, 0), "A", 15, -1);
-    EXPECT_EQ(countColour(15, 0, 0, 15, 15), 4 * small);
+    EXPECT_EQ(countColour(White, 0, 0, 15, 15), 4 * small);
 }
 
 TEST_F(ScreenTest, ColourNumbersUseTheirLowFourBits) {
     screen->point(P(1, 1), 16 + 4);
-    screen->rect(R(3, 3, 1, 1), -5, -1);
-    EXPECT_EQ(pixel(1, 1), 4);
+    screen->rect(R(3, 3, 1, 1), -5, NoColour);
+    EXPECT_EQ(pixel(1, 1), Red);
     EXPECT_EQ(pixel(3, 3), (-5) & 15);
 }
 
@@ -250,8 +251,8 @@ TEST_F(ScreenTest, NothingIsWrittenOutsideTheBufferWhateverTheCoordinates) {
     outtextxy(big - 3, big - 3, "WWW");
     outtextxy(-10, -4, "W");
     // The far lines cross the screen, the rest of it stays black.
-    EXPECT_GT(countColour(4, 0, 0, 639, 479), 0);
-    EXPECT_EQ(pixel(639, 0), 0);
+    EXPECT_GT(countColour(Red, 0, 0, 639, 479), 0);
+    EXPECT_EQ(pixel(639, 0), Black);
 }
 
 TEST(Graphics, MissingDriverFolderIsABgiError) {

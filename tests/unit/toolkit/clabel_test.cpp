@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "colours.h"
+#include "cstatus.h"
 #include "windowkit.h"
 
 using headless::Script;
@@ -22,7 +24,7 @@ TEST(LabelBuild, FieldsOfBothConstructors) {
     EXPECT_EQ(made.myFontSize, 3);
     EXPECT_EQ(made.location().width(), 30);
     EXPECT_EQ(made.enableFocus(), 0);
-    EXPECT_EQ(made.status(), 1);
+    EXPECT_EQ(made.status(), StatusOpen);
 
     CLabel plain;
     EXPECT_STREQ(plain.caption(), "Button");
@@ -52,7 +54,7 @@ TEST_F(ScreenTest, UnconnectedLabelDrawsNothing) {
     CLabel label(CRect<int>(10, 10, 100, 20), "Label", 4, 14, 0, 1, nullptr);
     label.caption("x");
     label.color(2);
-    label.status(3);
+    label.status(StatusEngraved);
     label.font(4);
     label.fontsize(3);
     label.firstdraw();
@@ -60,7 +62,7 @@ TEST_F(ScreenTest, UnconnectedLabelDrawsNothing) {
     EXPECT_EQ(label.color(), 2);
     EXPECT_EQ(label.font(), 0);
     EXPECT_EQ(label.fontsize(), 0);
-    EXPECT_EQ(countColour(0, 0, 0, 639, 479), 640 * 480);
+    EXPECT_EQ(countColour(Black, 0, 0, 639, 479), 640 * 480);
 }
 
 TEST_F(ScreenTest, LabelSurfaceTakesNullAndNeverSetsTheInheritedOne) {
@@ -79,7 +81,7 @@ protected:
     void SetUp() override {
         ManagerTest::SetUp();
         list = new COLW(CRect<int>(100, 100, 200, 100), 4);
-        label = new CLabel(CRect<int>(10, 10, 100, 20), blocks, 4, 14, 0, 1, watchMouse);
+        label = new CLabel(CRect<int>(10, 10, 100, 20), blocks, Red, Yellow, 0, 1, watchMouse);
         list->add(label);
         manager->add(list);
         calls.clear();
@@ -116,7 +118,7 @@ TEST_P(LabelLooks, FollowTheStatus) {
     const LookCase& c = GetParam();
     whenShown([&] {
         manager->myDc->viewport(CRect<int>(0), 1);
-        manager->myDc->fillback(1);
+        manager->myDc->fillback(Blue);
         label->status(c.status);
         EXPECT_EQ(pixel(112, 112), c.face);
         EXPECT_EQ(pixel(114, 114), c.caption);
@@ -140,8 +142,8 @@ TEST_F(LabelTest, CaptionIsCutAtTheLabelsEdge) {
     label->myCaption[0] = '\0';
     whenShown([&] {
         label->caption("\xDB\xDB\xDB\xDB\xDB");
-        EXPECT_EQ(pixel(130, 114), 14);
-        EXPECT_EQ(pixel(131, 114), 7);  // the list's face beyond the label
+        EXPECT_EQ(pixel(130, 114), Yellow);
+        EXPECT_EQ(pixel(131, 114), LightGrey);  // the list's face beyond the label
     });
 }
 
@@ -149,31 +151,31 @@ TEST_F(LabelTest, CaptionIsCutAtTheLabelsEdge) {
 TEST_F(LabelTest, ClosedLabelVanishesOnTheWindowFace) {
     label->myColor = -1;
     whenShown([&] {
-        EXPECT_EQ(pixel(114, 114), 14);
-        label->status(0);
-        EXPECT_EQ(countColour(7, 101, 101, 298, 198), 198 * 98);
+        EXPECT_EQ(pixel(114, 114), Yellow);
+        label->status(StatusClosed);
+        EXPECT_EQ(countColour(LightGrey, 101, 101, 298, 198), 198 * 98);
     });
 }
 
 TEST_F(LabelTest, NoFaceColourRedrawsOnlyTheCaption) {
     whenShown([&] {
-        EXPECT_EQ(pixel(112, 112), 4);
+        EXPECT_EQ(pixel(112, 112), Red);
         manager->myDc->viewport(CRect<int>(0), 1);
-        manager->myDc->fillback(1);
+        manager->myDc->fillback(Blue);
         label->color(-1);
-        EXPECT_EQ(pixel(112, 112), 1);
-        EXPECT_EQ(pixel(114, 114), 14);
+        EXPECT_EQ(pixel(112, 112), Blue);
+        EXPECT_EQ(pixel(114, 114), Yellow);
     });
 }
 
 TEST_F(LabelTest, SettersRedrawAtOnce) {
     whenShown([&] {
         label->fontcolor(2);
-        EXPECT_EQ(pixel(114, 114), 2);
+        EXPECT_EQ(pixel(114, 114), Green);
         label->color(5);
-        EXPECT_EQ(pixel(112, 112), 5);
+        EXPECT_EQ(pixel(112, 112), Magenta);
         label->caption("");
-        EXPECT_EQ(pixel(114, 114), 5);
+        EXPECT_EQ(pixel(114, 114), Magenta);
     });
 }
 
@@ -187,13 +189,13 @@ TEST_F(LabelTest, FontOperationsLeaveTheLabelsFontAlone) {
         EXPECT_EQ(label->myFontSize, 1);
         EXPECT_EQ(label->font(), 0);
         EXPECT_EQ(label->fontsize(), 1);
-        EXPECT_EQ(pixel(129, 121), 14);
-        EXPECT_EQ(pixel(130, 122), 4);
+        EXPECT_EQ(pixel(129, 121), Yellow);
+        EXPECT_EQ(pixel(130, 122), Red);
         label->myFontSize = 2;
-        manager->myDc->fillback(1);
+        manager->myDc->fillback(Blue);
         label->firstdraw();
-        EXPECT_EQ(pixel(129, 121), 14);
-        EXPECT_EQ(pixel(130, 122), 4);
+        EXPECT_EQ(pixel(129, 121), Yellow);
+        EXPECT_EQ(pixel(130, 122), Red);
     });
 }
 
@@ -219,7 +221,7 @@ TEST_F(LabelTest, ClosingPassesTheListsFocusOn) {
     EXPECT_EQ(journalOf(Script()
                             .click(255, 115)
                             .then([&] { journal.take(); })
-                            .then([&] { label->status(0); })
+                            .then([&] { label->status(StatusClosed); })
                             .then([&] { EXPECT_EQ(list->myFCounter, 2); })),
               "A.lost B.get");
 }

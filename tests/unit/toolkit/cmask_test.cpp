@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "colours.h"
 #include "controlkit.h"
 
 namespace {
@@ -65,12 +66,12 @@ TEST_F(MaskTest, NewMaskIsEmptyGreyCellsInBlackOutlinesAndAnEmptyPreview) {
         }
     // The sunken frame of the preview: dark left and top, light right and
     // bottom, grey inside, covering 15 x 15 preview pixels plus its far edges.
-    EXPECT_EQ(pixel(300, 68), 0);
-    EXPECT_EQ(pixel(308, 60), 0);
-    EXPECT_EQ(pixel(315, 68), 15);
-    EXPECT_EQ(pixel(308, 75), 15);
-    EXPECT_EQ(countColour(7, 301, 61, 314, 74), 14 * 14);
-    EXPECT_EQ(pixel(316, 68), 0);  // nothing beyond it
+    EXPECT_EQ(pixel(300, 68), Black);
+    EXPECT_EQ(pixel(308, 60), Black);
+    EXPECT_EQ(pixel(315, 68), White);
+    EXPECT_EQ(pixel(308, 75), White);
+    EXPECT_EQ(countColour(LightGrey, 301, 61, 314, 74), 14 * 14);
+    EXPECT_EQ(pixel(316, 68), Black);  // nothing beyond it
 }
 
 TEST_F(MaskTest, LeftClickPaintsOnTheReleaseAndRightClickEmpties) {
@@ -79,21 +80,21 @@ TEST_F(MaskTest, LeftClickPaintsOnTheReleaseAndRightClickEmpties) {
     headless::Script s;
     s.move(at.x, at.y).buttons(1).then([&] {
         EXPECT_EQ(cell(3, 4), -1) << "the press alone paints";
-        EXPECT_EQ(pixel(at.x, at.y), 7);
+        EXPECT_EQ(pixel(at.x, at.y), LightGrey);
     });
     s.buttons(0).then([&] {
         EXPECT_EQ(cell(3, 4), 12);
         // The cell's rectangle with both its edge lines, and nothing beyond.
-        EXPECT_EQ(countColour(12, 61, 128, 78, 145), 18 * 18);
-        EXPECT_EQ(pixel(60, 136), 7);
-        EXPECT_EQ(pixel(79, 136), 7);
+        EXPECT_EQ(countColour(LightRed, 61, 128, 78, 145), 18 * 18);
+        EXPECT_EQ(pixel(60, 136), LightGrey);
+        EXPECT_EQ(pixel(79, 136), LightGrey);
         EXPECT_EQ(previewPixel(3, 4), 12);
-        EXPECT_EQ(countColour(12, 300, 60, 315, 75), 1);
+        EXPECT_EQ(countColour(LightRed, 300, 60, 315, 75), 1);
     });
     s.click(at.x, at.y, 2).then([&] {
         EXPECT_EQ(cell(3, 4), -1);
-        EXPECT_EQ(pixel(at.x, at.y), 7);
-        EXPECT_EQ(pixel(61, 136), 0);  // its outline is back
+        EXPECT_EQ(pixel(at.x, at.y), LightGrey);
+        EXPECT_EQ(pixel(61, 136), Black);  // its outline is back
         EXPECT_EQ(previewPixel(3, 4), 7);
     });
     run(s, mask);
@@ -107,8 +108,8 @@ TEST_F(MaskTest, PreviewPixelsOverTheFramesDarkEdge) {
     run(s, mask);
     EXPECT_EQ(previewPixel(0, 0), 14);    // on the dark corner
     EXPECT_EQ(previewPixel(14, 14), 14);  // just inside the light edges
-    EXPECT_EQ(pixel(315, 75), 15);
-    EXPECT_EQ(countColour(14, 300, 60, 315, 75), 2);
+    EXPECT_EQ(pixel(315, 75), White);
+    EXPECT_EQ(countColour(Yellow, 300, 60, 315, 75), 2);
 }
 
 TEST_F(MaskTest, DragPaintsEveryCellUnderThePointerAtEachMove) {
@@ -125,7 +126,7 @@ TEST_F(MaskTest, DragPaintsEveryCellUnderThePointerAtEachMove) {
     want[0] = want[1] = want[2] = want[15 + 2] = 4;
     for (int k = 0; k < 225; ++k) EXPECT_EQ(mask->getarrey()[k], want[k]) << "cell " << k;
     EXPECT_EQ(gridMismatch(want), "");
-    EXPECT_EQ(countColour(4, 300, 60, 315, 75), 4);
+    EXPECT_EQ(countColour(Red, 300, 60, 315, 75), 4);
 
     // The right button drags empty cells the same way.
     headless::Script r;
@@ -169,18 +170,18 @@ TEST_F(MaskTest, BothOrMiddleButtonsChangeNoCell) {
     };
     for (Case& c : cases) {
         SCOPED_TRACE(c.name);
-        screen->point(CPoint<int>(308, 68), 9);  // a scribble that only a preview redraw removes
+        screen->point(CPoint<int>(308, 68), LightBlue);  // a scribble that only a preview redraw removes
         run(c.script, mask);
         for (int k = 0; k < 225; ++k) ASSERT_EQ(mask->getarrey()[k], -1) << "cell " << k;
-        EXPECT_EQ(pixel(a.x, a.y), 7);
-        EXPECT_EQ(pixel(b.x, b.y), 7);
+        EXPECT_EQ(pixel(a.x, a.y), LightGrey);
+        EXPECT_EQ(pixel(b.x, b.y), LightGrey);
         EXPECT_EQ(pixel(308, 68), c.redrawsPreview ? 7 : 9);
     }
 }
 
 TEST_F(MaskTest, TheRightAndBottomEdgeLinesNameNoCell) {
     focused = true;  // the focus ring of a press is the window list's doing
-    screen->point(CPoint<int>(308, 68), 9);
+    screen->point(CPoint<int>(308, 68), LightBlue);
     const auto before = picture();
     headless::Script s;
     s.click(area.x2(), centre(0, 3).y).click(area.x2(), centre(0, 3).y, 2);
@@ -205,7 +206,7 @@ TEST_F(MaskTest, NewcolorOutsideTheGridDoesNothing) {
 }
 
 TEST_F(MaskTest, FocusRingTwoPixelsOutsideBlackThenErasedGrey) {
-    screen->fillback(1);
+    screen->fillback(Blue);
     const CRect<int> ring = area.grow(2);
     // The pixels of colour on the four lines of the ring.
     auto onRing = [&](int colour) {
@@ -217,8 +218,8 @@ TEST_F(MaskTest, FocusRingTwoPixelsOutsideBlackThenErasedGrey) {
     const int ringPixels = 4 * ring.width();
     mask->getFocus();
     EXPECT_EQ(onRing(0), ringPixels);
-    EXPECT_EQ(pixel(ring.x() + 1, 100), 1) << "one pixel out is the button's ring, not the mask's";
-    EXPECT_EQ(pixel(ring.x() - 1, 100), 1);
+    EXPECT_EQ(pixel(ring.x() + 1, 100), Blue) << "one pixel out is the button's ring, not the mask's";
+    EXPECT_EQ(pixel(ring.x() - 1, 100), Blue);
     mask->lostFocus();
     EXPECT_EQ(onRing(7), ringPixels);
 }
@@ -242,7 +243,7 @@ TEST_F(MaskTest, SetarreyCopiesAndDrawsAndNullEmpties) {
     for (int& v : empty) v = -1;
     for (int k = 0; k < 225; ++k) EXPECT_EQ(mask->getarrey()[k], -1) << "cell " << k;
     EXPECT_EQ(gridMismatch(empty), "");
-    EXPECT_EQ(countColour(7, 301, 61, 314, 74), 14 * 14);
+    EXPECT_EQ(countColour(LightGrey, 301, 61, 314, 74), 14 * 14);
 }
 
 TEST_F(MaskTest, SetcolorDrawsNothingAndGetarreyIsLive) {
@@ -264,11 +265,11 @@ TEST_F(MaskShape, NotAMultipleOfItsCountLeavesTheFrameVisible) {
     connect(&mask);
     mask.draw();
     EXPECT_EQ(mask.myColW, 6);
-    EXPECT_EQ(pixel(118, 110), 0);  // the last cells' right outline
-    EXPECT_EQ(pixel(119, 110), 7);
-    EXPECT_EQ(pixel(120, 110), 15);
-    EXPECT_EQ(pixel(110, 119), 7);
-    EXPECT_EQ(pixel(110, 120), 15);
+    EXPECT_EQ(pixel(118, 110), Black);  // the last cells' right outline
+    EXPECT_EQ(pixel(119, 110), LightGrey);
+    EXPECT_EQ(pixel(120, 110), White);
+    EXPECT_EQ(pixel(110, 119), LightGrey);
+    EXPECT_EQ(pixel(110, 120), White);
     run(headless::Script().click(119, 110).click(110, 119).click(103, 103), &mask);
     EXPECT_EQ(mask.getarrey()[0], 0);
     for (int k = 1; k < 9; ++k) EXPECT_EQ(mask.getarrey()[k], -1) << "cell " << k;

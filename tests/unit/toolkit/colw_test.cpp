@@ -1,6 +1,10 @@
 #include "colw.h"
 
+#include "bioskeys.h"
+#include "colours.h"
+#include "cstatus.h"
 #include "kit/child.h"
+#include "kit/testkeys.h"
 #include "windowkit.h"
 
 using headless::Script;
@@ -44,13 +48,13 @@ INSTANTIATE_TEST_SUITE_P(
                     [](Script& s) { s.move(45, 15).buttons(1).buttons(0); },
                     "B.on(45,15) A.lost B.get B.on(45,15) B.on(45,15)"},
         RoutingCase{"RightPressGivesNoFocus",
-                    [](Script& s) { s.move(45, 15).buttons(2).buttons(0).key(0x1c0d); },
+                    [](Script& s) { s.move(45, 15).buttons(2).buttons(0).key(KeyEnter); },
                     "B.on(45,15) B.on(45,15) B.on(45,15) A.key(1c0d)"},
         RoutingCase{"TwoButtonsGiveNoFocus",
                     [](Script& s) { s.move(45, 15).buttons(3).buttons(0); },
                     "B.on(45,15) B.on(45,15) B.on(45,15)"},
         RoutingCase{"IdleTurnsSendNothing",
-                    [](Script& s) { s.move(15, 15).key(0x1e61).key(0x1e61); },
+                    [](Script& s) { s.move(15, 15).key(KeyA).key(KeyA); },
                     "A.on(15,15) A.key(1e61) A.key(1e61)"},
         // The driver keeps the pointer on the screen; the corners are nobody's.
         RoutingCase{"FarOutsideTheScreenIsNobodys",
@@ -68,7 +72,7 @@ TEST_F(ManagerTest, ListTranslatesPointsIntoItsOwnCoordinates) {
 TEST_F(ManagerTest, LeftPressOnUnfocusableEntryKeepsTheFocus) {
     manager->add(recorder("A", CRect<int>(10, 10, 20, 20)));
     manager->add(recorder("L", CRect<int>(40, 10, 20, 20))->noFocus());
-    EXPECT_EQ(journalOf(Script().click(45, 15).key(0x1c0d)),
+    EXPECT_EQ(journalOf(Script().click(45, 15).key(KeyEnter)),
               "L.on(45,15) L.on(45,15) L.on(45,15) A.key(1c0d)");
 }
 
@@ -77,7 +81,7 @@ TEST_F(ManagerTest, LeftPressOnUnfocusableEntryKeepsTheFocus) {
 TEST_F(ManagerTest, ClosedEntryUnderThePointerIsLeft) {
     Recorder* a = recorder("A", CRect<int>(10, 10, 20, 20));
     manager->add(a);
-    EXPECT_EQ(journalOf(Script().move(15, 15).then([&] { a->myStatus = 0; }).move(16, 15).move(17, 15).key(0x1c0d)),
+    EXPECT_EQ(journalOf(Script().move(15, 15).then([&] { a->myStatus = StatusClosed; }).move(16, 15).move(17, 15).key(KeyEnter)),
               "A.on(15,15) A.off");
 }
 
@@ -109,14 +113,14 @@ TEST_F(ManagerTest, KeysReachOnlyAnOpenFocusableFocusedEntry) {
     list->add(a);
     manager->add(list);
     EXPECT_EQ(journalOf(Script()
-            .key(0x1e61)
-            .then([&] { a->myStatus = 0; })
-            .key(0x3062)
+            .key(KeyA)
+            .then([&] { a->myStatus = StatusClosed; })
+            .key(KeyB)
             .then([&] {
-                a->myStatus = 1;
+                a->myStatus = StatusOpen;
                 a->myEnableFocus = 0;
             })
-            .key(0x2e63)),
+            .key(KeyC)),
               "A.key(1e61)");
 }
 
@@ -169,7 +173,7 @@ TEST(FocusSearchRepeat, StartsAfreshAfterAFailedSearch) {
     list.add(a->closed());
     list.add(b->closed());
     list.nextFocus(0);
-    b->myStatus = 1;
+    b->myStatus = StatusOpen;
     list.nextFocus(0);
     EXPECT_EQ(list.myFCounter, 1);
     EXPECT_EQ(journal.take(), "B.get");
@@ -318,17 +322,17 @@ TEST_F(ManagerTest, ListPaintsFrameThenEntriesAndNothingWhenClosed) {
     list->add(recorder("A", CRect<int>(10, 10, 20, 20), 4));
     manager->add(list);
     run(Script().then([&] {
-        EXPECT_EQ(pixel(100, 50), 15);
-        EXPECT_EQ(pixel(300, 150), 0);
-        EXPECT_EQ(pixel(101, 51), 7);
-        EXPECT_EQ(pixel(110, 60), 4);
-        EXPECT_EQ(pixel(130, 80), 4);
-        EXPECT_EQ(pixel(131, 81), 7);
+        EXPECT_EQ(pixel(100, 50), White);
+        EXPECT_EQ(pixel(300, 150), Black);
+        EXPECT_EQ(pixel(101, 51), LightGrey);
+        EXPECT_EQ(pixel(110, 60), Red);
+        EXPECT_EQ(pixel(130, 80), Red);
+        EXPECT_EQ(pixel(131, 81), LightGrey);
 
-        list->status(0);  // stores only
-        EXPECT_EQ(pixel(110, 60), 4);
-        manager->myDc->fillback(7);
+        list->status(StatusClosed);  // stores only
+        EXPECT_EQ(pixel(110, 60), Red);
+        manager->myDc->fillback(LightGrey);
         list->draw();
-        EXPECT_EQ(countColour(7, 0, 0, 639, 479), 640 * 480);
+        EXPECT_EQ(countColour(LightGrey, 0, 0, 639, 479), 640 * 480);
     }));
 }

@@ -1,5 +1,6 @@
 #include "cpalitra.h"
 
+#include "colours.h"
 #include "controlkit.h"
 
 namespace {
@@ -41,8 +42,8 @@ protected:
     }
 
     // Raised: light top-left corner, dark bottom-right; sunken the other way.
-    bool raised(int i) { return pixel(left(i), 31) == 15 && pixel(right(i), 49) == 0; }
-    bool sunken(int i) { return pixel(left(i), 31) == 0 && pixel(right(i), 49) == 15; }
+    bool raised(int i) { return pixel(left(i), 31) == White && pixel(right(i), 49) == Black; }
+    bool sunken(int i) { return pixel(left(i), 31) == Black && pixel(right(i), 49) == White; }
 
     CPalitra* pal = nullptr;
 };
@@ -54,13 +55,13 @@ TEST_F(PaletteTest, DrawShowsEverySwatchRaisedInItsColourInASunkenStrip) {
         EXPECT_TRUE(raised(i));
         EXPECT_EQ(countColour(i, left(i) + 1, 32, right(i) - 1, 48), 15 * 17);
         if (i > 0) {
-            EXPECT_EQ(pixel(left(i) - 1, 40), 7) << "the gap shows the strip's face";
+            EXPECT_EQ(pixel(left(i) - 1, 40), LightGrey) << "the gap shows the strip's face";
         }
     }
-    EXPECT_EQ(pixel(10, 40), 0);   // the strip's dark left edge
-    EXPECT_EQ(pixel(298, 40), 15);  // and its light right edge
-    EXPECT_EQ(pixel(100, 30), 0);
-    EXPECT_EQ(pixel(100, 50), 15);
+    EXPECT_EQ(pixel(10, 40), Black);   // the strip's dark left edge
+    EXPECT_EQ(pixel(298, 40), White);  // and its light right edge
+    EXPECT_EQ(pixel(100, 30), Black);
+    EXPECT_EQ(pixel(100, 50), White);
 }
 
 TEST_F(PaletteTest, ClickOnASwatchPicksItOnTheRelease) {
@@ -78,7 +79,7 @@ TEST_F(PaletteTest, ClickOnASwatchPicksItOnTheRelease) {
         EXPECT_EQ(colourSeen, 5);
         EXPECT_TRUE(sunken(5));
         EXPECT_TRUE(raised(0));
-        EXPECT_EQ(pixel(x, 40), 5);
+        EXPECT_EQ(pixel(x, 40), Magenta);
     });
     s.click(left(9) + 3, 45);
     run(s, pal);

@@ -1,13 +1,15 @@
+#include "bioskeys.h"
 #include "cstdolw.h"
 
 #include "closebut.h"
+#include "colours.h"
+#include "cstatus.h"
+#include "kit/testkeys.h"
 #include "windowkit.h"
 
 using headless::Script;
 
 namespace {
-
-constexpr std::uint16_t F10 = 0x4400, keyA = 0x1e61;
 
 // What the close callbacks saw when they ran.
 struct Closing {
@@ -29,7 +31,7 @@ void watchClose(CSTDOLW* aWin) {
 
 TEST(StandardWindowBuild, CaptionBarAndCloseBoxComeFirst) {
     CSTDOLW window(CRect<int>(10, 20, 200, 100), nullptr, watchClose, 0);
-    EXPECT_EQ(window.status(), 0);
+    EXPECT_EQ(window.status(), StatusClosed);
     EXPECT_EQ(window.myCounter, 2);
     EXPECT_EQ(window.myWins[0], window.myLabel);
     EXPECT_STREQ(window.myLabel->caption(), "WINDOW");
@@ -50,7 +52,7 @@ TEST(StandardWindowBuild, OpenAndCloseWithoutParentDoNothing) {
     CSTDOLW window(CRect<int>(10, 20, 200, 100), "W", watchClose, 1);
     window.close();
     window.open();
-    EXPECT_EQ(window.status(), 1);
+    EXPECT_EQ(window.status(), StatusOpen);
     EXPECT_EQ(closing.calls, 0);
 }
 
@@ -74,22 +76,22 @@ protected:
     // The bar colour, the white frame corner and the close box of the
     // window with origin (x, y) and width 200.
     static void expectFrame(int x, int y, int barColour) {
-        EXPECT_EQ(pixel(x, y), 15);
-        EXPECT_EQ(pixel(x + 200, y + 150), 0);
-        EXPECT_EQ(pixel(x + 1, y + 100), 7);
+        EXPECT_EQ(pixel(x, y), White);
+        EXPECT_EQ(pixel(x + 200, y + 150), Black);
+        EXPECT_EQ(pixel(x + 1, y + 100), LightGrey);
         EXPECT_EQ(pixel(x + 3, y + 3), barColour);
         EXPECT_EQ(pixel(x + 197, y + 18), barColour);
-        EXPECT_EQ(pixel(x + 198, y + 3), 7);
-        EXPECT_EQ(pixel(x + 3, y + 19), 7);
+        EXPECT_EQ(pixel(x + 198, y + 3), LightGrey);
+        EXPECT_EQ(pixel(x + 3, y + 19), LightGrey);
         // the close box over the bar: raised, face grey, a black "x"
         const int bx = x + 185, by = y + 6;
-        EXPECT_EQ(pixel(bx, by), 15);
-        EXPECT_EQ(pixel(bx + 9, by + 9), 0);
-        EXPECT_EQ(pixel(bx + 1, by + 1), 7);
-        EXPECT_EQ(pixel(bx + 1, by + 3), 0);
-        EXPECT_EQ(pixel(bx + 7, by + 3), 0);
-        EXPECT_EQ(pixel(bx + 4, by + 5), 0);
-        EXPECT_EQ(pixel(bx + 4, by + 3), 7);
+        EXPECT_EQ(pixel(bx, by), White);
+        EXPECT_EQ(pixel(bx + 9, by + 9), Black);
+        EXPECT_EQ(pixel(bx + 1, by + 1), LightGrey);
+        EXPECT_EQ(pixel(bx + 1, by + 3), Black);
+        EXPECT_EQ(pixel(bx + 7, by + 3), Black);
+        EXPECT_EQ(pixel(bx + 4, by + 5), Black);
+        EXPECT_EQ(pixel(bx + 4, by + 3), LightGrey);
     }
 
     CSTDOLW* one = nullptr;
@@ -102,10 +104,10 @@ TEST_F(StandardWindowTest, LayoutOfActiveAndInactiveWindows) {
         expectFrame(50, 50, 1);
         expectFrame(300, 50, 8);
         // The caption: white, from (4, 4) in the bar.
-        EXPECT_EQ(pixel(57, 57), 15);
-        EXPECT_EQ(pixel(72, 64), 15);
-        EXPECT_EQ(pixel(73, 57), 1);
-        EXPECT_EQ(pixel(57, 65), 1);
+        EXPECT_EQ(pixel(57, 57), White);
+        EXPECT_EQ(pixel(72, 64), White);
+        EXPECT_EQ(pixel(73, 57), Blue);
+        EXPECT_EQ(pixel(57, 65), Blue);
     });
 }
 
@@ -125,8 +127,8 @@ TEST_P(CloseBox, ClosesTheWindowBeforeTheCallback) {
     Script script;
     for (int i = 0; i < GetParam(); ++i) script.move(200 + 19 * i, 60);
     run(script.click(239, 60).then([&] {
-        EXPECT_EQ(one->status(), 0);
-        EXPECT_EQ(pixel(100, 100), 7);
+        EXPECT_EQ(one->status(), StatusClosed);
+        EXPECT_EQ(pixel(100, 100), LightGrey);
         expectFrame(300, 50, 8);
     }));
     EXPECT_EQ(closing.calls, 1);
@@ -142,22 +144,22 @@ INSTANTIATE_TEST_SUITE_P(Approaches, CloseBox, ::testing::Values(0, 1, 2, 3));
 // without a callback still closes on its box.
 TEST_F(StandardWindowTest, CloseBoxNeedsTheReleaseOverIt) {
     run(Script().move(239, 60).buttons(1).move(150, 150).buttons(0).then([&] {
-        EXPECT_EQ(one->status(), 1);
+        EXPECT_EQ(one->status(), StatusOpen);
     }).click(489, 60));
     EXPECT_EQ(closing.calls, 0);
-    EXPECT_EQ(one->status(), 1);
-    EXPECT_EQ(two->status(), 0);
-    EXPECT_EQ(pixel(400, 100), 7);
+    EXPECT_EQ(one->status(), StatusOpen);
+    EXPECT_EQ(two->status(), StatusClosed);
+    EXPECT_EQ(pixel(400, 100), LightGrey);
 }
 
 TEST_F(StandardWindowTest, ClosedWindowIsInvisibleUntilOpened) {
     CSTDOLW* three = new CSTDOLW(CRect<int>(100, 250, 200, 150), "Three", nullptr, 0);
     manager->add(three);
     whenShown([&] {
-        EXPECT_EQ(countColour(7, 100, 250, 300, 400), 201 * 151);
+        EXPECT_EQ(countColour(LightGrey, 100, 250, 300, 400), 201 * 151);
         three->open();
-        EXPECT_EQ(three->status(), 1);
-        EXPECT_EQ(pixel(100, 250), 15);
+        EXPECT_EQ(three->status(), StatusOpen);
+        EXPECT_EQ(pixel(100, 250), White);
         expectFrame(100, 250, 1);
         expectFrame(50, 50, 8);
     });
@@ -167,7 +169,7 @@ TEST_F(StandardWindowTest, CaptionRedrawsTheBarAtOnce) {
     whenShown([&] {
         one->caption("\xDB\xDB\xDB");
         EXPECT_STREQ(one->myLabel->caption(), "\xDB\xDB\xDB");
-        EXPECT_EQ(pixel(80, 64), 15);
+        EXPECT_EQ(pixel(80, 64), White);
     });
 }
 
@@ -176,25 +178,25 @@ TEST_F(StandardWindowTest, CaptionRedrawsTheBarAtOnce) {
 TEST_F(StandardWindowTest, ButtonLooks) {
     run(Script()
             .then([&] {
-                EXPECT_EQ(pixel(70, 80), 15);
-                EXPECT_EQ(pixel(130, 100), 0);
-                EXPECT_EQ(pixel(75, 87), 0);
-                EXPECT_EQ(pixel(82, 94), 0);
-                EXPECT_EQ(pixel(83, 87), 7);
-                EXPECT_EQ(pixel(69, 79), 7);
+                EXPECT_EQ(pixel(70, 80), White);
+                EXPECT_EQ(pixel(130, 100), Black);
+                EXPECT_EQ(pixel(75, 87), Black);
+                EXPECT_EQ(pixel(82, 94), Black);
+                EXPECT_EQ(pixel(83, 87), LightGrey);
+                EXPECT_EQ(pixel(69, 79), LightGrey);
             })
             .move(100, 90)
             .buttons(1)
             .then([&] {
-                EXPECT_EQ(button->status(), 2);
-                EXPECT_EQ(pixel(70, 80), 0);
-                EXPECT_EQ(pixel(130, 100), 15);
-                EXPECT_EQ(pixel(75, 87), 0);
-                EXPECT_EQ(pixel(69, 79), 0);
-                EXPECT_EQ(pixel(131, 101), 0);
+                EXPECT_EQ(button->status(), StatusPressed);
+                EXPECT_EQ(pixel(70, 80), Black);
+                EXPECT_EQ(pixel(130, 100), White);
+                EXPECT_EQ(pixel(75, 87), Black);
+                EXPECT_EQ(pixel(69, 79), Black);
+                EXPECT_EQ(pixel(131, 101), Black);
             })
             .buttons(0)
-            .then([&] { EXPECT_EQ(pixel(70, 80), 15); }));
+            .then([&] { EXPECT_EQ(pixel(70, 80), White); }));
 }
 
 // The window's own focus survives it losing the manager's: the mark goes
@@ -202,15 +204,15 @@ TEST_F(StandardWindowTest, ButtonLooks) {
 TEST_F(StandardWindowTest, ActivationShowsTheLastFocusedControl) {
     run(Script()
             .click(100, 90)
-            .then([&] { EXPECT_EQ(pixel(69, 79), 0); })
-            .key(F10)
+            .then([&] { EXPECT_EQ(pixel(69, 79), Black); })
+            .key(KeyF10)
             .then([&] {
-                EXPECT_EQ(pixel(69, 79), 7);
+                EXPECT_EQ(pixel(69, 79), LightGrey);
                 expectFrame(50, 50, 8);
             })
-            .key(F10)
+            .key(KeyF10)
             .then([&] {
-                EXPECT_EQ(pixel(69, 79), 0);
+                EXPECT_EQ(pixel(69, 79), Black);
                 expectFrame(50, 50, 1);
             }));
 }
@@ -219,6 +221,6 @@ TEST_F(StandardWindowTest, ActivationShowsTheLastFocusedControl) {
 TEST_F(StandardWindowTest, KeysWaitUntilAControlWasClicked) {
     Recorder* r = recorder("R", CRect<int>(100, 30, 40, 20));
     one->add(r);
-    EXPECT_EQ(journalOf(Script().key(keyA).click(155, 85).then([&] { journal.take(); }).key(keyA)),
+    EXPECT_EQ(journalOf(Script().key(KeyA).click(155, 85).then([&] { journal.take(); }).key(KeyA)),
               "R.key(1e61)");
 }

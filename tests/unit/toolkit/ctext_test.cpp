@@ -2,19 +2,19 @@
 #include <utility>
 #include <vector>
 
+#include "bioskeys.h"
+#include "colours.h"
+#include "cstatus.h"
 #include "ctext.h"
 #include "graphics.h"
 #include "input.h"
 #include "keymap.h"
 #include "controlkit.h"
+#include "kit/testkeys.h"
 #include "kit/testkit.h"
 
 namespace {
 
-constexpr int Esc = 0x011B, Backspace = 0x0E08, Tab = 0x0F09, Enter = 0x1C0D;
-constexpr int Home = 0x4700, Up = 0x4800, PgUp = 0x4900, Left = 0x4B00, Right = 0x4D00;
-constexpr int End = 0x4F00, Down = 0x5000, PgDn = 0x5100, Ins = 0x5200, Del = 0x5300;
-constexpr int AltA = 0x1E00;  // a key whose character byte is zero
 
 // Where the field under test stands on the screen, and its size.
 constexpr int X = 100, Y = 50, W = 200, H = 20;
@@ -53,7 +53,7 @@ class TextTest : public ControlTest {
 protected:
     void SetUp() override {
         ControlTest::SetUp();
-        screen->fillback(7);
+        screen->fillback(LightGrey);
         calledWith = nullptr;
         committedThen.clear();
         cursorInkThen = -1;
@@ -80,11 +80,11 @@ protected:
     // What cell i should show for the byte c: its glyph, black on white.
     Block glyph(unsigned char c) {
         desk.viewport();
-        screen->rect(CRect<int>(600, 440, 20, 20), 15, -1);
+        screen->rect(CRect<int>(600, 440, 20, 20), White, NoColour);
         const char one[2] = {char(c), 0};
-        screen->text(CPoint<int>(602, 442), one, 0, -1);
+        screen->text(CPoint<int>(602, 442), one, Black, NoColour);
         Block b = block(602, 442);
-        screen->rect(CRect<int>(600, 440, 20, 20), 7, -1);
+        screen->rect(CRect<int>(600, 440, 20, 20), LightGrey, NoColour);
         return b;
     }
 
@@ -93,7 +93,7 @@ protected:
     std::pair<int, int> cursorSpan() {
         std::pair<int, int> span(-1, -1);
         for (int x = 1; x < W; ++x) {
-            if (pixel(X + x, Y + 14) != 0) continue;
+            if (pixel(X + x, Y + 14) != Black) continue;
             if (span.first < 0) span.first = x;
             span.second = x;
         }
@@ -113,7 +113,7 @@ void recordCall(CText* aField) {
     calledWith = aField;
     committedThen = reinterpret_cast<char*>(aField->veryold);
     cursorInkThen = 0;
-    for (int x = X + 1; x < X + W; ++x) cursorInkThen += pixel(x, Y + 14) == 0;
+    for (int x = X + 1; x < X + W; ++x) cursorInkThen += pixel(x, Y + 14) == Black;
 }
 
 // Construction and setting the text
@@ -161,7 +161,7 @@ TEST_F(TextTest, LongTextsKeepTheirFirst32Characters) {
 
 TEST_F(TextTest, SettingTheTextCommitsItKeepsTheModeAndDrawsOnRequest) {
     make("old");
-    field->onKbhit(Ins);
+    field->onKbhit(KeyInsert);
     press({'x'});
     const auto before = snapshot();
     field->text("new", 0);
@@ -183,7 +183,7 @@ TEST_F(TextTest, WithoutSurfaceKeysEditTheBuffersAndNothingIsDrawn) {
     field->draw();
     field->getFocus();
     field->lostFocus();
-    press({'c', Left, Backspace, Home, Del, Enter});
+    press({'c', KeyLeft, KeyBackspace, KeyHome, KeyDelete, KeyEnter});
     EXPECT_STREQ(field->text(), "c");
     EXPECT_EQ(calledWith, field);
     EXPECT_EQ(snapshot(), before);
@@ -194,18 +194,18 @@ TEST_F(TextTest, WithoutSurfaceKeysEditTheBuffersAndNothingIsDrawn) {
 TEST_F(TextTest, DrawPaintsAWhiteSunkenFaceWithTheCells) {
     const auto before = snapshot();
     make("Ab");
-    for (int y = 0; y < H; ++y) EXPECT_EQ(pixel(X, Y + y), 0) << "left edge " << y;
-    for (int x = 0; x < W; ++x) EXPECT_EQ(pixel(X + x, Y), 0) << "top edge " << x;
-    for (int y = 1; y <= H; ++y) EXPECT_EQ(pixel(X + W, Y + y), 15) << "right edge " << y;
-    for (int x = 1; x <= W; ++x) EXPECT_EQ(pixel(X + x, Y + H), 15) << "bottom edge " << x;
+    for (int y = 0; y < H; ++y) EXPECT_EQ(pixel(X, Y + y), Black) << "left edge " << y;
+    for (int x = 0; x < W; ++x) EXPECT_EQ(pixel(X + x, Y), Black) << "top edge " << x;
+    for (int y = 1; y <= H; ++y) EXPECT_EQ(pixel(X + W, Y + y), White) << "right edge " << y;
+    for (int x = 1; x <= W; ++x) EXPECT_EQ(pixel(X + x, Y + H), White) << "bottom edge " << x;
 
     EXPECT_EQ(cell(0), glyph('A'));
     EXPECT_EQ(cell(1), glyph('b'));
     // Everything inside the edges but the two glyphs and the cursor is face.
     const int inside = (W - 1) * (H - 1);
-    const int ink = countColour(0, X + 1, Y + 1, X + W - 1, Y + H - 1);
-    EXPECT_EQ(countColour(15, X + 1, Y + 1, X + W - 1, Y + H - 1), inside - ink);
-    EXPECT_EQ(ink, countColour(0, X + 3, Y + 3, X + 18, Y + 10) + 9);
+    const int ink = countColour(Black, X + 1, Y + 1, X + W - 1, Y + H - 1);
+    EXPECT_EQ(countColour(White, X + 1, Y + 1, X + W - 1, Y + H - 1), inside - ink);
+    EXPECT_EQ(ink, countColour(Black, X + 3, Y + 3, X + 18, Y + 10) + 9);
 
     // Outside the focus ring nothing changed.
     auto after = snapshot();
@@ -219,14 +219,14 @@ TEST_F(TextTest, CellsBeyondTheRightEdgeAreCutOff) {
     make(full);
     EXPECT_EQ(cell(23), glyph('W'));
     for (int y = Y; y <= Y + H; ++y)
-        for (int x = X + W + 2; x < X + 3 + 32 * 8; ++x) ASSERT_EQ(pixel(x, y), 7) << x << "," << y;
+        for (int x = X + W + 2; x < X + 3 + 32 * 8; ++x) ASSERT_EQ(pixel(x, y), LightGrey) << x << "," << y;
 }
 
 TEST_F(TextTest, ClosedFieldIsNotPainted) {
     const auto before = snapshot();
     field = new CText(CRect<int>(X, Y, W, H), "ab", 0, 1, nullptr);
     connect(field);
-    field->status(0);
+    field->status(StatusClosed);
     EXPECT_EQ(snapshot(), before);
 }
 
@@ -261,28 +261,28 @@ TEST_F(TextTest, EditingKeys) {
     const std::string x31(31, 'x'), x32(32, 'x');
     const EditCase cases[] = {
         {"typing into an empty field", "", {'a', 'b', 'c'}, "abc", 3},
-        {"inserting in the middle", "abd", {Left, 'c'}, "abcd", 3},
-        {"inserting at the start", "bc", {Home, 'a'}, "abc", 1},
-        {"overwriting in the middle", "abcd", {Ins, Home, 'x', 'y'}, "xycd", 2},
-        {"overwriting at the end lengthens", "ab", {Ins, 'c'}, "abc", 3},
-        {"Ins twice is insert again", "ac", {Ins, Ins, Left, 'b'}, "abc", 2},
+        {"inserting in the middle", "abd", {KeyLeft, 'c'}, "abcd", 3},
+        {"inserting at the start", "bc", {KeyHome, 'a'}, "abc", 1},
+        {"overwriting in the middle", "abcd", {KeyInsert, KeyHome, 'x', 'y'}, "xycd", 2},
+        {"overwriting at the end lengthens", "ab", {KeyInsert, 'c'}, "abc", 3},
+        {"Ins twice is insert again", "ac", {KeyInsert, KeyInsert, KeyLeft, 'b'}, "abc", 2},
         {"insert drops a 33rd character", x32, {'y'}, x32, 32},
-        {"insert into a full field drops the key", x32, {Home, 'y'}, x32, 0},
-        {"overwrite stops after cell 31", x31, {Ins, 'y', 'z'}, x31 + "y", 32},
-        {"overwrite in a full field", x32, {Ins, Left, 'y', 'z'}, x31 + "y", 32},
-        {"Backspace at 0", "ab", {Home, Backspace}, "ab", 0},
-        {"Backspace in the middle", "abc", {Left, Backspace}, "ac", 1},
-        {"Backspace at the end", "abc", {Backspace}, "ab", 2},
-        {"Backspace in a full field", x32, {Backspace}, x31, 31},
-        {"Left at 0", "ab", {Home, Left}, "ab", 0},
-        {"Left", "ab", {Left}, "ab", 1},
-        {"Right at the end", "ab", {Right}, "ab", 2},
-        {"Right", "ab", {Home, Right}, "ab", 1},
-        {"Home and End", "abc", {Home, End}, "abc", 3},
-        {"Del at the end", "ab", {Del}, "ab", 2},
-        {"Del in the middle", "abc", {Home, Del}, "bc", 0},
-        {"Del in a full field", x32, {Home, Del}, x31, 0},
-        {"a key that types no character leaves a full field", x32, {Ins, Home, AltA, Ins, 'y'}, x32, 0},
+        {"insert into a full field drops the key", x32, {KeyHome, 'y'}, x32, 0},
+        {"overwrite stops after cell 31", x31, {KeyInsert, 'y', 'z'}, x31 + "y", 32},
+        {"overwrite in a full field", x32, {KeyInsert, KeyLeft, 'y', 'z'}, x31 + "y", 32},
+        {"Backspace at 0", "ab", {KeyHome, KeyBackspace}, "ab", 0},
+        {"Backspace in the middle", "abc", {KeyLeft, KeyBackspace}, "ac", 1},
+        {"Backspace at the end", "abc", {KeyBackspace}, "ab", 2},
+        {"Backspace in a full field", x32, {KeyBackspace}, x31, 31},
+        {"Left at 0", "ab", {KeyHome, KeyLeft}, "ab", 0},
+        {"Left", "ab", {KeyLeft}, "ab", 1},
+        {"Right at the end", "ab", {KeyRight}, "ab", 2},
+        {"Right", "ab", {KeyHome, KeyRight}, "ab", 1},
+        {"Home and End", "abc", {KeyHome, KeyEnd}, "abc", 3},
+        {"Del at the end", "ab", {KeyDelete}, "ab", 2},
+        {"Del in the middle", "abc", {KeyHome, KeyDelete}, "bc", 0},
+        {"Del in a full field", x32, {KeyHome, KeyDelete}, x31, 0},
+        {"a key that types no character leaves a full field", x32, {KeyInsert, KeyHome, KeyAltA, KeyInsert, 'y'}, x32, 0},
         {"control characters are typed", "", {0x1E01, 0x2E03}, "\x01\x03", 2},
     };
     for (const EditCase& c : cases) {
@@ -303,16 +303,16 @@ TEST_F(TextTest, EditingKeys) {
 
 TEST_F(TextTest, TypedCharactersAreAnsweredWithTheirCode) {
     make("");
-    EXPECT_EQ(field->myEdit(0x1E61), 0x1E61);
-    EXPECT_EQ(field->myEdit(AltA), AltA);
-    EXPECT_EQ(field->myEdit(Left), -1);
+    EXPECT_EQ(field->myEdit(KeyA), KeyA);
+    EXPECT_EQ(field->myEdit(KeyAltA), KeyAltA);
+    EXPECT_EQ(field->myEdit(KeyLeft), -1);
 }
 
 TEST_F(TextTest, KeysThatChangeNothing) {
-    std::vector<int> codes = {Tab, Up, Down, PgUp, PgDn, 0x4500, 0x4600, 0x3B41};
-    for (int f = 0x3B00; f <= 0x4400; f += 0x100) codes.push_back(f);
+    std::vector<int> codes = {KeyTab, KeyUp, KeyDown, KeyPageUp, KeyPageDown, 0x4500, 0x4600, 0x3B41};
+    for (int f = KeyF1; f <= KeyF10; f += 0x100) codes.push_back(f);
     make("abc");
-    press({Left, Left});
+    press({KeyLeft, KeyLeft});
     for (int code : codes) {
         SCOPED_TRACE(code);
         const auto screenBefore = snapshot();
@@ -328,14 +328,14 @@ TEST_F(TextTest, KeysThatChangeNothing) {
 // A zero in the text would cut the file name short, and "Save" would
 // replace another file.
 TEST_F(TextTest, KeysThatTypeNoCharacterChangeNothing) {
-    const int keys[] = {AltA, 0x5400 /* Shift+F1 */, 0x5E00 /* Ctrl+F1 */, 0x7100 /* Alt+F10 */,
+    const int keys[] = {KeyAltA, 0x5400 /* Shift+F1 */, 0x5E00 /* Ctrl+F1 */, 0x7100 /* Alt+F10 */,
                         0x7300 /* Ctrl+Left */, 0x0F00 /* Shift+Tab */, 0x0300 /* Ctrl+2 */};
     for (int key : keys) {
         for (bool overwrite : {false, true}) {
             SCOPED_TRACE(testing::Message() << std::hex << key << (overwrite ? " overwriting" : " inserting"));
             make("abcd");
-            press({Home, Right, Right});
-            if (overwrite) press({Ins});
+            press({KeyHome, KeyRight, KeyRight});
+            if (overwrite) press({KeyInsert});
             press({key});
             EXPECT_STREQ(field->text(), "abcd");
             EXPECT_EQ(field->myPos, 2);
@@ -347,9 +347,9 @@ TEST_F(TextTest, KeysThatTypeNoCharacterChangeNothing) {
 
 TEST_F(TextTest, EscBringsBackTheCommittedText) {
     make("abc");
-    press({'d', 'e', Home, Del, Ins, 'X'});
+    press({'d', 'e', KeyHome, KeyDelete, KeyInsert, 'X'});
     ASSERT_STREQ(field->text(), "Xcde");
-    EXPECT_EQ(field->myEdit(Esc), Esc);
+    EXPECT_EQ(field->myEdit(KeyEsc), KeyEsc);
     EXPECT_STREQ(field->text(), "abc");
     EXPECT_EQ(field->myPos, 3);
     EXPECT_EQ(field->myLong, 3);
@@ -360,7 +360,7 @@ TEST_F(TextTest, EscBringsBackTheCommittedText) {
 TEST_F(TextTest, EnterCommitsHidesTheCursorAndRunsTheCallback) {
     make("abc", recordCall);
     press({'x'});
-    EXPECT_EQ(field->myEdit(Enter), Enter);
+    EXPECT_EQ(field->myEdit(KeyEnter), KeyEnter);
     EXPECT_EQ(calledWith, field);
     EXPECT_EQ(committedThen, "abcx");
     EXPECT_EQ(cursorInkThen, 0);
@@ -368,9 +368,9 @@ TEST_F(TextTest, EnterCommitsHidesTheCursorAndRunsTheCallback) {
     EXPECT_EQ(field->myPos, 4);
 
     // The next moving key shows the cursor again; Esc now returns to "abcx".
-    press({Left});
+    press({KeyLeft});
     EXPECT_EQ(cursorSpan(), cursorFor(3));
-    press({Backspace, Esc});
+    press({KeyBackspace, KeyEsc});
     EXPECT_STREQ(field->text(), "abcx");
 }
 
@@ -378,15 +378,15 @@ TEST_F(TextTest, AKeyRedrawsOnlyTheCellsThatChanged) {
     make("abc");
     desk.viewport();
     const int marked[] = {0, 1, 10};
-    for (int i : marked) screen->rect(CRect<int>(X + 3 + 8 * i, Y + 3, 7, 7), 4, -1);
+    for (int i : marked) screen->rect(CRect<int>(X + 3 + 8 * i, Y + 3, 7, 7), Red, NoColour);
     const Block marker(64, 4);
 
-    press({'d', Home, Right});
+    press({'d', KeyHome, KeyRight});
     for (int i : marked) EXPECT_EQ(cell(i), marker) << "cell " << i;
     EXPECT_EQ(cell(3), glyph('d'));
 
     // Deleting "b" changes cells 1 to 3 only.
-    press({Del});
+    press({KeyDelete});
     EXPECT_EQ(cell(0), marker);
     EXPECT_EQ(cell(10), marker);
     EXPECT_NE(cell(1), marker);
@@ -396,10 +396,10 @@ TEST_F(TextTest, AKeyRedrawsOnlyTheCellsThatChanged) {
 TEST_F(TextTest, ShiftStateIsSampledAtEveryKey) {
     make("");
     machine::setShiftFlags(0xF2);
-    press({Home});
+    press({KeyHome});
     EXPECT_EQ(field->myShift, 2);
     machine::setShiftFlags(0);
-    press({Home});
+    press({KeyHome});
     EXPECT_EQ(field->myShift, 0);
 }
 
@@ -413,7 +413,7 @@ TEST_F(TextTest, EveryKeyCodeKeepsTheFieldInsideItsBuffersAndRectangle) {
         // A moving or deleting key, picked at random, before each code keeps
         // the field from settling full, so codes meet every position and
         // length, and bytes left behind a zero.
-        const int movers[] = {Home, End, Left, Right, Backspace, Del, Right, Left};
+        const int movers[] = {KeyHome, KeyEnd, KeyLeft, KeyRight, KeyBackspace, KeyDelete, KeyRight, KeyLeft};
         unsigned pick = 12345;
         for (int code = 0; code <= 0xFFFF; ++code) {
             pick = pick * 1103515245u + 12345u;
@@ -436,14 +436,14 @@ TEST_F(TextTest, CursorOutsideTheBuffersStopsTheProgram) {
     field->myPos = TEXT_LONG + 1;
     EXPECT_DEATH(field->onKbhit('a'), message);
     field->myPos = -1;
-    EXPECT_DEATH(field->onKbhit(Left), message);
+    EXPECT_DEATH(field->onKbhit(KeyLeft), message);
 }
 
 // The modal loop
 
 TEST_F(TextTest, EditReadsKeysUntilEnter) {
     make("xy", recordCall);
-    headless::play(headless::Script().type("ac").key(Left).type("b").key(0x3B00).key(Enter));
+    headless::play(headless::Script().type("ac").key(KeyLeft).type("b").key(KeyF1).key(KeyEnter));
     char* result = field->edit();
     EXPECT_EQ(result, field->text());
     EXPECT_STREQ(result, "xyabc");
@@ -453,7 +453,7 @@ TEST_F(TextTest, EditReadsKeysUntilEnter) {
 
 TEST_F(TextTest, EditReadsKeysUntilEsc) {
     make("xy");
-    headless::play(headless::Script().type("abc").key(Esc));
+    headless::play(headless::Script().type("abc").key(KeyEsc));
     char* result = field->edit();
     EXPECT_EQ(result, reinterpret_cast<char*>(field->veryold));
     EXPECT_STREQ(result, "xy");

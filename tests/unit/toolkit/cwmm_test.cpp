@@ -1,17 +1,15 @@
 #include "cwmm.h"
 
+#include "bioskeys.h"
+#include "colours.h"
+#include "cstatus.h"
+#include "kit/child.h"
+#include "kit/testkeys.h"
 #include "mousedrv.h"
 #include "pointer.h"
-#include "kit/child.h"
 #include "windowkit.h"
 
 using headless::Script;
-
-namespace {
-
-constexpr std::uint16_t F9 = 0x4300, F10 = 0x4400, ShiftF10 = 0x5d00, keyA = 0x1e61;
-
-}  // namespace
 
 // Building and ending ---------------------------------------------------------
 
@@ -61,14 +59,14 @@ TEST(ManagerDelete, DeletesTheSurfaceBeforeTheWindows) {
 }
 
 TEST_F(ManagerTest, F9EndsTheLoopWithoutWindows) {
-    run(Script().key(F9));
+    run(Script().key(KeyF9));
     EXPECT_EQ(headless::closingPresses(), 0);
     EXPECT_EQ(manager->onCommand(0), 0);
 }
 
 TEST_F(ManagerTest, F9StillReachesTheFocusedWindow) {
     manager->add(recorder("A", CRect<int>(10, 10, 20, 20)));
-    run(Script().key(F9));
+    run(Script().key(KeyF9));
     EXPECT_EQ(headless::closingPresses(), 0);
     EXPECT_EQ(journal.take(), "A.get A.key(4300)");
 }
@@ -91,15 +89,15 @@ TEST_F(ManagerTest, RunMayBeCalledFromInsideACallback) {
     manager->add(a);
     int inner = 0, runningInside = 0;
     a->myOnKey = [&](int aKey) {
-        if (aKey == 0x316e) inner = manager->run();
+        if (aKey == KeyN) inner = manager->run();
     };
     run(Script()
             .then([&] { journal.take(); })
-            .key(0x316e)
-            .key(keyA)
+            .key(KeyN)
+            .key(KeyA)
             .then([&] { runningInside = manager->onCommand(0); })
-            .key(F9)
-            .key(0x3062));
+            .key(KeyF9)
+            .key(KeyB));
     EXPECT_EQ(inner, 1);
     EXPECT_EQ(runningInside, 1);
     EXPECT_EQ(journal.take(), "A.key(316e) A.get A.key(1e61) A.key(4300)");
@@ -128,7 +126,7 @@ TEST(ManagerInit, RunsOnceAfterConnectingAndBeforePainting) {
     EXPECT_EQ(initCalls, 1);
     EXPECT_TRUE(initSawConnection);
     EXPECT_EQ(initSawPixel, 0);
-    EXPECT_EQ(pixel(0, 0), 7);
+    EXPECT_EQ(pixel(0, 0), LightGrey);
     delete manager;
 }
 
@@ -194,10 +192,10 @@ TEST_P(ManagerF10, MovesTheFocusToTheNextOpenWindow) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ManagerF10,
-    ::testing::Values(F10Case{"Next", "ooo", -1, F10, "A.lost B.get B.key(4400)"},
-                      F10Case{"SingleWindowKeepsIt", "o", -1, F10, "A.key(4400)"},
-                      F10Case{"FromTheLastPastAClosedFirst", "cooo", 3, F10, "D.lost B.get B.key(4400)"},
-                      F10Case{"WithShiftOnlyPassedOn", "oo", -1, ShiftF10, "A.key(5d00)"}),
+    ::testing::Values(F10Case{"Next", "ooo", -1, KeyF10, "A.lost B.get B.key(4400)"},
+                      F10Case{"SingleWindowKeepsIt", "o", -1, KeyF10, "A.key(4400)"},
+                      F10Case{"FromTheLastPastAClosedFirst", "cooo", 3, KeyF10, "D.lost B.get B.key(4400)"},
+                      F10Case{"WithShiftOnlyPassedOn", "oo", -1, KeyShiftF10, "A.key(5d00)"}),
     [](const ::testing::TestParamInfo<F10Case>& info) { return std::string(info.param.name); });
 
 // Opening and closing ---------------------------------------------------------
@@ -211,14 +209,14 @@ TEST_F(ManagerTest, KeysAfterClosingTheFocusedWindowWaitForANewFocus) {
     manager->add(b);
     EXPECT_EQ(journalOf(Script()
                             .then([&] { manager->closewindow(a); })
-                            .key(keyA)
-                            .key(F10)
+                            .key(KeyA)
+                            .key(KeyF10)
                             .then([&] { manager->closewindow(b); })
-                            .key(keyA)
+                            .key(KeyA)
                             .click(45, 15)
-                            .key(keyA)
+                            .key(KeyA)
                             .then([&] { manager->openwindow(a); })
-                            .key(keyA)
+                            .key(KeyA)
                             .then([&] { EXPECT_EQ(manager->myFCounter, 0); })),
               "B.get B.key(4400) A.get A.key(1e61)");
 }
@@ -229,12 +227,12 @@ TEST_F(ManagerTest, PaintsTheDesktopAndTheOpenWindowsInOrder) {
     manager->add(recorder("B", CRect<int>(50, 50, 100, 100), 2));
     manager->add(recorder("C", CRect<int>(200, 10, 50, 50), 5)->closed());
     run(Script().then([&] {
-        EXPECT_EQ(pixel(0, 0), 7);
-        EXPECT_EQ(pixel(639, 479), 7);
-        EXPECT_EQ(pixel(20, 20), 4);
-        EXPECT_EQ(pixel(60, 60), 2);
-        EXPECT_EQ(countColour(5, 0, 0, 639, 479), 0);
-        EXPECT_EQ(countColour(7, 0, 0, 639, 479), 640 * 480 - 2 * 101 * 101 + 61 * 61);
+        EXPECT_EQ(pixel(0, 0), LightGrey);
+        EXPECT_EQ(pixel(639, 479), LightGrey);
+        EXPECT_EQ(pixel(20, 20), Red);
+        EXPECT_EQ(pixel(60, 60), Green);
+        EXPECT_EQ(countColour(Magenta, 0, 0, 639, 479), 0);
+        EXPECT_EQ(countColour(LightGrey, 0, 0, 639, 479), 640 * 480 - 2 * 101 * 101 + 61 * 61);
     }));
 }
 
@@ -244,11 +242,11 @@ TEST_F(ManagerTest, OpeningPaintsOverTheScreenAndGivesTheFocus) {
     manager->add(b->closed());
     manager->add(a);
     EXPECT_EQ(journalOf(Script().then([&] {
-        EXPECT_EQ(pixel(60, 60), 4);
+        EXPECT_EQ(pixel(60, 60), Red);
         manager->openwindow(b);
-        EXPECT_EQ(b->status(), 1);
-        EXPECT_EQ(pixel(60, 60), 2);
-        EXPECT_EQ(pixel(20, 20), 4);
+        EXPECT_EQ(b->status(), StatusOpen);
+        EXPECT_EQ(pixel(60, 60), Green);
+        EXPECT_EQ(pixel(20, 20), Red);
     })),
               "A.lost B.get");
 }
@@ -258,10 +256,10 @@ TEST_F(ManagerTest, OpeningTheFocusedWindowOnlyPaintsIt) {
     Recorder* a = recorder("A", CRect<int>(10, 10, 100, 100), 4);
     manager->add(a);
     EXPECT_EQ(journalOf(Script().then([&] {
-        manager->myDc->fillback(1);
+        manager->myDc->fillback(Blue);
         manager->openwindow(a);
-        EXPECT_EQ(pixel(20, 20), 4);
-        EXPECT_EQ(pixel(200, 200), 1);
+        EXPECT_EQ(pixel(20, 20), Red);
+        EXPECT_EQ(pixel(200, 200), Blue);
     })),
               "");
 }
@@ -271,13 +269,13 @@ TEST_F(ManagerTest, ClosingRepaintsTheWholeScreenEvenForAStranger) {
     manager->add(a);
     Recorder stranger("S", CRect<int>(200, 200, 10, 10), journal);
     EXPECT_EQ(journalOf(Script().then([&] {
-        manager->myDc->fillback(1);
+        manager->myDc->fillback(Blue);
         manager->closewindow(&stranger);
-        EXPECT_EQ(pixel(200, 200), 7);
-        EXPECT_EQ(pixel(20, 20), 4);
-        EXPECT_EQ(stranger.status(), 1);
+        EXPECT_EQ(pixel(200, 200), LightGrey);
+        EXPECT_EQ(pixel(20, 20), Red);
+        EXPECT_EQ(stranger.status(), StatusOpen);
         manager->closewindow(a);
-        EXPECT_EQ(pixel(20, 20), 7);
+        EXPECT_EQ(pixel(20, 20), LightGrey);
         EXPECT_EQ(manager->myFCounter, 0);
     })),
               "");

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "cbgi.h"
+#include "cstatus.h"
 #include "cwmm.h"
 #include "headless.h"
 #include "kit/testkit.h"
@@ -50,7 +51,7 @@ public:
         if (myOnKey) myOnKey(aKey);
     }
     void draw() override {
-        if (!myDc || myStatus == 0) return;
+        if (!myDc || myStatus == StatusClosed) return;
         myMouse->hide();
         viewport();
         myDc->rect(myLoc, myColour, myColour);
@@ -68,7 +69,7 @@ public:
         return this;
     }
     Recorder* closed() {
-        myStatus = 0;
+        myStatus = StatusClosed;
         return this;
     }
 
