@@ -76,18 +76,18 @@ Picture editorScreen() {
         for (int i = aFrom - 1; i <= aTo; ++i) cells.push_back({i, aRow});
         s.drag(1, cells);
     };
-    s.pick(4);
+    s.pick(Red);
     stroke(5, 4, 10);
     stroke(6, 4, 10);
     stroke(7, 1, 13);
     stroke(8, 1, 13);
-    s.pick(11);
+    s.pick(LightCyan);
     for (int i : {5, 6, 8, 9}) s.paint(i, 6);
-    s.pick(0);
+    s.pick(Black);
     for (int i : {3, 4, 10, 11}) s.paint(i, 9);
-    s.pick(14);
+    s.pick(Yellow);
     s.paint(13, 7);
-    s.pick(9);
+    s.pick(LightBlue);
     s.shot("editor.png");
 
     char name[] = "/tmp/pixwork-sceneXXXXXX";

@@ -2,6 +2,7 @@
 #include <limits>
 
 #include "colours.h"
+#include "cstatus.h"
 #include "graphics.h"
 #include "kit/child.h"
 #include "kit/testkit.h"
@@ -115,12 +116,12 @@ TEST_F(ScreenTest, Rect3dStylesAndCornerPixels) {
         int status, colour;
         int topLeft, topRight, bottomLeft, bottomRight, left, top, right, bottom, inside;
     } cases[] = {
-        {0, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0},
-        {1, -1, 15, 0, 0, 0, 15, 15, 0, 0, 7},
-        {2, 4, 0, 15, 15, 15, 0, 0, 15, 15, 4},
-        {3, 4, 15, 8, 8, 8, 15, 15, 8, 8, 4},
-        {5, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4},
-        {-1, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4},
+        {StatusClosed, Red, Black, Black, Black, Black, Black, Black, Black, Black, Black},
+        {StatusOpen, NoColour, White, Black, Black, Black, White, White, Black, Black, LightGrey},
+        {StatusPressed, Red, Black, White, White, White, Black, Black, White, White, Red},
+        {StatusEngraved, Red, White, DarkGrey, DarkGrey, DarkGrey, White, White, DarkGrey, DarkGrey, Red},
+        {5, Red, Red, Red, Red, Red, Red, Red, Red, Red, Red},
+        {-1, Red, Red, Red, Red, Red, Red, Red, Red, Red, Red},
     };
     for (const Case& c : cases) {
         screen->viewport(R(0, 0, 0, 0), 1);

@@ -5,11 +5,12 @@
 
 #include <cstdio>
 
-#include "scenes/picture.h"
-#include "kit/editorkit.h"
+#include "colours.h"
 #include "editorpictures.h"
+#include "kit/editorkit.h"
 #include "kit/tempfolder.h"
 #include "kit/testkit.h"
+#include "scenes/picture.h"
 
 using editor::Script;
 using editor::colourAt;
@@ -27,7 +28,7 @@ constexpr Area sideAndMessage{layout::saver.x, layout::saver.y, layout::message.
 
 // Whether every pixel of aArea is the desktop's grey: no window there.
 ::testing::AssertionResult bareDesktop(const Picture& aShot, Area aArea) {
-    Picture desktop(size_t(machine::screenWidth) * machine::screenHeight, 7);
+    Picture desktop(size_t(machine::screenWidth) * machine::screenHeight, LightGrey);
     return sameIn(aShot, desktop, aArea);
 }
 
@@ -42,8 +43,8 @@ constexpr Area sideAndMessage{layout::saver.x, layout::saver.y, layout::message.
         const int value = aCells[k];
         const int face = colourAt(aShot, editor::cell(i, j));
         const int preview = colourAt(aShot, editor::previewPixel(i, j));
-        const bool previewOk = value >= 0 ? preview == value : (i == 0 || j == 0 || preview == 7);
-        if (face != (value >= 0 ? value : 7) || !previewOk)
+        const bool previewOk = value >= 0 ? preview == value : (i == 0 || j == 0 || preview == LightGrey);
+        if (face != (value >= 0 ? value : LightGrey) || !previewOk)
             return ::testing::AssertionFailure()
                    << "cell (" << i << ", " << j << ") should hold " << value << ", shows " << face
                    << " with preview " << preview;
@@ -53,7 +54,7 @@ constexpr Area sideAndMessage{layout::saver.x, layout::saver.y, layout::message.
 
 // A drawing in every colour, every seventh cell left empty.
 std::vector<int> sampleDrawing() {
-    std::vector<int> cells(editor::cells, -1);
+    std::vector<int> cells(editor::cells, NoColour);
     for (int k = 0; k < editor::cells; ++k)
         if (k % 7 != 3) cells[k] = k % 16;
     return cells;
@@ -84,10 +85,10 @@ TEST_F(PixworkFlow, PaletteColoursPaintTheRightButtonEmptiesAndClearEmptiesAll) 
     s.press(at::newCar);
     for (int c = 0; c < 16; ++c) {
         s.pick(c);
-        s.paint(c % 15, c / 15 * 2);
+        s.paint(c % editor::columns, c / editor::columns * 2);
     }
     s.erase(3, 0);
-    s.pick(12);
+    s.pick(LightRed);
     s.drag(1, {{0, 5}, {1, 5}, {2, 5}, {2, 6}});
     s.drag(2, {{5, 0}, {6, 0}, {7, 0}});
     const std::vector<int> drawn = s.drawing;
@@ -103,25 +104,25 @@ TEST_F(PixworkFlow, PaletteColoursPaintTheRightButtonEmptiesAndClearEmptiesAll) 
 
     // The drawing the script keeps, pinned where it must hold what the
     // user did, lest it share a fault with the program.
-    EXPECT_EQ(drawn[3], -1);
-    EXPECT_EQ(drawn[2 * 15], 15);   // the sixteenth colour, on the third row
-    EXPECT_EQ(drawn[5 * 15], -1);   // where the drag began
-    EXPECT_EQ(drawn[6 * 15 + 2], 12);
-    EXPECT_EQ(drawn[6], -1);
+    EXPECT_EQ(drawn[3], NoColour);
+    EXPECT_EQ(drawn[2 * editor::columns], White);  // the sixteenth colour, on the third row
+    EXPECT_EQ(drawn[5 * editor::columns], NoColour);  // where the drag began
+    EXPECT_EQ(drawn[6 * editor::columns + 2], LightRed);
+    EXPECT_EQ(drawn[6], NoColour);
     EXPECT_TRUE(showsDrawing(shot("drawn.png"), drawn));
     EXPECT_EQ(slurp("tarmaq/car00.car"), editor::carText(drawn));
     EXPECT_TRUE(showsDrawing(shot("cleared.png"), s.drawing));
-    EXPECT_EQ(slurp("tarmaq/clear.car"), editor::carText(std::vector<int>(225, -1)));
+    EXPECT_EQ(slurp("tarmaq/clear.car"), editor::carText(std::vector<int>(editor::cells, NoColour)));
 }
 
 TEST_F(PixworkFlow, NewCarBringsBackTheDrawingThatCloseLeft) {
     makeFolder("tarmaq");
     Script s;
     s.press(at::newCar);
-    s.pick(4);
+    s.pick(Red);
     s.paint(7, 7);
     s.paint(0, 14);
-    s.pick(9);
+    s.pick(LightBlue);
     s.paint(14, 0);
     s.press(at::closeButton);
     s.shot("navigator.png");
@@ -167,20 +168,20 @@ TEST_F(PixworkFlow, OpeningFromTheNavigatorShowsTheEditorWithTheFile) {
     EXPECT_TRUE(showsDrawing(opened, file));
     EXPECT_TRUE(bareDesktop(opened, editor::sideWindow));  // the open window went
     std::vector<int> after = file;
-    after[12 * 15 + 2] = 0;
+    after[12 * editor::columns + 2] = Black;
     EXPECT_TRUE(showsDrawing(shot("after.png"), after));
 }
 
 TEST_F(PixworkFlow, OpeningFromTheEditorReplacesTheWholeDrawing) {
     makeFolder("tarmaq");
-    std::vector<int> file(225, -1);
+    std::vector<int> file(editor::cells, NoColour);
     file[0] = 16;  // out of the palette, read and kept as it is
-    file[224] = 2;
+    file[editor::cells - 1] = Green;
     spit("tarmaq/car00.car", editor::carText(file));
     Script s;
     s.press(at::newCar);
-    s.pick(5);
-    for (int i = 0; i < 15; ++i) s.paint(i, 3);
+    s.pick(Magenta);
+    for (int i = 0; i < editor::columns; ++i) s.paint(i, 3);
     s.press(at::openFile);
     s.press(at::saveOrOpen);
     s.press(at::saveAs);
@@ -243,7 +244,7 @@ TEST_F(PixworkFlow, ASecondMessageReplacesTheFirst) {
     EXPECT_TRUE(sameIn(shot("second.png"), messageShowing("Bad file format."), editor::messageLabel));
     // The message stays with the opened editor until it is closed.
     const Picture opened = shot("opened.png");
-    EXPECT_TRUE(showsDrawing(opened, std::vector<int>(225, -1)));
+    EXPECT_TRUE(showsDrawing(opened, std::vector<int>(editor::cells, NoColour)));
     EXPECT_TRUE(sameIn(opened, messageShowing("Bad file format."), editor::messageLabel));
 }
 
@@ -253,7 +254,7 @@ TEST_F(PixworkFlow, SaveAndOpenWindowsNeverShowTogether) {
     makeFolder("tarmaq");
     Script s;
     s.press(at::newCar);
-    s.pick(13);
+    s.pick(LightMagenta);
     s.paint(8, 8);
     s.press(at::saveAs);
     s.press(at::openFile);
@@ -309,7 +310,7 @@ TEST_F(PixworkFlow, TheEditorsCloseBoxBringsBackTheNavigatorAsCloseDoes) {
     for (Spot closing : {at::closeButton, at::editorBox}) {
         Script s;
         s.press(at::newCar);
-        s.pick(3);
+        s.pick(Cyan);
         s.paint(1, 1);
         s.press(closing);
         s.shot("navigator.png");
@@ -374,7 +375,7 @@ TEST_F(PixworkFlow, SavesUnderTheNameInTheField) {
         if (c.old) spit("tarmaq/car00.car", c.old);
         Script s;
         s.press(at::newCar);
-        s.pick(6);
+        s.pick(Brown);
         s.paint(4, 9);
         s.press(at::saveAs);
         if (c.name) s.name(c.name);
@@ -403,7 +404,7 @@ TEST_F(PixworkFlow, AFailedSaveShowsTheMessageAndKeepsTheWindowAndTheDrawing) {
         if (c.folder) std::filesystem::create_directories(c.folder);
         Script s;
         s.press(at::newCar);
-        s.pick(10);
+        s.pick(LightGreen);
         s.paint(2, 2);
         s.press(at::saveAs);
         s.shot("before.png");

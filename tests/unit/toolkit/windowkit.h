@@ -8,6 +8,7 @@
 #include <string>
 
 #include "cbgi.h"
+#include "colours.h"
 #include "cstatus.h"
 #include "cwmm.h"
 #include "headless.h"
@@ -32,7 +33,7 @@ private:
 // is told. Its name is its mark in the journal.
 class Recorder : public CWindow {
 public:
-    Recorder(const char* aName, CRect<int> aLoc, Journal& aJournal, int aColour = 4)
+    Recorder(const char* aName, CRect<int> aLoc, Journal& aJournal, int aColour = Red)
         : myName(aName), myJournal(aJournal), myColour(aColour) {
         myLoc = aLoc;
     }
@@ -93,7 +94,7 @@ protected:
     }
     void TearDown() override { delete manager; }
 
-    Recorder* recorder(const char* aName, CRect<int> aLoc, int aColour = 4) {
+    Recorder* recorder(const char* aName, CRect<int> aLoc, int aColour = Red) {
         return new Recorder(aName, aLoc, journal, aColour);
     }
     void run(headless::Script aScript) {
