@@ -16,29 +16,11 @@
 #include <random>
 #include <string>
 
-#include "carfile.h"
+#include "carcells.h"
 #include "kit/child.h"
 #include "kit/tempfolder.h"
 
 namespace {
-
-using Cells = std::array<int, CAR_CELLS>;
-
-const char* nameOf(CarResult aResult) {
-    switch (aResult) {
-    case CarResult::Ok: return "Ok";
-    case CarResult::CantOpen: return "CantOpen";
-    case CarResult::BadFormat: return "BadFormat";
-    case CarResult::CantSave: return "CantSave";
-    }
-    return "?";
-}
-
-Cells filled(int aValue) {
-    Cells cells;
-    cells.fill(aValue);
-    return cells;
-}
 
 Cells counting(int aFrom) {
     Cells cells;

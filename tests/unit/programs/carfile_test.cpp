@@ -16,22 +16,9 @@
 #include <functional>
 #include <ostream>
 
+#include "carcells.h"
 #include "kit/child.h"
 #include "kit/tempfolder.h"
-
-using Cells = std::array<int, CAR_CELLS>;
-
-const char* nameOf(CarResult aResult) {
-    switch (aResult) {
-    case CarResult::Ok: return "Ok";
-    case CarResult::CantOpen: return "CantOpen";
-    case CarResult::BadFormat: return "BadFormat";
-    case CarResult::CantSave: return "CantSave";
-    }
-    return "?";
-}
-
-void PrintTo(CarResult aResult, std::ostream* aOut) { *aOut << nameOf(aResult); }
 
 namespace {
 
@@ -39,12 +26,6 @@ namespace {
 Cells drawing() {
     Cells cells;
     for (int k = 0; k < CAR_CELLS; ++k) cells[k] = k % 17 - 1;
-    return cells;
-}
-
-Cells filled(int aValue) {
-    Cells cells;
-    cells.fill(aValue);
     return cells;
 }
 
