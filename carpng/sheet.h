@@ -1,0 +1,24 @@
+// Many cars on one picture, for people to look at: a grid on the editor's
+// light grey, where empty cells show the grey as in the editor's preview.
+// Each car is centred in its column with its name under it in the 8 x 8
+// font; a column is as wide as the widest car or name, so no name is cut.
+// One cell (scale pixels) keeps cars, names and the edges apart.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "carpicture.h"
+
+struct SheetCar {
+    std::string name;
+    int cells[CAR_CELLS];
+};
+
+// At most this many cars side by side; more start a new row.
+constexpr int SHEET_COLUMNS = 8;
+constexpr int SHEET_BACKGROUND = 7;  // light grey
+constexpr int SHEET_INK = 0;         // black
+constexpr int GLYPH_SIDE = 8;
+
+// The sheet of aCars in their order, left to right, then top to bottom.
+Picture sheetPicture(const std::vector<SheetCar>& aCars, int aScale);
