@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 cmake -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
-cmake --build build/release -j "$(nproc)" --target hubdeck pixwork
+cmake --build build/release -j "$(nproc)" --target hubdeck pixwork carpng
 cmake --install build/release --prefix build/run > /dev/null
 mkdir -p build/run/bin/tarmaq
 cd build/run/bin
