@@ -14,11 +14,5 @@ struct SheetCar {
     int cells[CAR_CELLS];
 };
 
-// At most this many cars side by side; more start a new row.
-constexpr int SHEET_COLUMNS = 8;
-constexpr int SHEET_BACKGROUND = 7;  // light grey
-constexpr int SHEET_INK = 0;         // black
-constexpr int GLYPH_SIDE = 8;
-
-// The sheet of aCars in their order, left to right, then top to bottom.
+// The sheet of aCars in their order, left to right, at most eight in a row.
 Picture sheetPicture(const std::vector<SheetCar>& aCars, int aScale);
