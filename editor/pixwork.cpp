@@ -4,6 +4,7 @@
 #include "cassert.h"
 #include "cbgi.h"
 #include "cbutton.h"
+#include "ccmdline.h"
 #include "clabel.h"
 #include "cmask.h"
 #include "cmouse.h"
@@ -22,18 +23,18 @@ void CLOSE_EDITOR(CSTDOLW* p);
 CRect<int> FULL(0, 0, 0, 0);
 CPoint<int> START(0, 0);
 
-CSTDOLW* win_navigator = new CSTDOLW(R(layout::navigator), "Pixwork:", CLOSE_NAVIGATOR, 1);
-CSTDOLW* win_editor = new CSTDOLW(R(layout::editor), "Editor:", CLOSE_EDITOR, 0);
-CSTDOLW* win_saver = new CSTDOLW(R(layout::saver), "Save as:", nullptr, 0);
-CSTDOLW* win_open = new CSTDOLW(R(layout::opener), "Open file:", nullptr, 0);
-CSTDOLW* win_msg = new CSTDOLW(R(layout::message), "Message:", nullptr, 0);
+CSTDOLW* win_navigator = new CSTDOLW(R(layout::navigator), "Pixwork:", CLOSE_NAVIGATOR, StatusOpen);
+CSTDOLW* win_editor = new CSTDOLW(R(layout::editor), "Editor:", CLOSE_EDITOR, StatusClosed);
+CSTDOLW* win_saver = new CSTDOLW(R(layout::saver), "Save as:", nullptr, StatusClosed);
+CSTDOLW* win_open = new CSTDOLW(R(layout::opener), "Open file:", nullptr, StatusClosed);
+CSTDOLW* win_msg = new CSTDOLW(R(layout::message), "Message:", nullptr, StatusClosed);
 
 CMask* aMask = nullptr;
 CText* aSText = nullptr;
 CText* aOText = nullptr;
 CLabel* aMsg = nullptr;
 
-static bool isOpen(CWindow* w) { return w->status() == 1; }
+static bool isOpen(CWindow* w) { return w->status() == StatusOpen; }
 
 void WIN_MSG_USE(const char* aCap) {
     if (!isOpen(win_msg)) win_msg->open();
@@ -124,11 +125,24 @@ void initallwindows() {
     win_open->add(new CButton(R(layout::cancel), "Cancel", WIN_OPEN_CLOSE, nullptr));
     aOText = static_cast<CText*>(win_open->add(new CText(R(layout::nameField), "tarmaq\\car00.car", 0, 1, nullptr)));
 
-    aMsg = static_cast<CLabel*>(win_msg->add(new CLabel(R(layout::messageLabel), "Label", 7, 0, 0, 1, nullptr)));
+    aMsg = static_cast<CLabel*>(win_msg->add(new CLabel(R(layout::messageLabel), "Label", LightGrey, Black, 0, 1, nullptr)));
     win_msg->add(new CButton(R(layout::ok), "Ok", WIN_MSG_CLOSE, nullptr));
 }
 
-int main() {
+const char usage[] =
+    "Usage: pixwork [--help | --version]\n"
+    "Draws car sprites of 15 x 15 cells in 16 colours and keeps them in car files.\n"
+    "\n"
+    "Mouse:\n"
+    "  left button   presses buttons, picks a colour, paints a cell (also dragging)\n"
+    "  right button  empties a cell (also dragging)\n"
+    "\n"
+    "Files: names are DOS names; the default tarmaq\\car00.car is the file\n"
+    "car00.car in the folder tarmaq below the current folder.\n";
+
+int main(int argc, char* argv[]) {
+    const int answered = answerCommandLine(argc, argv, "pixwork", usage);
+    if (answered >= 0) return answered;
     CMouse* ms = new CMouse();
     CBGIScreen* dc = new CBGIScreen(0, 0);
     CWMM* wmm = new CWMM(dc, ms, nullptr);

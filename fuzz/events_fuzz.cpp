@@ -41,7 +41,7 @@
 
 #include "headless.h"
 
-int pixwork_main();
+int pixwork_main(int argc, char* argv[]);
 
 // The bounds of the inline 8-bit coverage counters of this program, one
 // section (this file is not instrumented; see CMakeLists.txt).
@@ -200,7 +200,7 @@ bool receiveAll(int aFd, void* aData, size_t aSize) {
         _exit(125);
     }
     headless::play(decode(aInput.data(), aInput.size()));
-    pixwork_main();
+    pixwork_main(0, nullptr);
     std::memcpy(sharedCounters, counters(), counterCount());
     _exit(0);
 }

@@ -3,6 +3,7 @@
 #include "cassert.h"
 #include "cbgi.h"
 #include "cbutton.h"
+#include "ccmdline.h"
 #include "cmouse.h"
 #include "cstdolw.h"
 #include "cwmm.h"
@@ -32,11 +33,23 @@ void BUTTON_EXIT(CButton* b) { b->parent()->close(); }
 void BUTTON_MANAGER(CButton* b) { start(b, "tarmaq.exe"); }
 void BUTTON_EDITOR(CButton* b) { start(b, "pixwork.exe"); }
 
-int main() {
+const char usage[] =
+    "Usage: hubdeck [--help | --version]\n"
+    "Starts the game (tarmaq) and the sprite editor (pixwork), found in the\n"
+    "current folder, along PATH or beside hubdeck itself, in the current folder.\n"
+    "\n"
+    "Mouse:\n"
+    "  left button   presses the menu's buttons\n"
+    "\n"
+    "Files: the editor keeps its drawings in the folder tarmaq below the current folder.\n";
+
+int main(int argc, char* argv[]) {
+    const int answered = answerCommandLine(argc, argv, "hubdeck", usage);
+    if (answered >= 0) return answered;
     mouse = new CMouse();
     STD_ASSERT(mouse, "HUBDECK");
     CWMM wmm(new CBGIScreen(0, 0), mouse, nullptr);
-    CSTDOLW* win_menu = new CSTDOLW(CRect<int>(150, 150, 220, 220), "Hubdeck", CLOSE_MENU, 1);
+    CSTDOLW* win_menu = new CSTDOLW(CRect<int>(150, 150, 220, 220), "Hubdeck", CLOSE_MENU, StatusOpen);
     STD_ASSERT(win_menu, "HUBDECK");
     win_menu->add(new CButton(CRect<int>(50, 50, 100, 20), "Tarmaq", BUTTON_MANAGER, nullptr));
     win_menu->add(new CButton(CRect<int>(50, 100, 100, 20), "Pixwork", BUTTON_EDITOR, nullptr));

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "colours.h"
+#include "cstatus.h"
 #include "graphics.h"
 
 int startBGIgraph(int gDrive, int gMode) {
@@ -15,9 +17,9 @@ int startBGIgraph(int gDrive, int gMode) {
 void stopBGIgraph() { closegraph(); }
 
 CBGIScreen::CBGIScreen(int gDrive, int gMode) {
-    myFrontcolor = 15;
-    myBackcolor = 7;
-    myFillstyle = 1;
+    myFrontcolor = White;
+    myBackcolor = LightGrey;
+    myFillstyle = SOLID_FILL;
     if (startBGIgraph(gDrive, gMode) != 0) {
         std::printf("Can't init graphics");
         std::exit(1);
@@ -61,23 +63,23 @@ int CBGIScreen::maxy() { return getmaxy(); }
 int CBGIScreen::maxz() { return 0; }
 
 void CBGIScreen::point(CPoint<int> aLoc, int aFrontcolor) {
-    int colour = aFrontcolor != -1 ? aFrontcolor : myFrontcolor;
-    if (colour != -1) putpixel(aLoc.x, aLoc.y, colour);
+    int colour = aFrontcolor != NoColour ? aFrontcolor : myFrontcolor;
+    if (colour != NoColour) putpixel(aLoc.x, aLoc.y, colour);
 }
 
 void CBGIScreen::Line(CRect<int> aLoc, int aFrontcolor) {
-    int colour = aFrontcolor != -1 ? aFrontcolor : myFrontcolor;
-    if (colour == -1) return;
+    int colour = aFrontcolor != NoColour ? aFrontcolor : myFrontcolor;
+    if (colour == NoColour) return;
     setcolor(colour);
     line(aLoc.x(), aLoc.y(), aLoc.x2(), aLoc.y2());
 }
 
 void CBGIScreen::rect(CRect<int> aLoc, int aBackcolor, int aFrontcolor) {
-    if (aBackcolor != -1) {
+    if (aBackcolor != NoColour) {
         setfillstyle(myFillstyle, aBackcolor);
         bar(aLoc.x(), aLoc.y(), aLoc.x2(), aLoc.y2());
     }
-    if (aFrontcolor != -1) {
+    if (aFrontcolor != NoColour) {
         setcolor(aFrontcolor);
         rectangle(aLoc.x(), aLoc.y(), aLoc.x2(), aLoc.y2());
     }
@@ -86,16 +88,16 @@ void CBGIScreen::rect(CRect<int> aLoc, int aBackcolor, int aFrontcolor) {
 void CBGIScreen::text(CPoint<int> aLoc, const char* aText, int aFrontcolor, int aBackcolor) {
     const size_t length = std::strlen(aText);
     char ch[2] = {0, 0};
-    if (aBackcolor != -1) {
+    if (aBackcolor != NoColour) {
         setcolor(aBackcolor);
         for (size_t i = 0; i < length; ++i) {
             ch[0] = aText[i];
             outtextxy(aLoc.x + int(i) * myCharWidth + 1, aLoc.y + 1, ch);
         }
     }
-    if (aFrontcolor != -1)
+    if (aFrontcolor != NoColour)
         setcolor(aFrontcolor);
-    else if (myFrontcolor != -1)
+    else if (myFrontcolor != NoColour)
         setcolor(myFrontcolor);
     for (size_t i = 0; i < length; ++i) {
         ch[0] = aText[i];
@@ -114,20 +116,20 @@ void CBGIScreen::RightDownRectangle(CRect<int> aLoc, int aColor) {
 }
 
 void CBGIScreen::rect3d(CRect<int> aLoc, int status, int aColor) {
-    if (aColor == -1) aColor = myBackcolor;
-    if (status != 0) rect(aLoc, aColor, aColor);
+    if (aColor == NoColour) aColor = myBackcolor;
+    if (status != StatusClosed) rect(aLoc, aColor, aColor);
     switch (status) {
-    case 1:
-        LeftTopRectangle(aLoc, 15);
-        RightDownRectangle(aLoc, 0);
+    case StatusOpen:
+        LeftTopRectangle(aLoc, White);
+        RightDownRectangle(aLoc, Black);
         break;
-    case 2:
-        LeftTopRectangle(aLoc, 0);
-        RightDownRectangle(aLoc, 15);
+    case StatusPressed:
+        LeftTopRectangle(aLoc, Black);
+        RightDownRectangle(aLoc, White);
         break;
-    case 3:
-        LeftTopRectangle(aLoc, 15);
-        RightDownRectangle(aLoc, 8);
+    case StatusEngraved:
+        LeftTopRectangle(aLoc, White);
+        RightDownRectangle(aLoc, DarkGrey);
         break;
     default:
         break;

@@ -2,6 +2,10 @@
 
 #include <cstring>
 
+#include "bioskeys.h"
+#include "drawscope.h"
+#include "mousedrv.h"
+
 void copyCaption(unsigned char* buffer, const char* caption) {
     std::memset(buffer, 0, 32);
     std::strncpy(reinterpret_cast<char*>(buffer), caption, 31);
@@ -24,11 +28,9 @@ void CButton::viewport() {
 
 void CButton::draw() {
     if (!myDc) return;
-    myMouse->hide();
-    viewport();
-    myDc->rect3d(myLoc, myStatus, -1);
+    DrawScope scope(*this);
+    myDc->rect3d(myLoc, myStatus, NoColour);
     outtext();
-    myMouse->show();
 }
 
 void CButton::outtext() {
@@ -39,57 +41,55 @@ void CButton::outtext() {
     const char* text = caption();
     const CPoint<int> at(5, 7);
     switch (myStatus) {
-    case 0: myDc->text(at, text, 7, -1); break;
-    case 1:
-    case 2: myDc->text(at, text, 0, -1); break;
-    case 3: myDc->text(at, text, 8, 15); break;
+    case StatusClosed: myDc->text(at, text, LightGrey, NoColour); break;
+    case StatusOpen:
+    case StatusPressed: myDc->text(at, text, Black, NoColour); break;
+    case StatusEngraved: myDc->text(at, text, DarkGrey, White); break;
     default: break;
     }
 }
 
 void CButton::focusMark(int colour) {
-    myMouse->hide();
-    viewport();
-    myDc->rect(myLoc.grow(1), -1, colour);
-    myMouse->show();
+    DrawScope scope(*this);
+    myDc->rect(myLoc.grow(1), NoColour, colour);
 }
 
 void CButton::getFocus() {
     if (!myDc) return;
-    focusMark(0);
+    focusMark(Black);
     if (myGetFocusP) myGetFocusP(this);
 }
 
 void CButton::lostFocus() {
     if (!myDc) return;
-    focusMark(7);
+    focusMark(LightGrey);
     if (myLostFocusP) myLostFocusP(this);
 }
 
 void CButton::onMouse(CPoint<int> aLoc) {
     // A press or release that comes with a movement is not the button's.
     if (myMouse->move()) return;
-    if (myStatus == 0) return;
+    if (myStatus == StatusClosed) return;
     click(1, aLoc);
     if (myMsP) myMsP(aLoc, this);
 }
 
 void CButton::offMouse() {
-    if (myStatus == 0) return;
+    if (myStatus == StatusClosed) return;
     click(0, CPoint<int>(0));
 }
 
 void CButton::click(int aStat, CPoint<int>) {
     if (aStat == 0) {
-        if (myStatus != 1) status(1);
+        if (myStatus != StatusOpen) status(StatusOpen);
         myClickStat = 0;
     }
-    if (myMouse->whatOn() == 1 && myClickStat == 0) {
-        status(2);
+    if (myMouse->whatOn() == MouseLeftButton && myClickStat == 0) {
+        status(StatusPressed);
         myClickStat = 1;
     }
-    if (myMouse->whatOff() == 1 && myClickStat == 1) {
-        status(1);
+    if (myMouse->whatOff() == MouseLeftButton && myClickStat == 1) {
+        status(StatusOpen);
         myClickStat = 0;
         if (myMsClickP) myMsClickP(this);
     }
@@ -97,7 +97,7 @@ void CButton::click(int aStat, CPoint<int>) {
 
 void CButton::onKbhit(int aKey) {
     if (myKbP) myKbP(aKey, this);
-    if (aKey == 0x1C0D && myMsClickP) myMsClickP(this);
+    if (aKey == KeyEnter && myMsClickP) myMsClickP(this);
 }
 
 void CButton::caption(const char* aCap) {

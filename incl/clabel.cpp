@@ -1,6 +1,7 @@
 #include "clabel.h"
 
 #include "cbutton.h"
+#include "drawscope.h"
 
 namespace {
 
@@ -39,11 +40,9 @@ void CLabel::viewport() {
 
 void CLabel::draw() {
     if (!myDc) return;
-    myMouse->hide();
-    viewport();
-    if (myStatus != 0 && myColor != -1) myDc->rect(myLoc, myColor, myColor);
+    DrawScope scope(*this);
+    if (myStatus != StatusClosed && myColor != NoColour) myDc->rect(myLoc, myColor, myColor);
     outtext();
-    myMouse->show();
 }
 
 void CLabel::outtext() {
@@ -54,10 +53,10 @@ void CLabel::outtext() {
     myDc->textstyle(0, 1);
     const CPoint<int> at(4, 4);
     switch (myStatus) {
-    case 0: myDc->text(at, myCaption, 7, -1); break;
-    case 1:
-    case 2: myDc->text(at, myCaption, myFontColor, -1); break;
-    case 3: myDc->text(at, myCaption, 8, 15); break;
+    case StatusClosed: myDc->text(at, myCaption, LightGrey, NoColour); break;
+    case StatusOpen:
+    case StatusPressed: myDc->text(at, myCaption, myFontColor, NoColour); break;
+    case StatusEngraved: myDc->text(at, myCaption, DarkGrey, White); break;
     default: break;
     }
 }
@@ -76,7 +75,7 @@ void CLabel::firstdraw() {
 void CLabel::status(int aStat) {
     myStatus = std::int16_t(aStat);
     draw();
-    if (aStat == 0 && myPar) myPar->nextFocus(0);
+    if (aStat == StatusClosed && myPar) myPar->nextFocus(0);
 }
 
 // Fields ----------------------------------------------------------------

@@ -11,10 +11,10 @@ public:
     char myCaption[32];
     // The label's own surface; the one it inherits is never set.
     CScreen* myDc = nullptr;
-    std::int16_t myColor = 7;  // -1: no face
+    std::int16_t myColor = LightGrey;  // NoColour: no face
     std::int16_t myFont = 0;
     std::int16_t myFontSize = 1;
-    std::int16_t myFontColor = 0;
+    std::int16_t myFontColor = Black;
     void (*myMsP)(CPoint<int>, CLabel*) = nullptr;
 
     CLabel(CRect<int> aLoc, const char* aCaption, int aColor, int aFontColor, int aFont,

@@ -1,5 +1,7 @@
 #include "closebut.h"
 
+#include "drawscope.h"
+
 CCloseButton::CCloseButton(CRect<int> aLoc, void (*aMsClickP)(CButton*))
     : CButton(aLoc, "", aMsClickP, nullptr) {
     myEnableFocus = 0;
@@ -9,14 +11,12 @@ CCloseButton::~CCloseButton() {}
 
 void CCloseButton::draw() {
     if (!myDc) return;
-    myMouse->hide();
-    viewport();
-    myDc->rect3d(myLoc, myStatus, -1);
-    if (myStatus != 0) {
+    DrawScope scope(*this);
+    myDc->rect3d(myLoc, myStatus, NoColour);
+    if (myStatus != StatusClosed) {
         myDc->textstyle(0, 1);
-        myDc->text(CPoint<int>(myLoc.x() + 1, myLoc.y() + 1), "x", 0, -1);
+        myDc->text(CPoint<int>(myLoc.x() + 1, myLoc.y() + 1), "x", Black, NoColour);
     }
-    myMouse->show();
 }
 
 void CCloseButton::getFocus() {}

@@ -3,6 +3,8 @@
 #include <new>
 
 #include "cassert.h"
+#include "drawscope.h"
+#include "mousedrv.h"
 
 namespace {
 
@@ -32,42 +34,38 @@ CMask::~CMask() { delete[] myColors; }
 void CMask::allocate() {
     myColors = new (std::nothrow) int[myHor * myVer];
     STD_ASSERT(myColors, "INCL\\CMASK");
-    for (int k = 0; k < myHor * myVer; ++k) myColors[k] = -1;
+    for (int k = 0; k < myHor * myVer; ++k) myColors[k] = NoColour;
 }
 
 void CMask::drawCell(CRect<int> aCell, int aValue) {
-    if (aValue == -1)
-        myDc->rect(aCell, 7, 0);
+    if (aValue == NoColour)
+        myDc->rect(aCell, LightGrey, Black);
     else
-        myDc->rect(aCell, aValue, -1);
+        myDc->rect(aCell, aValue, NoColour);
 }
 
 void CMask::draw() {
     if (!myDc) return;
-    myMouse->hide();
-    viewport();
-    myDc->rect3d(myLoc, 2, -1);
+    DrawScope scope(*this);
+    myDc->rect3d(myLoc, StatusPressed, NoColour);
     for (int j = 0; j < myVer; ++j)
         for (int i = 0; i < myHor; ++i)
             drawCell(CRect<int>(myLoc.x() + myColW * i, myLoc.y() + myColH * j, myColW, myColH),
                      myColors[j * myHor + i]);
     drawpreview();
-    myMouse->show();
 }
 
 void CMask::drawpreview() {
     if (!myDc) return;
-    myMouse->hide();
-    viewport();
-    myDc->rect3d(CRect<int>(myPrevLoc.x, myPrevLoc.y, myHor, myVer), 2, -1);
+    DrawScope scope(*this);
+    myDc->rect3d(CRect<int>(myPrevLoc.x, myPrevLoc.y, myHor, myVer), StatusPressed, NoColour);
     for (int k = 0; k < myHor * myVer; ++k)
-        if (myColors[k] != -1)
+        if (myColors[k] != NoColour)
             myDc->point(CPoint<int>(myPrevLoc.x + k % myHor, myPrevLoc.y + k / myHor), myColors[k]);
-    myMouse->show();
 }
 
 void CMask::onMouse(CPoint<int> aLoc) {
-    if (!myMouse->move() && myStatus != 0)
+    if (!myMouse->move() && myStatus != StatusClosed)
         click(1, aLoc);
     else
         move(aLoc);
@@ -77,7 +75,7 @@ void CMask::offMouse() {}
 
 void CMask::click(int, CPoint<int> aLoc) {
     const int released = myMouse->whatOff();
-    if (released == 1 || released == 2) changeAt(aLoc, released);
+    if (released == MouseLeftButton || released == MouseRightButton) changeAt(aLoc, released);
     myClickStat = 0;
 }
 
@@ -94,21 +92,20 @@ void CMask::newcolor(int aI, int aJ, int aBut) {
     // myVer: no cell, and nothing to do.
     if (aI < 0 || aI >= myHor || aJ < 0 || aJ >= myVer) return;
     int& cell = myColors[aJ * myHor + aI];
-    if (aBut == 1) cell = myColor;
-    if (aBut == 2) cell = -1;
+    if (aBut == MouseLeftButton) cell = myColor;
+    if (aBut == MouseRightButton) cell = NoColour;
     if (!myDc) return;
-    myMouse->hide();
-    viewport();
+    DrawScope scope(*this);
     myDc->addviewport(myLoc);
-    if (aBut == 1 || aBut == 2) drawCell(CRect<int>(myColW * aI, myColH * aJ, myColW, myColH), cell);
+    if (aBut == MouseLeftButton || aBut == MouseRightButton)
+        drawCell(CRect<int>(myColW * aI, myColH * aJ, myColW, myColH), cell);
     drawpreview();
-    myMouse->show();
 }
 
 int* CMask::getarrey() { return myColors; }
 
 void CMask::setarrey(int* aMass) {
-    for (int k = 0; k < myHor * myVer; ++k) myColors[k] = aMass ? aMass[k] : -1;
+    for (int k = 0; k < myHor * myVer; ++k) myColors[k] = aMass ? aMass[k] : NoColour;
     draw();
 }
 
@@ -116,11 +113,9 @@ void CMask::setcolor(int aColor) { myColor = aColor; }
 
 void CMask::ring(int aColour) {
     if (!myDc) return;
-    myMouse->hide();
-    viewport();
-    myDc->rect(myLoc.grow(2), -1, aColour);
-    myMouse->show();
+    DrawScope scope(*this);
+    myDc->rect(myLoc.grow(2), NoColour, aColour);
 }
 
-void CMask::getFocus() { ring(0); }
-void CMask::lostFocus() { ring(7); }
+void CMask::getFocus() { ring(Black); }
+void CMask::lostFocus() { ring(LightGrey); }

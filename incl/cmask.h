@@ -1,8 +1,8 @@
 // The pixel mask: a grid of cells, each shown as a filled rectangle, with a
 // preview beside it at one pixel per cell. The left button paints cells in
-// the current colour, the right one empties them (-1), and dragging with a
-// button held paints or empties every cell the pointer passes. The cells
-// are kept row-major, top row first: the layout of the car file.
+// the current colour, the right one empties them (NoColour), and dragging
+// with a button held paints or empties every cell the pointer passes. The
+// cells are kept row-major, top row first: the layout of the car file.
 #pragma once
 #include "cbutton.h"
 
@@ -10,7 +10,7 @@ class CMask : public CButton {
 public:
     CPoint<int> myPrevLoc;
     int* myColors = nullptr;
-    int myColor = 0;
+    int myColor = Black;
     int myHor = 1;
     int myVer = 1;
     int myColW = 1;

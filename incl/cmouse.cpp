@@ -1,5 +1,7 @@
 #include "cmouse.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 
 #include "dosfile.h"
@@ -23,20 +25,20 @@ ClickState clickState;
 
 }  // namespace
 
-int CMouse::init() { return std::int16_t(call(0).ax); }
-void CMouse::show() { call(1); }
-void CMouse::hide() { call(2); }
-void CMouse::location(CPoint<int> aLoc) { call(4, 0, aLoc.x, aLoc.y); }
-void CMouse::HorRang(int minX, int maxX) { call(7, 0, minX, maxX); }
-void CMouse::VertRang(int minY, int maxY) { call(8, 0, minY, maxY); }
-void CMouse::speed(int spdX, int spdY) { call(15, 0, spdX, spdY); }
+int CMouse::init() { return std::int16_t(call(MouseReset).ax); }
+void CMouse::show() { call(MouseShow); }
+void CMouse::hide() { call(MouseHide); }
+void CMouse::location(CPoint<int> aLoc) { call(MouseSetPosition, 0, aLoc.x, aLoc.y); }
+void CMouse::HorRang(int minX, int maxX) { call(MouseHorizontalLimits, 0, minX, maxX); }
+void CMouse::VertRang(int minY, int maxY) { call(MouseVerticalLimits, 0, minY, maxY); }
+void CMouse::speed(int spdX, int spdY) { call(MouseSpeed, 0, spdX, spdY); }
 
 void CMouse::shap(CCursor aCur) {
-    MouseRegs r{9, aCur.myHot.x, aCur.myHot.y, 0, 0, 0, aCur.myMass};
+    MouseRegs r{MouseCursorShape, aCur.myHot.x, aCur.myHot.y, 0, 0, 0, aCur.myMass};
     mousedriver(r);
 }
 
-void CMouse::hiderect(CRect<int> aLoc) { call(16, 0, aLoc.x(), aLoc.y(), aLoc.x2(), aLoc.y2()); }
+void CMouse::hiderect(CRect<int> aLoc) { call(MouseHideArea, 0, aLoc.x(), aLoc.y(), aLoc.x2(), aLoc.y2()); }
 
 void CMouse::rect(CRect<int> aLoc) {
     HorRang(aLoc.x(), aLoc.x2());
@@ -46,7 +48,7 @@ void CMouse::rect(CRect<int> aLoc) {
 void CMouse::myAsk() {
     oldLoc = msLoc;
     oldButtons = newButtons;
-    MouseRegs r = call(3);
+    MouseRegs r = call(MouseQuery);
     newButtons = std::int16_t(r.bx);
     msLoc.x = r.cx;
     msLoc.y = r.dx;
@@ -102,16 +104,24 @@ void CCursor::hotspot(CPoint<int> aHot) { myHot = aHot; }
 int CCursor::save(const char* aFile) {
     std::FILE* f = dosfopen(aFile, "w");
     if (!f) return 0;
-    for (std::int16_t w : myMass) std::fprintf(f, "%x\n", unsigned(std::uint16_t(w)));
-    std::fprintf(f, "%d\n", myHot.x);
-    std::fprintf(f, "%d\n", myHot.y);
-    std::fclose(f);
-    return 1;
+    // A full disk shows only in a write or in the close.
+    bool good = true;
+    for (std::int16_t w : myMass) good = good && std::fprintf(f, "%x\n", unsigned(std::uint16_t(w))) > 0;
+    good = good && std::fprintf(f, "%d\n", myHot.x) > 0;
+    good = good && std::fprintf(f, "%d\n", myHot.y) > 0;
+    good = std::fclose(f) == 0 && good;
+    return good ? 1 : 0;
 }
 
 int CCursor::load(const char* aFile) {
     std::FILE* f = dosfopen(aFile, "r");
     if (!f) return 0;
+    // A folder opens for reading here, where DOS refused it.
+    struct stat st;
+    if (fstat(fileno(f), &st) != 0 || S_ISDIR(st.st_mode)) {
+        std::fclose(f);
+        return 0;
+    }
     // Short or broken files keep what they do not give, word by word.
     for (std::int16_t& w : myMass) {
         unsigned value;

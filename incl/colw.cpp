@@ -3,6 +3,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "drawscope.h"
+#include "mousedrv.h"
+
 void stopProgram(const char* aMessage) {
     std::fputs(aMessage, stdout);
     std::fflush(stdout);
@@ -41,7 +44,7 @@ int COLW::indexOf(const CWindow* aWin) const {
 void COLW::remove(CWindow* aWin) {
     const int index = indexOf(aWin);
     if (index < 0) return;
-    aWin->status(0);
+    aWin->status(StatusClosed);
     if (index == myFCounter) {
         aWin->lostFocus();
         // Closed now, the entry is the search's last candidate and is told
@@ -77,8 +80,8 @@ void COLW::onMouse(CPoint<int> aLoc) {
     aLoc.y -= myLoc.y();
     for (int i = 0; i < myCounter; ++i) {
         CWindow* w = myWins[i];
-        if (!w->contain(aLoc) || w->status() == 0) continue;
-        if (myMouse->whatOn() == 1) myGiveFocus(i);
+        if (!w->contain(aLoc) || w->status() == StatusClosed) continue;
+        if (myMouse->whatOn() == MouseLeftButton) myGiveFocus(i);
         w->onMouse(aLoc);
         if (w == myPFW)
             aP = nullptr;
@@ -98,14 +101,14 @@ void COLW::offMouse() { onMouse(CPoint<int>(myLoc.x2() + 1, myLoc.y2() + 1)); }
 void COLW::onKbhit(int aKey) {
     if (myCounter == 0) return;
     CWindow* w = myWins[myFCounter];
-    if (w->status() != 0 && w->enableFocus()) w->onKbhit(aKey);
+    if (w->status() != StatusClosed && w->enableFocus()) w->onKbhit(aKey);
 }
 
 void COLW::myGiveFocus(int aNum) {
     CWindow* w = myWins[aNum];
     if (!w->enableFocus() || aNum == myFCounter) return;
     CWindow* old = myWins[myFCounter];
-    if (old->status() != 0) old->lostFocus();
+    if (old->status() != StatusClosed) old->lostFocus();
     myFCounter = std::int16_t(aNum);
     w->getFocus();
 }
@@ -114,7 +117,7 @@ void COLW::nextFocus(int aNum) {
     if (myCounter == 0) return;
     const int candidate = ((myFCounter + aNum + 1) % myCounter + myCounter) % myCounter;
     CWindow* w = myWins[candidate];
-    if (w->status() != 0 && w->enableFocus()) {
+    if (w->status() != StatusClosed && w->enableFocus()) {
         myTmpFCount = 0;
         myGiveFocus(candidate);
         return;
@@ -139,15 +142,14 @@ void COLW::viewport() {
 
 void COLW::draw() {
     if (!myDc) return;
-    myMouse->hide();
-    if (myPar) myPar->viewport();
-    myDc->rect3d(myLoc, myStatus, -1);
-    if (myStatus != 0) {
+    // The frame lies in the parent's area; the entries narrow it to ours.
+    DrawScope scope(*this, DrawScope::ParentArea);
+    myDc->rect3d(myLoc, myStatus, NoColour);
+    if (myStatus != StatusClosed) {
         for (int i = 0; i < myCounter; ++i) myWins[i]->draw();
         // The focus look goes over the fresh paint.
         if (myCounter > 0) myWins[myFCounter]->getFocus();
     }
-    myMouse->show();
 }
 
 // Status and commands -----------------------------------------------------

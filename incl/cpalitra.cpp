@@ -1,5 +1,8 @@
 #include "cpalitra.h"
 
+#include "drawscope.h"
+#include "mousedrv.h"
+
 CPalitra::CPalitra(CRect<int> aLoc, int aNumCol, void (*aP)(CPalitra*))
     : CButton(aLoc, "", nullptr, nullptr),
       myColNum(aNumCol),
@@ -16,17 +19,15 @@ CRect<int> CPalitra::swatch(int aNum, CPoint<int> aCorner) const {
 
 void CPalitra::draw() {
     if (!myDc) return;
-    myMouse->hide();
-    viewport();
-    myDc->rect3d(myLoc, 2, -1);
-    for (int i = 0; i < myColNum; ++i) myDc->rect3d(swatch(i, myLoc.origin), 1, i);
-    myMouse->show();
+    DrawScope scope(*this);
+    myDc->rect3d(myLoc, StatusPressed, NoColour);
+    for (int i = 0; i < myColNum; ++i) myDc->rect3d(swatch(i, myLoc.origin), StatusOpen, i);
 }
 
 void CPalitra::click(int aStat, CPoint<int> aLoc) {
     if (aStat == 0) myClickStat = 0;
-    if (myMouse->whatOn() == 1 && myClickStat == 0) myClickStat = 1;
-    if (myMouse->whatOff() == 1 && myClickStat == 1) {
+    if (myMouse->whatOn() == MouseLeftButton && myClickStat == 0) myClickStat = 1;
+    if (myMouse->whatOff() == MouseLeftButton && myClickStat == 1) {
         myClickStat = 0;
         // The strip's right edge line, and whatever lies past the last
         // swatch of a strip that is not a multiple of its count wide, name
@@ -41,14 +42,12 @@ void CPalitra::newcolor(int aNum) {
     const int old = myColor;
     myColor = aNum;
     if (myDc) {
-        myMouse->hide();
         // From the parent's area, not from whatever the last drawing left.
-        viewport();
+        DrawScope scope(*this);
         myDc->addviewport(myLoc);
         const CPoint<int> corner(0, 0);
-        myDc->rect3d(swatch(old, corner), 1, old);
-        myDc->rect3d(swatch(aNum, corner), 2, aNum);
-        myMouse->show();
+        myDc->rect3d(swatch(old, corner), StatusOpen, old);
+        myDc->rect3d(swatch(aNum, corner), StatusPressed, aNum);
     }
     if (myChCol) myChCol(this);
 }

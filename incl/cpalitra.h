@@ -7,7 +7,7 @@
 class CPalitra : public CButton {
 public:
     int myColNum = 16;
-    int myColor = 0;
+    int myColor = Black;
     int myColW = 1;
     void (*myChCol)(CPalitra*) = nullptr;
 

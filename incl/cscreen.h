@@ -1,14 +1,15 @@
 // The drawing surface every window paints through: colours, text at a fixed
 // pitch, points, lines, rectangles, 3-D frames and a viewport that narrows
 // step by step. Coordinates of drawing operations are relative to the
-// current viewport; -1 as a colour means none.
+// current viewport; NoColour as a colour means none.
 #pragma once
+#include "colours.h"
 #include "crect.h"
 
 class CScreen {
 public:
-    int myFrontcolor = 15;
-    int myBackcolor = 7;
+    int myFrontcolor = White;
+    int myBackcolor = LightGrey;
     int myFillstyle = 1;
     int myFont = 0;
     int myFontSize = 1;

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "closebut.h"
+#include "drawscope.h"
 
 CSTDOLW::CSTDOLW(CRect<int> aLoc, const char* aCap, void (*aCloseP)(CSTDOLW*), int aStat)
     : COLW(aLoc, 32) {
@@ -10,21 +11,20 @@ CSTDOLW::CSTDOLW(CRect<int> aLoc, const char* aCap, void (*aCloseP)(CSTDOLW*), i
     const int width = aLoc.width();
     // A failed allocation reaches add as null, which ends the program.
     myLabel = static_cast<CLabel*>(add(new (std::nothrow) CLabel(
-        CRect<int>(3, 3, width - 6, 15), aCap ? aCap : "WINDOW", 8, 15, 0, 1, nullptr)));
+        CRect<int>(3, 3, width - 6, 15), aCap ? aCap : "WINDOW", DarkGrey, White, 0, 1, nullptr)));
     add(new (std::nothrow) CCloseButton(CRect<int>(width - 15, 6, 9, 9), CSTDOLW_BUTTON_CLOSE));
     myCloseP = aCloseP;
 }
 
 CSTDOLW::~CSTDOLW() {}
 
-void CSTDOLW::getFocus() { showActive(1, true); }
-void CSTDOLW::lostFocus() { showActive(8, false); }
+void CSTDOLW::getFocus() { showActive(Blue, true); }
+void CSTDOLW::lostFocus() { showActive(DarkGrey, false); }
 
 // A window opened before the loop has connected the tree has no mouse yet;
 // its bar still takes the colour for the first painting.
 void CSTDOLW::showActive(int aBarColor, bool aActive) {
-    if (myMouse) myMouse->hide();
-    if (myPar) myPar->viewport();
+    DrawScope scope(*this, DrawScope::ParentArea);
     myLabel->color(aBarColor);
     myWins[1]->draw();  // the bar was painted over it
     CWindow* focused = myWins[myFCounter];
@@ -32,7 +32,6 @@ void CSTDOLW::showActive(int aBarColor, bool aActive) {
         focused->getFocus();
     else
         focused->lostFocus();
-    if (myMouse) myMouse->show();
 }
 
 // The callback runs after the manager has repainted the screen without

@@ -13,7 +13,8 @@ public:
     void (*myCloseP)(CSTDOLW*) = nullptr;
     CLabel* myLabel = nullptr;  // entry 0; the close box is entry 1
 
-    // aStat 1 makes the window open, 0 closed; a null aCap shows "WINDOW".
+    // aStat StatusOpen makes the window open, StatusClosed closed; a null aCap
+    // shows "WINDOW".
     CSTDOLW(CRect<int> aLoc, const char* aCap, void (*aCloseP)(CSTDOLW*), int aStat);
     ~CSTDOLW() override;
 

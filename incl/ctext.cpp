@@ -4,8 +4,10 @@
 #include <cstring>
 
 #include "bioskbd.h"
+#include "bioskeys.h"
 #include "graphics.h"
 #include "cassert.h"
+#include "drawscope.h"
 
 namespace {
 
@@ -54,77 +56,70 @@ void CText::viewport() {
 // Drawing
 void CText::draw() {
     if (!myDc) return;
-    myMouse->hide();
-    viewport();
-    if (myStatus != 0) {
-        myDc->rect3d(myLoc, 2, 15);
+    DrawScope scope(*this);
+    if (myStatus != StatusClosed) {
+        myDc->rect3d(myLoc, StatusPressed, White);
         print(0);
     }
-    myMouse->show();
 }
 
 void CText::getFocus() {
     if (!myDc) return;
-    myMouse->hide();
+    // The cursor narrows the area to the field; the mark around the field
+    // needs the parent's area again.
+    DrawScope scope(*this, DrawScope::NoArea);
     drawcurs(-1);
     viewport();
-    myDc->rect(myLoc.grow(1), -1, 0);
-    myMouse->show();
+    myDc->rect(myLoc.grow(1), NoColour, Black);
 }
 
 void CText::lostFocus() {
     if (!myDc) return;
-    myMouse->hide();
-    viewport();
-    myDc->rect(myLoc.grow(1), -1, 7);
-    myMouse->show();
+    DrawScope scope(*this);
+    myDc->rect(myLoc.grow(1), NoColour, LightGrey);
 }
 
 void CText::print(int aBuf) {
     if (!myDc) return;
-    myMouse->hide();
-    viewport();
+    DrawScope scope(*this);
     myDc->addviewport(myLoc);
     myDc->textstyle(myFont, myFontSize);
     if (aBuf) {
         myBufprint();
     } else {
-        for (int i = 0; i < TEXT_LONG; ++i) glyph(i, newText[i], 0);
+        for (int i = 0; i < TEXT_LONG; ++i) glyph(i, newText[i], Black);
     }
-    myMouse->show();
 }
 
 void CText::myBufprint() {
     for (int i = 0; i < TEXT_LONG; ++i) {
         if (newText[i] == oldText[i]) continue;
-        glyph(i, oldText[i], 15);  // white on the white face: erases it
-        glyph(i, newText[i], 0);
+        glyph(i, oldText[i], White);  // white on the white face: erases it
+        glyph(i, newText[i], Black);
     }
 }
 
 void CText::glyph(int aCell, unsigned char aChar, int aColor) {
     const char one[2] = {char(aChar), 0};
-    myDc->text(CPoint<int>(3 + aCell * myWidth, 3), one, aColor, -1);
+    myDc->text(CPoint<int>(3 + aCell * myWidth, 3), one, aColor, NoColour);
 }
 
 // Cursor
 void CText::drawcurs(int aPos) {
     if (!myDc || aPos > myLong) return;
-    cursorLine(aPos, 0);
+    cursorLine(aPos, Black);
 }
 
 void CText::hidecurs(int aPos) {
     if (!myDc) return;
-    cursorLine(aPos, 15);
+    cursorLine(aPos, White);
 }
 
 void CText::cursorLine(int aPos, int aColor) {
     if (aPos == -1) aPos = myPos;
-    myMouse->hide();
-    viewport();
+    DrawScope scope(*this);
     myDc->addviewport(myLoc);
-    myDc->rect(CRect<int>(aPos * myWidth + 1, myHeight + 6, myWidth, 0), -1, aColor);
-    myMouse->show();
+    myDc->rect(CRect<int>(aPos * myWidth + 1, myHeight + 6, myWidth, 0), NoColour, aColor);
 }
 
 // Editing
@@ -132,24 +127,28 @@ int CText::myEdit(int newKey) {
     STD_ASSERT(myPos >= 0 && myPos <= TEXT_LONG, "INCL\\CTEXT");
     myLong = length(newText);
     myShift = bioskey(2) & 3;
-    const int scan = (newKey >> 8) & 0xFF;
-    if (scan >= 0x3B && scan <= 0x46) return -1;  // F1-F10, Num Lock, Scroll Lock
+    const int scan = scanOf(newKey);
+    if (scan >= ScanF1 && scan <= ScanScrollLock) return -1;  // F1-F10, Num Lock, Scroll Lock
     switch (newKey) {
-    case 0x011B: esc(); return 0x011B;
-    case 0x0E08: backspace(); return -1;
-    case 0x0F09: return -1;  // Tab
-    case 0x1C0D: enter(); return 0x1C0D;
-    case 0x4700: home(); return -1;
-    case 0x4800: return -1;  // Up
-    case 0x4900: return -1;  // Page Up
-    case 0x4B00: left(); return -1;
-    case 0x4D00: right(); return -1;
-    case 0x4F00: end(); return -1;
-    case 0x5000: return -1;  // Down
-    case 0x5100: return -1;  // Page Down
-    case 0x5200: myIns = myIns == 0 ? 1 : 0; return -1;
-    case 0x5300: del(); return -1;
-    default: newinput(newKey); return newKey;
+    case KeyEsc: esc(); return KeyEsc;
+    case KeyBackspace: backspace(); return -1;
+    case KeyTab: return -1;
+    case KeyEnter: enter(); return KeyEnter;
+    case KeyHome: home(); return -1;
+    case KeyUp: return -1;
+    case KeyPageUp: return -1;
+    case KeyLeft: left(); return -1;
+    case KeyRight: right(); return -1;
+    case KeyEnd: end(); return -1;
+    case KeyDown: return -1;
+    case KeyPageDown: return -1;
+    case KeyInsert: myIns = myIns == 0 ? 1 : 0; return -1;
+    case KeyDelete: del(); return -1;
+    default:
+        // Shift, Ctrl or Alt with a function key, Alt with a letter and
+        // the like type no character: a zero in the text would cut the name.
+        if (charOf(newKey) != 0) newinput(newKey);
+        return newKey;
     }
 }
 
@@ -157,7 +156,7 @@ void CText::newinput(int newKey) {
     if (myPos == TEXT_LONG) return;
     std::memcpy(oldText, newText, sizeof oldText);
     hidecurs(-1);
-    const unsigned char ch = static_cast<unsigned char>(newKey & 0xFF);
+    const unsigned char ch = static_cast<unsigned char>(charOf(newKey));
     if (myIns) {
         newText[myPos++] = ch;
     } else {
@@ -230,7 +229,7 @@ void CText::enter() {
 char* CText::edit() {
     for (;;) {
         const int result = myEdit(bioskey(0));
-        if (result == 0x011B) return chars(veryold);
-        if (result == 0x1C0D) return chars(newText);
+        if (result == KeyEsc) return chars(veryold);
+        if (result == KeyEnter) return chars(newText);
     }
 }

@@ -50,7 +50,7 @@ public:
     virtual void right();
     virtual void esc();
     virtual void enter();
-    // Handles one key; answers 0x011B for Esc, 0x1C0D for Enter, -1 for the
+    // Handles one key; answers KeyEsc for Esc, KeyEnter for Enter, -1 for the
     // other keys it knows and the key itself for a typed character.
     virtual int myEdit(int newKey);
     // Reads keys itself until Esc or Enter; answers the text then in force.

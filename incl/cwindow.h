@@ -1,7 +1,7 @@
 // The abstract window: everything on the screen derives from it. It holds a
 // window's place in the tree, the shared surface and mouse, its rectangle
 // (in its parent's coordinates), whether it may take the focus, and its
-// status: 0 closed, 1 open, 2 pressed, 3 engraved.
+// status (a WindowStatus).
 #pragma once
 #include <cstdint>
 
@@ -17,7 +17,7 @@ public:
     CMouse* myMouse = nullptr;
     CRect<int> myLoc;
     std::int16_t myEnableFocus = 1;
-    std::int16_t myStatus = 1;
+    std::int16_t myStatus = StatusOpen;
 
     CWindow() {}
     CWindow(const CWindow&) = delete;

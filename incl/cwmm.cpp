@@ -1,14 +1,13 @@
 #include "cwmm.h"
 
 #include "bioskbd.h"
+#include "bioskeys.h"
+#include "drawscope.h"
 
 namespace {
 
 // The all-zero rectangle, which the surface takes for the whole screen.
 const CRect<int> wholeScreen(0, 0, 0, 0);
-
-constexpr int keyF9 = 0x4300;
-constexpr int keyF10 = 0x4400;
 
 }  // namespace
 
@@ -58,7 +57,7 @@ void CWMM::myNewFocus() {
     if (myCounter == 0) return;
     for (; myFCounter < myCounter; ++myFCounter) {
         CWindow* w = myWins[myFCounter];
-        if (w->enableFocus() && w->status() != 0) {
+        if (w->enableFocus() && w->status() != StatusClosed) {
             w->getFocus();
             return;
         }
@@ -67,9 +66,9 @@ void CWMM::myNewFocus() {
 }
 
 void CWMM::onKbhit(int aKey) {
-    if (aKey == keyF9) close();
+    if (aKey == KeyF9) close();
     if (myCounter == 0) return;
-    if (aKey == keyF10) nextFocus(0);
+    if (aKey == KeyF10) nextFocus(0);
     // F9 and F10 too go on to the focused window.
     COLW::onKbhit(aKey);
 }
@@ -84,7 +83,7 @@ void CWMM::openwindow(CWindow* aWin) {
     viewport();
     const int index = indexOf(aWin);
     if (index < 0) return;
-    aWin->status(1);
+    aWin->status(StatusOpen);
     aWin->draw();
     myGiveFocus(index);
 }
@@ -94,7 +93,7 @@ void CWMM::openwindow(CWindow* aWin) {
 void CWMM::closewindow(CWindow* aWin) {
     viewport();
     const int index = indexOf(aWin);
-    if (index >= 0) aWin->status(0);
+    if (index >= 0) aWin->status(StatusClosed);
     draw();
 }
 
@@ -106,9 +105,7 @@ void CWMM::viewport() {
 // paints nothing.
 void CWMM::draw() {
     if (!myDc) return;
-    myMouse->hide();
-    viewport();
-    myDc->fillback(7);
+    DrawScope scope(*this);
+    myDc->fillback(LightGrey);
     for (int i = 0; i < myCounter; ++i) myWins[i]->draw();
-    myMouse->show();
 }

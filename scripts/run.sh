@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the two programs and starts the launcher
-# in build/run/bin, where the editor lies beside it and the folder for car
-# files exists.
+# Installs what is missing, builds the programs and starts the launcher in
+# the folder this was started from: drawings go to its folder tarmaq (made
+# when missing), screenshots to the folder itself. The launcher finds the
+# editor beside it in build/run/bin.
 set -euo pipefail
+here=$PWD
 cd "$(dirname "$0")/.."
+root=$PWD
 bash scripts/install-deps.sh
 cmake -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
 cmake --build build/release -j "$(nproc)" --target hubdeck pixwork carpng
 cmake --install build/release --prefix build/run > /dev/null
-mkdir -p build/run/bin/tarmaq
-cd build/run/bin
-exec ./hubdeck
+cd "$here"
+mkdir -p tarmaq
+exec "$root/build/run/bin/hubdeck"

@@ -4,6 +4,8 @@
 #include <strings.h>
 #include <sys/stat.h>
 
+#include "codepage.h"
+
 namespace {
 
 bool exists(const std::string& path) {
@@ -11,24 +13,23 @@ bool exists(const std::string& path) {
     return lstat(path.c_str(), &st) == 0;
 }
 
-// The entry of folder whose name equals name but for case, the first in
-// byte order if there are several; name itself when none does.
-std::string matchCase(const std::string& folder, const std::string& name) {
-    DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
-    if (!dir) return name;
+}  // namespace
+
+std::string caseVariant(const std::string& aFolder, const std::string& aName) {
+    DIR* dir = opendir(aFolder.empty() ? "." : aFolder.c_str());
+    if (!dir) return "";
     std::string best;
     while (const dirent* entry = readdir(dir)) {
-        if (strcasecmp(entry->d_name, name.c_str()) == 0 && (best.empty() || entry->d_name < best))
+        if (strcasecmp(entry->d_name, aName.c_str()) == 0 && (best.empty() || entry->d_name < best))
             best = entry->d_name;
     }
     closedir(dir);
-    return best.empty() ? name : best;
+    return best;
 }
 
-}  // namespace
-
 std::string hostpath(const char* dosName) {
-    std::string name(dosName);
+    // The programs' names are code page 437; the host's are UTF-8.
+    std::string name = machine::utf8FromCp437(dosName);
     std::string path;
     if (!name.empty() && (name[0] == '\\' || name[0] == '/')) path = "/";
     size_t start = 0;
@@ -40,7 +41,10 @@ std::string hostpath(const char* dosName) {
         if (part.empty()) continue;
         std::string folder = path;
         std::string candidate = path + part;
-        if (part != "." && part != ".." && !exists(candidate)) candidate = path + matchCase(folder, part);
+        if (part != "." && part != ".." && !exists(candidate)) {
+            const std::string variant = caseVariant(folder, part);
+            candidate = path + (variant.empty() ? part : variant);
+        }
         path = candidate;
         if (end < name.size()) path += '/';
     }

@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "dosfile.h"
 #include "host.h"
@@ -29,20 +30,66 @@ std::string absolute(const std::string& aPath) {
     return std::string(folder) + "/" + aPath;
 }
 
-// Looks for the program in one place (the DOS name prefixed by aFolder):
-// the name as written first, then the host program that a DOS program name
-// stands for, without its ".exe".
-bool findAt(const std::string& aFolder, const std::string& aName, std::string& aFound) {
-    std::string names[2] = {aName, endsWithExe(aName) ? aName.substr(0, aName.size() - 4) : ""};
-    for (const std::string& name : names) {
-        if (name.empty()) continue;
-        std::string path = hostpath((aFolder + name).c_str());
+// The host programs a DOS program name stands for: the name as written
+// first, then, for a name ending in ".exe", the name without it.
+std::vector<std::string> programNames(const std::string& aName) {
+    std::vector<std::string> names{aName};
+    if (endsWithExe(aName)) names.push_back(aName.substr(0, aName.size() - 4));
+    return names;
+}
+
+// Looks for the program in the host folder aFolder ("" for the current
+// one), taken as written: with aExact the names exactly, otherwise names
+// that equal them but for case.
+bool findIn(const std::string& aFolder, const std::string& aName, bool aExact, std::string& aFound) {
+    for (const std::string& name : programNames(aName)) {
+        std::string entry = aExact ? name : caseVariant(aFolder, name);
+        if (entry.empty()) continue;
+        std::string path = aFolder.empty() ? entry : aFolder + "/" + entry;
         if (runnable(path)) {
             aFound = absolute(path);
             return true;
         }
     }
     return false;
+}
+
+// A name with a folder in it is a DOS path, looked for only there.
+bool findAtDosPath(const std::string& aName, std::string& aFound) {
+    for (const std::string& name : programNames(aName)) {
+        std::string path = hostpath(name.c_str());
+        if (runnable(path)) {
+            aFound = absolute(path);
+            return true;
+        }
+    }
+    return false;
+}
+
+// The folders searched, in order: the current one, each entry of PATH as
+// written, and the folder of the running program itself, so that an
+// installed launcher finds the editor beside it. An empty entry of PATH
+// would be the current folder again: nothing new.
+std::vector<std::string> searchFolders() {
+    std::vector<std::string> folders{""};
+    const char* path = std::getenv("PATH");
+    std::string entries = path ? path : "";
+    size_t start = 0;
+    while (start < entries.size()) {
+        size_t end = entries.find(':', start);
+        if (end == std::string::npos) end = entries.size();
+        std::string folder = entries.substr(start, end - start);
+        start = end + 1;
+        while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+        if (!folder.empty()) folders.push_back(folder);
+    }
+    char self[PATH_MAX];
+    ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (length > 0) {
+        std::string own(self, size_t(length));
+        folders.push_back(own.substr(0, own.rfind('/')));
+    }
+    return folders;
 }
 
 }  // namespace
@@ -52,23 +99,14 @@ const char* searchpath(const char* aName) {
     std::string program(aName);
     // A host that cannot start programs has none to find.
     if (program.empty() || !machine::host().runsPrograms()) return nullptr;
-    // A name with a folder in it is looked for only there.
     if (program.find_first_of("/\\") != std::string::npos)
-        return findAt("", program, found) ? found.c_str() : nullptr;
-    if (findAt("", program, found)) return found.c_str();
-    // An empty entry of PATH would be the current folder again: nothing new.
-    const char* path = std::getenv("PATH");
-    std::string entries = path ? path : "";
-    size_t start = 0;
-    while (start < entries.size()) {
-        size_t end = entries.find(':', start);
-        if (end == std::string::npos) end = entries.size();
-        std::string folder = entries.substr(start, end - start);
-        start = end + 1;
-        if (folder.empty()) continue;
-        if (folder.back() != '/') folder += '/';
-        if (findAt(folder, program, found)) return found.c_str();
-    }
+        return findAtDosPath(program, found) ? found.c_str() : nullptr;
+    // The name as written wins over a name that differs from it in case
+    // only, wherever on the way that one lies.
+    const std::vector<std::string> folders = searchFolders();
+    for (bool exact : {true, false})
+        for (const std::string& folder : folders)
+            if (findIn(folder, program, exact, found)) return found.c_str();
     return nullptr;
 }
 

@@ -16,6 +16,12 @@ enum MouseFunction {
     MouseHideArea = 16        // left, top, right, bottom in cx, dx, si, di
 };
 
+// The bits of the button mask that MouseQuery answers in bx.
+enum MouseButton {
+    MouseLeftButton = 1,
+    MouseRightButton = 2
+};
+
 struct MouseRegs {
     int ax, bx, cx, dx, si, di;
     const std::int16_t* esdx;  // MouseCursorShape: the 32 mask words

@@ -7,6 +7,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <random>
@@ -249,8 +250,12 @@ TEST_F(StormTest, HubdeckWeathersAMillionEventsWithStartsAndStillExits) {
     ASSERT_EQ(chmod((bin + "/tarmaq").c_str(), 0755), 0);
     // Only the stub on PATH: the editor is not there, and every search for
     // it reads each folder on PATH to match its name in any case, so the
-    // storm's thousands of searches would time this machine's PATH.
+    // storm's thousands of searches would time this machine's PATH. Nor is
+    // it beside this copy of the launcher.
     const std::string pathSetting = "PATH=" + bin;
+    const std::string launcher = root + "/launcher/hubdeck-headless";
+    ASSERT_EQ(mkdir((root + "/launcher").c_str(), 0777), 0);
+    std::filesystem::copy_file(HUBDECK_HEADLESS, launcher);
 
     Storm storm(20240602, hubdeck);
     constexpr int startEvery = 5000;
@@ -269,7 +274,7 @@ TEST_F(StormTest, HubdeckWeathersAMillionEventsWithStartsAndStillExits) {
     storm.shot("before-exit.png");
     storm.click(250, 310);
     storm.move(250, 310);
-    weather(HUBDECK_HEADLESS, storm, {pathSetting});
+    weather(launcher, storm, {pathSetting});
 
     std::ifstream started("started.txt");
     int lines = 0;

@@ -284,7 +284,7 @@ TEST_F(TextTest, EditingKeys) {
         {"Del at the end", "ab", {Del}, "ab", 2},
         {"Del in the middle", "abc", {Home, Del}, "bc", 0},
         {"Del in a full field", x32, {Home, Del}, x31, 0},
-        {"inserting past a zero keeps the terminator", x32, {Ins, Home, AltA, Ins, 'y'}, "", 2},
+        {"a key that types no character leaves a full field", x32, {Ins, Home, AltA, Ins, 'y'}, x32, 0},
         {"control characters are typed", "", {0x1E01, 0x2E03}, "\x01\x03", 2},
     };
     for (const EditCase& c : cases) {
@@ -327,17 +327,24 @@ TEST_F(TextTest, KeysThatChangeNothing) {
     }
 }
 
-TEST_F(TextTest, AZeroCharacterEndsTheTextWhileLaterCellsStillShow) {
-    make("abcd");
-    press({Home, Right, Right, Ins, AltA});
-    EXPECT_STREQ(field->text(), "ab");
-    EXPECT_EQ(field->myPos, 3);
-    EXPECT_EQ(field->newText[3], 'd');
-    EXPECT_EQ(cell(2), glyph(0));
-    EXPECT_EQ(cell(3), glyph('d'));
-    // The next key measures the shorter text: End goes to its end.
-    press({End});
-    EXPECT_EQ(field->myPos, 2);
+// A zero in the text would cut the file name short, and "Save" would
+// replace another file.
+TEST_F(TextTest, KeysThatTypeNoCharacterChangeNothing) {
+    const int keys[] = {AltA, 0x5400 /* Shift+F1 */, 0x5E00 /* Ctrl+F1 */, 0x7100 /* Alt+F10 */,
+                        0x7300 /* Ctrl+Left */, 0x0F00 /* Shift+Tab */, 0x0300 /* Ctrl+2 */};
+    for (int key : keys) {
+        for (bool overwrite : {false, true}) {
+            SCOPED_TRACE(testing::Message() << std::hex << key << (overwrite ? " overwriting" : " inserting"));
+            make("abcd");
+            press({Home, Right, Right});
+            if (overwrite) press({Ins});
+            press({key});
+            EXPECT_STREQ(field->text(), "abcd");
+            EXPECT_EQ(field->myPos, 2);
+            expectCellsShowBuffer();
+            EXPECT_EQ(cursorSpan(), cursorFor(2));
+        }
+    }
 }
 
 TEST_F(TextTest, EscBringsBackTheCommittedText) {

@@ -45,6 +45,21 @@ TEST_F(DosNameTest, LeadingBackslashStartsAtTheRoot) {
     EXPECT_EQ(hostpath("\\"), "/");
 }
 
+// The programs spell names in code page 437 (0x84 is a-umlaut); the host
+// keeps them in UTF-8, where other programs show them as the same letters.
+TEST_F(DosNameTest, CodePageLettersAreUtf8OnTheHost) {
+    EXPECT_EQ(hostpath("tarmaq\\b\x84r.car"), "tarmaq/b\xC3\xA4r.car");
+    EXPECT_EQ(hostpath("\x8E\x99\x9A\xE1"), "\xC3\x84\xC3\x96\xC3\x9C\xC3\x9F");
+    std::FILE* file = dosfopen("tarmaq\\b\x84r.car", "w");
+    ASSERT_NE(file, nullptr);
+    std::fclose(file);
+    struct stat st;
+    EXPECT_EQ(stat("tarmaq/b\xC3\xA4r.car", &st), 0);
+    file = dosfopen("TARMAQ\\b\x84r.car", "r");
+    EXPECT_NE(file, nullptr);
+    if (file) std::fclose(file);
+}
+
 TEST_F(DosNameTest, OpensTheFileTheNameStandsFor) {
     std::FILE* file = dosfopen("TARMAQ\\CAR00.CAR", "r");
     ASSERT_NE(file, nullptr);

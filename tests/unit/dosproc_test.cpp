@@ -1,5 +1,6 @@
 #include "dosproc.h"
 
+#include <signal.h>
 #include <sys/stat.h>
 
 #include "headless.h"
@@ -123,6 +124,66 @@ TEST_F(ProgramTest, AnswersHowTheProgramEnded) {
         EXPECT_EQ(headless::suspends(), before + c.suspends) << c.name;
     }
     EXPECT_EQ(listing("."), "broken killed plain three ");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ProgramTest, TakesPathEntriesAsWrittenAndPrefersTheExactName) {
+    for (const char* folder : {"a", "b", "Up", "up", "back\\slash"}) ASSERT_EQ(mkdir(folder, 0777), 0);
+    script("a/Tool", "");
+    script("b/tool", "");
+    script("Up/upper", "");
+    script("back\\slash/odd", "");
+    ASSERT_EQ(mkdir("back", 0777), 0);
+    ASSERT_EQ(mkdir("back/slash", 0777), 0);
+    script("back/slash/bent", "");
+    struct Case {
+        const char* path;
+        const char* name;
+        const char* found;  // below the test's folder; null: not found
+    } cases[] = {
+        {"@/a:@/b", "tool", "b/tool"},       // the exact name, though later on PATH
+        {"@/a:@/b", "tool.exe", "b/tool"},
+        {"@/a", "tool", "a/Tool"},           // else a name that differs in case only
+        {"@/a:@/b", "TOOL.EXE", "a/Tool"},   // no exact name anywhere: PATH in order
+        {"@/up", "upper", nullptr},          // the folder as written, not "Up"
+        {"@/UP", "upper", nullptr},
+        {"@/Up", "upper", "Up/upper"},
+        {"@/back\\slash", "odd", "back\\slash/odd"},  // a backslash is part of the name
+        {"@/back\\slash", "bent", nullptr},
+    };
+    for (const Case& c : cases) {
+        setPath(c.path);
+        const char* found = searchpath(c.name);
+        std::string where = std::string("PATH ") + c.path + ", " + c.name;
+        if (c.found)
+            EXPECT_STREQ(found, (root + "/" + c.found).c_str()) << where;
+        else
+            EXPECT_EQ(found, nullptr) << where << " found " << (found ? found : "");
+    }
+}
+
+TEST_F(ProgramTest, FindsProgramsBesideTheRunningOneLast) {
+    const std::string probe = PROGRAM_PROBE;
+    const std::string name = probe.substr(probe.rfind('/') + 1);
+    setPath("");
+    EXPECT_STREQ(searchpath(name.c_str()), probe.c_str());
+    // Anything on the way before wins.
+    script(name, "");
+    EXPECT_STREQ(searchpath(name.c_str()), (root + "/" + name).c_str());
+}
+
+TEST_F(ProgramTest, InterruptAndQuitFromTheTerminalAreTheStartedProgramsAlone) {
+    // Were the keys the caller's too, this test would end right here.
+    script("interrupts", "kill -INT $PPID; kill -QUIT $PPID; sleep 0.1; kill -INT $$; echo alive > alive.txt");
+    EXPECT_EQ(runprogram("interrupts"), 128 + SIGINT);
+    EXPECT_EQ(listing("."), "interrupts ");
+    // And the caller's own handling is back as it was.
+    struct sigaction now;
+    sigaction(SIGINT, nullptr, &now);
+    EXPECT_EQ(now.sa_handler, SIG_DFL);
 }
 
 }  // namespace

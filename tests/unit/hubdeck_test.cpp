@@ -3,16 +3,18 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <filesystem>
 #include <cstdint>
 #include <thread>
 
 #include "graphics.h"
 #include "mousedrv.h"
 #include "pointer.h"
+#include "programkit.h"
 #include "tempfolder.h"
 #include "testkit.h"
 
-int hubdeck_main();
+int hubdeck_main(int argc, char* argv[]);
 
 namespace {
 
@@ -81,7 +83,7 @@ protected:
     static int runEndingAt(headless::Script aScript, At aAt) {
         click(aScript, aAt).move(0, 0).then([] { ADD_FAILURE() << "the launcher went on"; });
         headless::play(std::move(aScript));
-        return hubdeck_main();
+        return hubdeck_main(0, nullptr);
     }
     static int runEndingAtExit(headless::Script aScript) { return runEndingAt(std::move(aScript), exitButton); }
 };
@@ -103,7 +105,7 @@ TEST_F(LauncherTest, EndsOnExitOnTheCloseBoxAndOnF9) {
             result = runEndingAt(headless::Script(), c.at);
         } else {
             headless::play(headless::Script());
-            result = hubdeck_main();
+            result = hubdeck_main(0, nullptr);
         }
         EXPECT_EQ(result, 0) << c.what;
         EXPECT_EQ(headless::closingPresses(), c.closingPresses) << c.what;
@@ -291,6 +293,27 @@ TEST_F(LauncherTest, ThePointerIsHiddenWhileTheProgramRuns) {
     });
     EXPECT_EQ(runEndingAtExit(std::move(s)), 0);
     if (watcher.joinable()) watcher.join();
+}
+
+}  // namespace
+
+namespace {
+
+// Installed, the launcher lies in a folder of programs that need not be on
+// PATH, and is started by its full name from anywhere.
+TEST_F(LauncherTest, AnInstalledLauncherStartsTheEditorBesideIt) {
+    ASSERT_EQ(mkdir("installed", 0777), 0);
+    std::filesystem::copy_file(HUBDECK_HEADLESS, root + "/installed/hubdeck");
+    stub("installed/pixwork");
+    ASSERT_EQ(mkdir("work", 0777), 0);
+    programkit::ScriptText script;
+    // The last move is handed over in the turn that ends the launcher; were
+    // it still running, the script would run out.
+    script.click(pixworkButton.x, pixworkButton.y).click(exitButton.x, exitButton.y).move(1, 1);
+    const programkit::Ending end =
+        programkit::runSelfEnding({root + "/installed/hubdeck"}, root + "/work", script.text(), {"PATH=" + root + "/bin"});
+    EXPECT_TRUE(end.exitedWith(0)) << end.how() << "\n" << end.output();
+    EXPECT_EQ(ran(), root + "/work|one $HOME `id`\n");
 }
 
 }  // namespace

@@ -236,3 +236,14 @@ TEST_F(CursorFile, UnopenablePathsAnswerZero) {
     c.hotspot(P(1, 2));
     EXPECT_EQ(c.hotspot() == P(1, 2), 1);
 }
+
+TEST_F(CursorFile, AFolderDoesNotLoadAndAFailedWriteDoesNotSave) {
+    int mass[32];
+    for (int& w : mass) w = 0x1234;
+    CCursor c(mass, P(4, 5));
+    EXPECT_EQ(c.load(dir.c_str()), 0);
+    EXPECT_EQ(c.mask()[0], 0x1234);
+    EXPECT_EQ(c.hotspot() == P(4, 5), 1);
+    // A device that is always full: opening works, writing does not.
+    EXPECT_EQ(c.save("\\dev\\full"), 0);
+}

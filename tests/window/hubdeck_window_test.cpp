@@ -50,8 +50,9 @@ protected:
         chmod(stub.c_str(), 0755);
     }
 
-    void startLauncher() {
-        myHubdeck = startOnDesktop(*mySession, {HUBDECK_PATH}, myFolder, {"PATH=" + myBin});
+    // aLauncher is the built one unless a test wants another copy of it.
+    void startLauncher(const std::string& aLauncher = HUBDECK_PATH) {
+        myHubdeck = startOnDesktop(*mySession, {aLauncher}, myFolder, {"PATH=" + myBin});
         ASSERT_FALSE(myHubdeck.window.empty()) << "hubdeck showed no window";
         ASSERT_TRUE(showsMenu()) << "no menu in the window";
     }
@@ -136,7 +137,11 @@ TEST_F(Launcher, RunsTheEditorInItsOwnWindowAndF9ThereBringsTheMenuBack) {
 }
 
 TEST_F(Launcher, AProgramThatIsNotThereChangesNothing) {
-    ASSERT_NO_FATAL_FAILURE(startLauncher());
+    // A launcher finds the editor beside itself; this one has it nowhere.
+    const std::string alone = myFolder + "/alone";
+    std::filesystem::create_directory(alone);
+    std::filesystem::copy_file(HUBDECK_PATH, alone + "/hubdeck");
+    ASSERT_NO_FATAL_FAILURE(startLauncher(alone + "/hubdeck"));
     const RgbImage before = mySession->grab(myHubdeck.window);
     // "Exit" pressed after the clicks on the missing programs shows once they
     // were handled: had either started anything, the window would have gone

@@ -1,0 +1,23 @@
+// Code page 437, the character set of the DOS programs, against the
+// Unicode of the host: typed characters come in as Unicode, file names go
+// out as UTF-8.
+#pragma once
+#include <string>
+
+namespace machine {
+
+// The code page 437 byte of a Unicode character; 0 when the code page has
+// no such character (or for 0 itself). Below 0x80 the two agree.
+unsigned char cp437FromUnicode(char32_t aChar);
+
+// The Unicode character of a code page 437 byte.
+char32_t unicodeFromCp437(unsigned char aByte);
+
+// A text of code page 437 bytes as UTF-8.
+std::string utf8FromCp437(const std::string& aText);
+
+// The first character of UTF-8 text and its length in bytes; a byte that
+// starts no valid sequence counts as one character of its own, U+FFFD.
+char32_t firstUtf8(const std::string& aText, std::size_t& aLength);
+
+}  // namespace machine
