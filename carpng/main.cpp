@@ -55,7 +55,8 @@ void warnIfStray(const std::string& aPath, const int aCells[CAR_CELLS]) {
         warning(aPath, "values outside -1 to 15 are drawn by their low four bits, as the editor draws them.");
 }
 
-bool writtenOrSaid(const std::string& aPath, const Picture& aPicture) {
+// Saves the picture, or tells the user it could not.
+bool savedOrSaid(const std::string& aPath, const Picture& aPicture) {
     if (writePicture(aPath, aPicture) == PictureResult::Ok) return true;
     failure(aPath, "Can't save this file.");
     return false;
@@ -66,7 +67,7 @@ int exportCar(const std::string& aCar, const std::string& aPng, int aScale) {
     const CarResult read = readCarPath(aCar, cells);
     if (read != CarResult::Ok) return failure(aCar, carMessage(read));
     warnIfStray(aCar, cells);
-    return writtenOrSaid(aPng, carPicture(cells, aScale)) ? 0 : 1;
+    return savedOrSaid(aPng, carPicture(cells, aScale)) ? 0 : 1;
 }
 
 int importPicture(const std::string& aPng, const std::string& aCar, int aScale) {
@@ -114,7 +115,7 @@ int makeSheet(const std::string& aFolder, const std::string& aPng, int aScale) {
         cars.push_back(car);
     }
     if (cars.empty()) return failure(aFolder, "No car file here reads.");
-    return writtenOrSaid(aPng, sheetPicture(cars, aScale)) ? 0 : 1;
+    return savedOrSaid(aPng, sheetPicture(cars, aScale)) ? 0 : 1;
 }
 
 // A scale from the command line: a whole number 1-64, or 0 when it is not.
