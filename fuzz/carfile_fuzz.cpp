@@ -1,6 +1,7 @@
 // Any bytes as a car file: reading never crashes, hangs or writes outside
-// the 225 cells, and leaves the cells as they were when it refuses the
-// file. And whatever cells the bytes stand for, the file the editor writes
+// the 225 cells, leaves the cells as they were when it refuses the file,
+// and reads what fscanf read of it (a word of exactly "CCar", then "%d"
+// until a value fails). And whatever cells the bytes stand for, the file the editor writes
 // of them reads back to the same cells, with nothing left beside it.
 #include <dirent.h>
 #include <sys/stat.h>
@@ -87,6 +88,21 @@ std::string listing() {
     return names;
 }
 
+// Whether the file is a car file to fscanf, and the cells it reads of it.
+bool scanned(int aCells[CAR_CELLS]) {
+    std::FILE* f = std::fopen((folder() + "/car00.car").c_str(), "rb");
+    if (!f) std::abort();
+    char word[10];
+    int from = 0, to = 0;
+    const bool car = std::fscanf(f, " %n%9s%n", &from, word, &to) == 1 && to - from == 4 &&
+                     std::memcmp(word, "CCar", 4) == 0;
+    for (int k = 0; k < CAR_CELLS; ++k) aCells[k] = -1;
+    for (int k = 0; car && k < CAR_CELLS && std::fscanf(f, "%d", &aCells[k]) == 1; ++k) {
+    }
+    std::fclose(f);
+    return car;
+}
+
 void readAsCarFile(const std::uint8_t* aData, size_t aSize) {
     std::FILE* f = std::fopen((folder() + "/car00.car").c_str(), "wb");
     if (!f) std::abort();
@@ -97,6 +113,9 @@ void readAsCarFile(const std::uint8_t* aData, size_t aSize) {
     if (!read.guardsIntact()) std::abort();
     if (result != CarResult::Ok && !read.cellsUntouched()) std::abort();
     if (result != CarResult::Ok && result != CarResult::BadFormat) std::abort();
+    int expected[CAR_CELLS];
+    if (scanned(expected) != (result == CarResult::Ok)) std::abort();
+    if (result == CarResult::Ok && std::memcmp(read.cells(), expected, sizeof expected) != 0) std::abort();
 }
 
 // Cell k from the bytes: mostly what the editor draws (-1 to 15), now and

@@ -1,6 +1,6 @@
 // Any DOS name: the host path names exactly what the name says, component
-// for component (only the case of a component may change), and nothing
-// crashes.
+// for component (only the case of a component may change, and code page
+// letters become UTF-8), and nothing crashes.
 #include <fcntl.h>
 #include <strings.h>
 #include <sys/stat.h>
@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "codepage.h"
 #include "dosfile.h"
 
 namespace {
@@ -66,7 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     const std::string dosName = name.substr(0, name.find('\0'));
     const std::string path = hostpathInPlayground(dosName.c_str());
 
-    const std::vector<std::string> asked = split(dosName, "\\/");
+    // The host spells the code page's letters in UTF-8.
+    const std::vector<std::string> asked = split(machine::utf8FromCp437(dosName), "\\/");
     const std::vector<std::string> got = split(path, "/");
     if (asked.size() != got.size()) std::abort();
     for (size_t i = 0; i < asked.size(); ++i)

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "codepage.h"
+
 namespace machine {
 
 namespace {
@@ -106,6 +108,11 @@ std::uint16_t biosKeyCode(int scan, bool grey, int modifiers) {
     for (const FixedKey& k : cursorKeys)
         if (k.scan == scan) return pick(k, grey ? modifiers : modifiers & ~ModShift);
     return 0;
+}
+
+std::uint16_t biosCodeTyped(int scan, char32_t aTyped) {
+    const unsigned char ch = cp437FromUnicode(aTyped);
+    return ch ? code(scan, ch) : 0;
 }
 
 std::uint16_t biosCodeForChar(char c) {

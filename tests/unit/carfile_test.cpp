@@ -230,7 +230,7 @@ TEST_F(CarFileTest, NamesThatAreNoCarFileCannotBeOpened) {
         EXPECT_EQ(back, filled(99)) << name;
     }
     Cells back = filled(99);
-    EXPECT_EQ(readCarFile("\\dev\\null", back.data()), CarResult::BadFormat);
+    EXPECT_EQ(readCarFile("\\dev\\null", back.data()), CarResult::CantOpen);
 }
 
 TEST_F(CarFileTest, SavesThroughALinkIntoTheFileItLeadsTo) {

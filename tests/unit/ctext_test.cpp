@@ -335,6 +335,7 @@ TEST_F(TextTest, KeysThatTypeNoCharacterChangeNothing) {
     for (int key : keys) {
         for (bool overwrite : {false, true}) {
             SCOPED_TRACE(testing::Message() << std::hex << key << (overwrite ? " overwriting" : " inserting"));
+            delete field;
             make("abcd");
             press({Home, Right, Right});
             if (overwrite) press({Ins});
