@@ -5,9 +5,11 @@
 
 #include <cerrno>  // program_invocation_short_name
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "bioskeys.h"
+#include "codepage.h"
 #include "framebuffer.h"
 #include "pngfile.h"
 #include "host.h"
@@ -162,6 +164,7 @@ private:
     void resume();
     void handle(const SDL_Event& aEvent);
     void key(const SDL_KeyboardEvent& aKey);
+    void typeText(std::string aText);
     void pointer(int aWindowX, int aWindowY);
     bool programIdle();
     bool picturePending() const { return myWholeFrame || machine::frameChanged(); }
@@ -200,8 +203,9 @@ bool SdlHost::open(const char* aTitle) {
     SDL_SetTextureScaleMode(myTexture, SDL_ScaleModeNearest);
     SDL_ShowWindow(myWindow);
     SDL_ShowCursor(SDL_DISABLE);
-    // Keys are read by their place; an input method would only swallow them.
-    SDL_StopTextInput();
+    // The characters come from the user's layout, as the text SDL makes of
+    // each key.
+    SDL_StartTextInput();
     myPixels.assign(machine::screenWidth * machine::screenHeight, 0);
     myButtons = 0;
     myInsert = false;
@@ -302,6 +306,9 @@ void SdlHost::handle(const SDL_Event& aEvent) {
     case SDL_KEYUP:
         machine::setShiftFlags(shiftFlags(aEvent.key.keysym.mod, myInsert));
         break;
+    case SDL_TEXTINPUT:
+        typeText(aEvent.text.text);
+        break;
     case SDL_MOUSEMOTION:
         pointer(aEvent.motion.x, aEvent.motion.y);
         break;
@@ -337,10 +344,41 @@ void SdlHost::key(const SDL_KeyboardEvent& aKey) {
         return;
     }
     const PcKey pc = pcKey(s);
-    const std::uint16_t code = pc.scan ? machine::biosKeyCode(pc.scan, pc.grey, keyModifiers(mod)) : 0;
-    if (code == KeyInsert && !aKey.repeat) myInsert = !myInsert;
+    const std::uint16_t placed = pc.scan ? machine::biosKeyCode(pc.scan, pc.grey, keyModifiers(mod)) : 0;
+    if (placed == KeyInsert && !aKey.repeat) myInsert = !myInsert;
     machine::setShiftFlags(shiftFlags(mod, myInsert));
+    // The text of a key follows it at once. With Ctrl or the left Alt held
+    // the key counts by its place, as a DOS keyboard driver of any country
+    // gave it, but for the letter of Ctrl with a letter; AltGr (the right
+    // Alt) is typing.
+    SDL_Event text;
+    const bool typed = SDL_PeepEvents(&text, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 &&
+                       text.type == SDL_TEXTINPUT;
+    if (typed) SDL_PeepEvents(&text, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT);
+    std::uint16_t code = placed;
+    if (typed && !(mod & (KMOD_CTRL | KMOD_LALT))) {
+        std::size_t length;
+        code = machine::biosCodeTyped(pc.scan, machine::firstUtf8(text.text.text, length));
+    } else if ((mod & KMOD_CTRL) && !(mod & KMOD_ALT) && (placed & 0xFF) != 0 &&
+               aKey.keysym.sym >= SDLK_a && aKey.keysym.sym <= SDLK_z) {
+        code = std::uint16_t((placed & 0xFF00) | (aKey.keysym.sym - SDLK_a + 1));
+    } else if (!typed && (placed & 0xFF) >= 0x20 && (placed & 0xFF) != 0x7F && !(mod & (KMOD_CTRL | KMOD_LALT))) {
+        // A key of the typing area that typed nothing in this layout: a
+        // dead key, whose letter comes with the next key.
+        code = 0;
+    }
     if (code) machine::pushKey(code);
+}
+
+// Text that no key of its own brought (an input method's): the characters
+// come without a scan code, as the BIOS gives what it was handed.
+void SdlHost::typeText(std::string aText) {
+    while (!aText.empty()) {
+        std::size_t length;
+        const std::uint16_t code = machine::biosCodeTyped(0, machine::firstUtf8(aText, length));
+        if (code) machine::pushKey(code);
+        aText.erase(0, length);
+    }
 }
 
 void SdlHost::pointer(int aWindowX, int aWindowY) {
