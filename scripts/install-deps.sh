@@ -4,7 +4,7 @@ set -euo pipefail
 # clang and its sanitizer runtime of one version, for the fuzzers.
 packages=(build-essential cmake pkg-config libsdl2-dev libsdl2-gfx-dev libpng-dev
           googletest libgtest-dev libbenchmark-dev xvfb xdotool xauth x11-utils evilwm
-          clang-14 libclang-rt-14-dev util-linux)
+          x11-xkb-utils clang-14 libclang-rt-14-dev util-linux)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

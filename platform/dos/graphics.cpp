@@ -16,7 +16,8 @@ constexpr int maxX = machine::screenWidth - 1;
 constexpr int maxY = machine::screenHeight - 1;
 
 std::uint8_t pixels[machine::screenWidth * machine::screenHeight];
-bool frameChanged = true;
+machine::Area changed[machine::maxChangedAreas];
+int changedCount = 0;
 
 struct State {
     viewporttype view{0, 0, maxX, maxY, 1};
@@ -33,46 +34,102 @@ bool folderExists(const char* path) {
     return stat(path, &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-// Every write goes through here: viewport-relative, clipped to the
-// viewport when it asks for it, and always to the screen.
+// Where drawing may write now, in screen coordinates: the viewport when it
+// clips (a viewport always lies on the screen), else the whole screen.
+struct Clip {
+    long left, top, right, bottom;
+};
+
+Clip clipArea() {
+    const viewporttype& v = state.view;
+    if (v.clip) return Clip{v.left, v.top, v.right, v.bottom};
+    return Clip{0, 0, maxX, maxY};
+}
+
+std::uint8_t* at(long x, long y) { return &pixels[y * machine::screenWidth + x]; }
+
+void markDrawn(long left, long top, long right, long bottom) {
+    machine::markChanged(machine::Area{int(left), int(top), int(right), int(bottom)});
+}
+
+// Viewport-relative coordinates from here on.
 void plot(long x, long y, int colour) {
-    const viewporttype& v = state.view;
-    x += v.left;
-    y += v.top;
-    if (v.clip && (x < v.left || x > v.right || y < v.top || y > v.bottom)) return;
-    if (x < 0 || x > maxX || y < 0 || y > maxY) return;
-    pixels[y * machine::screenWidth + x] = static_cast<std::uint8_t>(colour & 15);
-    frameChanged = true;
+    const Clip c = clipArea();
+    x += state.view.left;
+    y += state.view.top;
+    if (x < c.left || x > c.right || y < c.top || y > c.bottom) return;
+    *at(x, y) = static_cast<std::uint8_t>(colour & 15);
+    markDrawn(x, y, x, y);
 }
 
-// A filled span in screen coordinates, clipped once rather than per pixel.
 void fillRect(long left, long top, long right, long bottom, int colour) {
-    const viewporttype& v = state.view;
-    long l = left + v.left, t = top + v.top;
-    long r = right + v.left, b = bottom + v.top;
-    if (v.clip) {
-        l = std::max<long>(l, v.left);
-        t = std::max<long>(t, v.top);
-        r = std::min<long>(r, v.right);
-        b = std::min<long>(b, v.bottom);
-    }
-    l = std::max<long>(l, 0);
-    t = std::max<long>(t, 0);
-    r = std::min<long>(r, maxX);
-    b = std::min<long>(b, maxY);
+    const Clip c = clipArea();
+    const long l = std::max(left + state.view.left, c.left);
+    const long t = std::max(top + state.view.top, c.top);
+    const long r = std::min(right + state.view.left, c.right);
+    const long b = std::min(bottom + state.view.top, c.bottom);
     if (l > r || t > b) return;
-    for (long y = t; y <= b; ++y)
-        std::memset(&pixels[y * machine::screenWidth + l], colour & 15, size_t(r - l + 1));
-    frameChanged = true;
+    if (l == r) {
+        // A column: a call per pixel would cost more than the pixel.
+        for (long y = t; y <= b; ++y) *at(l, y) = std::uint8_t(colour & 15);
+    } else {
+        for (long y = t; y <= b; ++y) std::memset(at(l, y), colour & 15, size_t(r - l + 1));
+    }
+    markDrawn(l, t, r, b);
 }
 
-void drawGlyph(long x, long y, unsigned char ch, int size) {
+// Each byte of a glyph row as the eight pixels it covers: 0xFF where a bit
+// is set, in the order the pixels lie in memory.
+struct RowMasks {
+    std::uint64_t of[256];
+    RowMasks() {
+        for (int bits = 0; bits < 256; ++bits) {
+            std::uint8_t bytes[8];
+            for (int col = 0; col < 8; ++col) bytes[col] = (bits & (0x80 >> col)) ? 0xFF : 0;
+            std::memcpy(&of[bits], bytes, 8);
+        }
+    }
+};
+
+const RowMasks& rowMasks() {
+    static const RowMasks masks;
+    return masks;
+}
+
+// Screen coordinates; the glyph is clipped once, not per pixel.
+void drawGlyph(long x, long y, unsigned char ch, int size, const Clip& c) {
+    const long right = x + 8 * size - 1, bottom = y + 8 * size - 1;
+    if (x > c.right || right < c.left || y > c.bottom || bottom < c.top) return;
     const std::uint8_t* rows = machine::glyphRows(ch);
-    for (int row = 0; row < 8; ++row)
-        for (int col = 0; col < 8; ++col)
-            if (rows[row] & (0x80 >> col))
-                fillRect(x + col * size, y + row * size, x + col * size + size - 1,
-                         y + row * size + size - 1, state.colour);
+    const std::uint8_t colour = std::uint8_t(state.colour & 15);
+    if (size == 1 && x >= c.left && right <= c.right) {
+        // The toolkit's case: a row of eight pixels written at once.
+        const std::uint64_t fill = 0x0101010101010101ull * colour;
+        const RowMasks& masks = rowMasks();
+        const long firstRow = std::max(0L, c.top - y), lastRow = std::min(7L, c.bottom - y);
+        for (long row = firstRow; row <= lastRow; ++row) {
+            std::uint8_t* p = at(x, y + row);
+            const std::uint64_t mask = masks.of[rows[row]];
+            std::uint64_t eight;
+            std::memcpy(&eight, p, 8);
+            eight = (eight & ~mask) | (fill & mask);
+            std::memcpy(p, &eight, 8);
+        }
+        return;
+    }
+    // Scaled, or cut by a side: each set bit is a square of size pixels.
+    for (int row = 0; row < 8; ++row) {
+        const long t = std::max(y + row * size, c.top);
+        const long b = std::min(y + row * size + size - 1, c.bottom);
+        if (t > b) continue;
+        for (int col = 0; col < 8; ++col) {
+            if (!(rows[row] & (0x80 >> col))) continue;
+            const long l = std::max(x + col * size, c.left);
+            const long r = std::min(x + col * size + size - 1, c.right);
+            if (l > r) continue;
+            for (long py = t; py <= b; ++py) std::memset(at(l, py), colour, size_t(r - l + 1));
+        }
+    }
 }
 
 constexpr long reach = 4096;
@@ -102,19 +159,75 @@ bool clipToReach(int& x1, int& y1, int& x2, int& y2) {
     return inReach(x1, y1) && inReach(x2, y2);
 }
 
+// One axis of a line in screen coordinates: where it starts, which way it
+// goes and how far, and the clip's sides across it.
+struct Axis {
+    long start, sign, length, low, high;
+
+    // The steps of the walk at which this coordinate is within the sides.
+    void inside(long& first, long& last) const {
+        first = std::max(0L, sign > 0 ? low - start : start - high);
+        last = std::min(length, sign > 0 ? high - start : start - low);
+    }
+    long at(long step) const { return start + sign * step; }
+};
+
+// Rounds up, for any sign of a and b > 0.
+long ceilDiv(long a, long b) { return a >= 0 ? (a + b - 1) / b : -(-a / b); }
+
+long area(const machine::Area& a) { return long(a.right - a.left + 1) * (a.bottom - a.top + 1); }
+
+machine::Area joined(const machine::Area& a, const machine::Area& b) {
+    return machine::Area{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+                         std::max(a.bottom, b.bottom)};
+}
+
+bool contains(const machine::Area& outer, const machine::Area& inner) {
+    return outer.left <= inner.left && outer.top <= inner.top && outer.right >= inner.right &&
+           outer.bottom >= inner.bottom;
+}
+
 }  // namespace
 
 namespace machine {
 
 const std::uint8_t* framebuffer() { return pixels; }
 
-bool takeFrameChanged() {
-    bool changed = frameChanged;
-    frameChanged = false;
-    return changed;
+void markChanged(Area a) {
+    a = Area{std::max(a.left, 0), std::max(a.top, 0), std::min(a.right, maxX), std::min(a.bottom, maxY)};
+    if (a.left > a.right || a.top > a.bottom) return;
+    for (int i = 0; i < changedCount; ++i)
+        if (contains(changed[i], a)) return;
+    if (changedCount < maxChangedAreas) {
+        changed[changedCount++] = a;
+        return;
+    }
+    // The list is full: the new area joins the one it enlarges least.
+    int best = 0;
+    long bestGrowth = area(joined(changed[0], a)) - area(changed[0]);
+    for (int i = 1; i < changedCount; ++i) {
+        const long growth = area(joined(changed[i], a)) - area(changed[i]);
+        if (growth < bestGrowth) {
+            best = i;
+            bestGrowth = growth;
+        }
+    }
+    changed[best] = joined(changed[best], a);
 }
 
-void markFrameChanged() { frameChanged = true; }
+void markFrameChanged() {
+    changed[0] = wholeScreen;
+    changedCount = 1;
+}
+
+bool frameChanged() { return changedCount > 0; }
+
+int takeChangedAreas(Area* areas) {
+    const int n = changedCount;
+    std::copy(changed, changed + n, areas);
+    changedCount = 0;
+    return n;
+}
 
 }  // namespace machine
 
@@ -130,7 +243,7 @@ void initgraph(int* graphdriver, int* graphmode, const char* pathtodriver) {
         *graphdriver = VGA;
         *graphmode = VGAHI;
         std::memset(pixels, 0, sizeof pixels);
-        frameChanged = true;
+        machine::markFrameChanged();
         return;
     }
     *graphdriver = state.error;
@@ -167,7 +280,7 @@ void setfillstyle(int pattern, int color) {
 
 void cleardevice() {
     std::memset(pixels, 0, sizeof pixels);
-    frameChanged = true;
+    machine::markFrameChanged();
 }
 
 void putpixel(int x, int y, int color) { plot(x, y, color); }
@@ -180,28 +293,56 @@ unsigned getpixel(int x, int y) {
 }
 
 void line(int x1, int y1, int x2, int y2) {
-    if (y1 == y2) {
-        fillRect(std::min(x1, x2), y1, std::max(x1, x2), y1, state.colour);
+    // A slanted line reaching far off the screen is cut to a window around it
+    // first, so that walking it stays short; within the screen the steps are
+    // exact. Cutting may leave it flat, and a flat line is a span.
+    const bool flat = x1 == x2 || y1 == y2;
+    if (!flat && !clipToReach(x1, y1, x2, y2)) return;
+    if (x1 == x2 || y1 == y2) {
+        fillRect(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2), state.colour);
         return;
     }
-    if (x1 == x2) {
-        fillRect(x1, std::min(y1, y2), x1, std::max(y1, y2), state.colour);
-        return;
+    const Clip c = clipArea();
+    const long ax = x1 + state.view.left, ay = y1 + state.view.top;
+    const long bx = x2 + state.view.left, by = y2 + state.view.top;
+    const Axis across{ax, ax < bx ? 1 : -1, std::labs(bx - ax), c.left, c.right};
+    const Axis down{ay, ay < by ? 1 : -1, std::labs(by - ay), c.top, c.bottom};
+    const bool wide = across.length >= down.length;
+    const Axis& major = wide ? across : down;
+    const Axis& minor = wide ? down : across;
+    // Bresenham's walk moves one pixel along the major axis at each step;
+    // at step k of n its minor offset is (2mk + n) / 2n, rounded down, m
+    // being the minor length. So the steps inside the clip follow from the
+    // clip's sides at once, and only those are walked.
+    const long n = major.length, m = minor.length;
+    long first, last, minorFirst, minorLast;
+    major.inside(first, last);
+    minor.inside(minorFirst, minorLast);
+    if (first > last || minorFirst > minorLast) return;
+    first = std::max(first, ceilDiv(2 * n * minorFirst - n, 2 * m));
+    last = std::min(last, ceilDiv(2 * n * minorLast + n, 2 * m) - 1);
+    if (first > last) return;
+
+    const long majorStep = wide ? 1 : machine::screenWidth, minorStep = wide ? machine::screenWidth : 1;
+    const long minorOffset = (2 * m * first + n) / (2 * n);
+    long rest = (2 * m * first + n) % (2 * n);
+    long index = wide ? minor.at(minorOffset) * machine::screenWidth + major.at(first)
+                      : major.at(first) * machine::screenWidth + minor.at(minorOffset);
+    const std::uint8_t colour = std::uint8_t(state.colour & 15);
+    for (long k = first; k <= last; ++k) {
+        pixels[index] = colour;
+        index += major.sign * majorStep;
+        // Without a branch: whether the minor axis moves is as good as random.
+        rest += 2 * m;
+        const bool moves = rest >= 2 * n;
+        rest -= moves ? 2 * n : 0;
+        index += moves ? minor.sign * minorStep : 0;
     }
-    // A line reaching far off the screen is cut to a window around it first,
-    // so that walking it stays short; within the screen the steps are exact.
-    if (!clipToReach(x1, y1, x2, y2)) return;
-    long dx = std::labs(long(x2) - x1), dy = -std::labs(long(y2) - y1);
-    int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
-    long err = dx + dy;
-    long x = x1, y = y1;
-    for (;;) {
-        plot(x, y, state.colour);
-        if (x == x2 && y == y2) break;
-        long e2 = 2 * err;
-        if (e2 >= dy) { err += dy; x += sx; }
-        if (e2 <= dx) { err += dx; y += sy; }
-    }
+    const long majorA = major.at(first), majorB = major.at(last);
+    const long minorA = minor.at(minorOffset), minorB = minor.at((2 * m * last + n) / (2 * n));
+    const long xA = wide ? majorA : minorA, xB = wide ? majorB : minorB;
+    const long yA = wide ? minorA : majorA, yB = wide ? minorB : majorB;
+    markDrawn(std::min(xA, xB), std::min(yA, yB), std::max(xA, xB), std::max(yA, yB));
 }
 
 void rectangle(int left, int top, int right, int bottom) {
@@ -225,11 +366,16 @@ void settextstyle(int font, int /*direction*/, int charsize) {
 
 void outtextxy(int x, int y, const char* text) {
     const int pitch = 8 * state.textSize;
-    for (long i = 0; text[i]; ++i) {
-        long cx = x + i * pitch;
-        if (cx > maxX + machine::screenWidth) break;  // far right of anything visible
-        drawGlyph(cx, y, static_cast<unsigned char>(text[i]), state.textSize);
+    const Clip c = clipArea();
+    const long left = x + state.view.left, top = y + state.view.top;
+    long i = 0;
+    for (; text[i]; ++i) {
+        if (x + i * pitch > maxX + machine::screenWidth) break;  // far right of anything visible
+        drawGlyph(left + i * pitch, top, static_cast<unsigned char>(text[i]), state.textSize, c);
     }
+    const long l = std::max(left, c.left), t = std::max(top, c.top);
+    const long r = std::min(left + i * pitch - 1, c.right), b = std::min(top + pitch - 1, c.bottom);
+    if (l <= r && t <= b) markDrawn(l, t, r, b);
 }
 
 int textwidth(const char* text) { return int(std::strlen(text)) * 8 * state.textSize; }

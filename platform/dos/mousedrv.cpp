@@ -1,6 +1,7 @@
 #include "mousedrv.h"
 
 #include <algorithm>
+#include <array>
 
 #include "framebuffer.h"
 #include "host.h"
@@ -67,7 +68,45 @@ void takeState() {
     machine::inputPop();
 }
 
-void changed() { machine::markFrameChanged(); }
+machine::PointerView view() {
+    machine::PointerView v;
+    const bool inArea = drv.hideArea && drv.x >= drv.areaLeft && drv.x <= drv.areaRight &&
+                        drv.y >= drv.areaTop && drv.y <= drv.areaBottom;
+    v.visible = drv.counter == 0 && !inArea;
+    v.x = drv.x;
+    v.y = drv.y;
+    v.hotX = drv.hotX;
+    v.hotY = drv.hotY;
+    std::copy(drv.andMask, drv.andMask + 16, v.andMask);
+    std::copy(drv.xorMask, drv.xorMask + 16, v.xorMask);
+    return v;
+}
+
+bool sameLook(const machine::PointerView& one, const machine::PointerView& other) {
+    if (!one.visible && !other.visible) return true;
+    if (one.visible != other.visible || one.x != other.x || one.y != other.y ||
+        one.hotX != other.hotX || one.hotY != other.hotY)
+        return false;
+    return std::equal(one.andMask, one.andMask + 16, other.andMask) &&
+           std::equal(one.xorMask, one.xorMask + 16, other.xorMask);
+}
+
+machine::Area placeOf(const machine::PointerView& v) {
+    const int left = v.x - v.hotX, top = v.y - v.hotY;
+    return machine::Area{left, top, left + 15, top + 15};
+}
+
+// The pointer is part of the picture as shown: where it was and where it is
+// now count as changed whenever its look changes.
+machine::PointerView lastLook = view();
+
+void noteLook() {
+    const machine::PointerView now = view();
+    if (sameLook(now, lastLook)) return;
+    if (lastLook.visible) machine::markChanged(placeOf(lastLook));
+    if (now.visible) machine::markChanged(placeOf(now));
+    lastLook = now;
+}
 
 }  // namespace
 
@@ -77,16 +116,13 @@ void mousedriver(MouseRegs& r) {
         drv = Driver();
         r.ax = -1;
         r.bx = 3;
-        changed();
         break;
     case MouseShow:
         if (drv.counter < 0) ++drv.counter;
         drv.hideArea = false;
-        changed();
         break;
     case MouseHide:
         --drv.counter;
-        changed();
         break;
     case MouseQuery:
         takeState();
@@ -96,7 +132,6 @@ void mousedriver(MouseRegs& r) {
         break;
     case MouseSetPosition:
         moveTo(r.cx, r.dx);
-        changed();
         break;
     case MouseHorizontalLimits:
         drv.minX = std::min(r.cx, r.dx);
@@ -115,7 +150,6 @@ void mousedriver(MouseRegs& r) {
             drv.andMask[i] = std::uint16_t(r.esdx[i]);
             drv.xorMask[i] = std::uint16_t(r.esdx[16 + i]);
         }
-        changed();
         break;
     case MouseSpeed:
         break;  // the host's pointer moves at the host's speed
@@ -125,47 +159,45 @@ void mousedriver(MouseRegs& r) {
         drv.areaTop = r.dx;
         drv.areaRight = r.si;
         drv.areaBottom = r.di;
-        changed();
         break;
     default:
         break;
     }
+    noteLook();
 }
 
 namespace machine {
 
-PointerView pointerView() {
-    PointerView v;
-    bool inArea = drv.hideArea && drv.x >= drv.areaLeft && drv.x <= drv.areaRight &&
-                  drv.y >= drv.areaTop && drv.y <= drv.areaBottom;
-    v.visible = drv.counter == 0 && !inArea;
-    v.x = drv.x;
-    v.y = drv.y;
-    v.hotX = drv.hotX;
-    v.hotY = drv.hotY;
-    std::copy(drv.andMask, drv.andMask + 16, v.andMask);
-    std::copy(drv.xorMask, drv.xorMask + 16, v.xorMask);
-    return v;
-}
+PointerView pointerView() { return view(); }
 
-void composeShown(std::uint32_t* rgb) {
+void composeShown(std::uint32_t* rgb, Area area) {
+    static const auto palette = [] {
+        std::array<std::uint32_t, 16> p;
+        for (int c = 0; c < 16; ++c) p[c] = paletteRgb(c);
+        return p;
+    }();
     const std::uint8_t* fb = framebuffer();
-    const int n = screenWidth * screenHeight;
-    for (int i = 0; i < n; ++i) rgb[i] = paletteRgb(fb[i]);
-    PointerView p = pointerView();
+    for (int y = area.top; y <= area.bottom; ++y) {
+        const std::uint8_t* from = fb + y * screenWidth;
+        std::uint32_t* to = rgb + y * screenWidth;
+        for (int x = area.left; x <= area.right; ++x) to[x] = palette[from[x]];
+    }
+    const PointerView p = view();
     if (!p.visible) return;
-    for (int row = 0; row < 16; ++row) {
-        int y = p.y - p.hotY + row;
-        if (y < 0 || y >= screenHeight) continue;
-        for (int col = 0; col < 16; ++col) {
-            int x = p.x - p.hotX + col;
-            if (x < 0 || x >= screenWidth) continue;
-            std::uint16_t bit = std::uint16_t(0x8000 >> col);
+    const Area place = placeOf(p);
+    const int top = std::max(place.top, area.top), bottom = std::min(place.bottom, area.bottom);
+    const int left = std::max(place.left, area.left), right = std::min(place.right, area.right);
+    for (int y = top; y <= bottom; ++y) {
+        const int row = y - place.top;
+        for (int x = left; x <= right; ++x) {
+            const std::uint16_t bit = std::uint16_t(0x8000 >> (x - place.left));
             int c = (p.andMask[row] & bit) ? fb[y * screenWidth + x] : 0;
             if (p.xorMask[row] & bit) c ^= 15;
-            rgb[y * screenWidth + x] = paletteRgb(c);
+            rgb[y * screenWidth + x] = palette[c];
         }
     }
 }
+
+void composeShown(std::uint32_t* rgb) { composeShown(rgb, wholeScreen); }
 
 }  // namespace machine

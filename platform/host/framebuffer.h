@@ -1,5 +1,5 @@
 // What the hosts see of the graphics layer: the picture as colour numbers and
-// whether it changed since they last looked.
+// the places where it changed since they last looked.
 #pragma once
 #include <cstdint>
 
@@ -11,9 +11,23 @@ constexpr int screenHeight = 480;
 // 640 x 480 colour numbers 0-15, row by row.
 const std::uint8_t* framebuffer();
 
-// Answers whether the picture changed since the last call, and forgets it.
-bool takeFrameChanged();
+// A rectangle of the screen, corners inclusive.
+struct Area {
+    int left, top, right, bottom;
+};
+constexpr Area wholeScreen{0, 0, screenWidth - 1, screenHeight - 1};
+
+// The changes are kept as a few rectangles; more are merged into them, so a
+// host converts a little more than changed, never less.
+constexpr int maxChangedAreas = 8;
+
+// Records that the picture as shown changed within area (on the screen).
+void markChanged(Area area);
 void markFrameChanged();
+bool frameChanged();
+// Fills areas with the rectangles changed since the last call, forgets them,
+// and answers how many there are (at most maxChangedAreas).
+int takeChangedAreas(Area* areas);
 
 // The standard VGA palette as 0xRRGGBB.
 std::uint32_t paletteRgb(int colour);

@@ -1,7 +1,10 @@
 // What a host needs of the mouse driver to draw the pointer over the shown
-// picture: the driver draws it nowhere itself.
+// picture: the driver draws it nowhere itself. Its changes of look are
+// recorded among the framebuffer's changed areas.
 #pragma once
 #include <cstdint>
+
+#include "framebuffer.h"
 
 namespace machine {
 
@@ -13,7 +16,9 @@ struct PointerView {
 };
 PointerView pointerView();
 
-// The picture as shown: framebuffer with the pointer drawn over it, 0xRRGGBB.
+// The picture as shown, 0xRRGGBB in a 640 x 480 buffer: the framebuffer with
+// the pointer drawn over it, written only within area, or everywhere.
+void composeShown(std::uint32_t* rgb, Area area);
 void composeShown(std::uint32_t* rgb);
 
 }  // namespace machine

@@ -5,9 +5,11 @@
 
 #include <cerrno>  // program_invocation_short_name
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "bioskeys.h"
+#include "codepage.h"
 #include "framebuffer.h"
 #include "pngfile.h"
 #include "host.h"
@@ -19,7 +21,6 @@
 namespace {
 
 constexpr Uint64 frameInterval = 16;  // ms: about 60 pictures a second
-constexpr Uint32 idleWait = 10;       // ms an idle query waits for an event
 
 // Where a key sits on the PC keyboard: its set-1 scan code, and whether it
 // is one of the grey keys that share a scan code with another key.
@@ -126,17 +127,6 @@ int buttonMask(Uint32 aState) {
            (aState & SDL_BUTTON_MMASK ? 4 : 0);
 }
 
-// Whether two pointers look the same on the screen.
-bool sameLook(const machine::PointerView& aOne, const machine::PointerView& aOther) {
-    if (!aOne.visible && !aOther.visible) return true;
-    if (aOne.visible != aOther.visible || aOne.x != aOther.x || aOne.y != aOther.y ||
-        aOne.hotX != aOther.hotX || aOne.hotY != aOther.hotY)
-        return false;
-    for (int i = 0; i < 16; ++i)
-        if (aOne.andMask[i] != aOther.andMask[i] || aOne.xorMask[i] != aOther.xorMask[i]) return false;
-    return true;
-}
-
 // A screenshot never replaces an earlier one.
 void saveScreenshot() {
     for (int n = 0; n < 1000; ++n) {
@@ -163,16 +153,22 @@ private:
     std::vector<std::uint32_t> myPixels;
     int myButtons = 0;
     bool myInsert = false;
-    bool myDirty = true;
+    bool myWholeFrame = true;  // the window system may have lost what we showed
     Uint64 myShownAt = 0;
-    machine::PointerView myShownPointer{};
+    // What the program had before it when it last asked to wait.
+    bool myFresh = false;
+    const machine::InputEvent* myWaitFront = nullptr;
+    int myWaitX = 0, myWaitY = 0;
 
     void suspend();
     void resume();
     void handle(const SDL_Event& aEvent);
     void key(const SDL_KeyboardEvent& aKey);
+    void typeText(std::string aText);
     void pointer(int aWindowX, int aWindowY);
-    void noteChanges();
+    bool programIdle();
+    bool picturePending() const { return myWholeFrame || machine::frameChanged(); }
+    void waitForEvents();
     void show();
     void toggleFullScreen();
     SDL_Rect picturePlace();
@@ -207,12 +203,13 @@ bool SdlHost::open(const char* aTitle) {
     SDL_SetTextureScaleMode(myTexture, SDL_ScaleModeNearest);
     SDL_ShowWindow(myWindow);
     SDL_ShowCursor(SDL_DISABLE);
-    // Keys are read by their place; an input method would only swallow them.
-    SDL_StopTextInput();
+    // The characters come from the user's layout, as the text SDL makes of
+    // each key.
+    SDL_StartTextInput();
     myPixels.assign(machine::screenWidth * machine::screenHeight, 0);
     myButtons = 0;
     myInsert = false;
-    myDirty = true;
+    myWholeFrame = true;
     myShownAt = 0;
     machine::setShiftFlags(shiftFlags(SDL_GetModState(), myInsert));
     return true;
@@ -230,22 +227,43 @@ void SdlHost::close() {
 
 void SdlHost::pump(bool aMayWait) {
     if (!myWindow) return;
+    const bool idle = aMayWait && programIdle();
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e);
-    noteChanges();
-    if (aMayWait && machine::inputEmpty()) {
-        // Wait for the user, but not past the moment a pending picture is due.
-        Uint64 wait = idleWait;
-        if (myDirty) {
-            Uint64 due = myShownAt + frameInterval, now = SDL_GetTicks64();
-            wait = due > now ? SDL_min(wait, due - now) : 0;
-        }
-        if (wait > 0 && SDL_WaitEventTimeout(&e, int(wait))) {
-            handle(e);
-            while (SDL_PollEvent(&e)) handle(e);
-        }
+    if (idle && !myFresh) waitForEvents();
+    if (picturePending() && SDL_GetTicks64() >= myShownAt + frameInterval) show();
+}
+
+// Whether the program did nothing since it last asked to wait: nothing came
+// in, it took nothing from the queue, and it did not move the pointer on
+// towards the event at the front. Between pumps the program only takes
+// events, so the same front means it took none. A program that waits for a
+// key while pointer events stand in the queue is idle too.
+bool SdlHost::programIdle() {
+    const machine::InputEvent* front = machine::inputFront();
+    const machine::PointerView p = machine::pointerView();
+    const bool idle = !myFresh && (!front || (front == myWaitFront && p.x == myWaitX && p.y == myWaitY));
+    myFresh = false;
+    myWaitFront = front;
+    myWaitX = p.x;
+    myWaitY = p.y;
+    return idle;
+}
+
+// Sleeps until the window system has an event, but not past the moment a
+// pending picture is due.
+void SdlHost::waitForEvents() {
+    SDL_Event e;
+    bool got;
+    if (!picturePending()) {
+        got = SDL_WaitEvent(&e);
+    } else {
+        const Uint64 due = myShownAt + frameInterval, now = SDL_GetTicks64();
+        got = due > now && SDL_WaitEventTimeout(&e, int(due - now));
     }
-    if (myDirty && SDL_GetTicks64() >= myShownAt + frameInterval) show();
+    if (!got) return;
+    handle(e);
+    while (SDL_PollEvent(&e)) handle(e);
 }
 
 int SdlHost::runProgram(const char* aPath, char* const aArgv[]) {
@@ -272,11 +290,12 @@ void SdlHost::resume() {
     SDL_FlushEvents(SDL_KEYDOWN, SDL_MOUSEWHEEL);
     myButtons = buttonMask(SDL_GetMouseState(nullptr, nullptr));
     machine::setShiftFlags(shiftFlags(SDL_GetModState(), myInsert));
-    myDirty = true;
+    myWholeFrame = true;
     myShownAt = 0;
 }
 
 void SdlHost::handle(const SDL_Event& aEvent) {
+    myFresh = true;
     switch (aEvent.type) {
     case SDL_QUIT:
         machine::pushKey(KeyF9);
@@ -286,6 +305,9 @@ void SdlHost::handle(const SDL_Event& aEvent) {
         break;
     case SDL_KEYUP:
         machine::setShiftFlags(shiftFlags(aEvent.key.keysym.mod, myInsert));
+        break;
+    case SDL_TEXTINPUT:
+        typeText(aEvent.text.text);
         break;
     case SDL_MOUSEMOTION:
         pointer(aEvent.motion.x, aEvent.motion.y);
@@ -303,7 +325,7 @@ void SdlHost::handle(const SDL_Event& aEvent) {
         if (aEvent.window.event == SDL_WINDOWEVENT_EXPOSED ||
             aEvent.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
             aEvent.window.event == SDL_WINDOWEVENT_SHOWN)
-            myDirty = true;
+            myWholeFrame = true;
         break;
     default:
         break;
@@ -322,21 +344,47 @@ void SdlHost::key(const SDL_KeyboardEvent& aKey) {
         return;
     }
     const PcKey pc = pcKey(s);
-    const std::uint16_t code = pc.scan ? machine::biosKeyCode(pc.scan, pc.grey, keyModifiers(mod)) : 0;
-    if (code == KeyInsert && !aKey.repeat) myInsert = !myInsert;
+    const std::uint16_t placed = pc.scan ? machine::biosKeyCode(pc.scan, pc.grey, keyModifiers(mod)) : 0;
+    if (placed == KeyInsert && !aKey.repeat) myInsert = !myInsert;
     machine::setShiftFlags(shiftFlags(mod, myInsert));
+    // The text of a key follows it at once. With Ctrl or the left Alt held
+    // the key counts by its place, as a DOS keyboard driver of any country
+    // gave it, but for the letter of Ctrl with a letter; AltGr (the right
+    // Alt) is typing.
+    SDL_Event text;
+    const bool typed = SDL_PeepEvents(&text, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 &&
+                       text.type == SDL_TEXTINPUT;
+    if (typed) SDL_PeepEvents(&text, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT);
+    std::uint16_t code = placed;
+    if (typed && !(mod & (KMOD_CTRL | KMOD_LALT))) {
+        std::size_t length;
+        code = machine::biosCodeTyped(pc.scan, machine::firstUtf8(text.text.text, length));
+    } else if ((mod & KMOD_CTRL) && !(mod & KMOD_ALT) && (placed & 0xFF) != 0 &&
+               aKey.keysym.sym >= SDLK_a && aKey.keysym.sym <= SDLK_z) {
+        code = std::uint16_t((placed & 0xFF00) | (aKey.keysym.sym - SDLK_a + 1));
+    } else if (!typed && (placed & 0xFF) >= 0x20 && (placed & 0xFF) != 0x7F && !(mod & (KMOD_CTRL | KMOD_LALT))) {
+        // A key of the typing area that typed nothing in this layout: a
+        // dead key, whose letter comes with the next key.
+        code = 0;
+    }
     if (code) machine::pushKey(code);
+}
+
+// Text that no key of its own brought (an input method's): the characters
+// come without a scan code, as the BIOS gives what it was handed.
+void SdlHost::typeText(std::string aText) {
+    while (!aText.empty()) {
+        std::size_t length;
+        const std::uint16_t code = machine::biosCodeTyped(0, machine::firstUtf8(aText, length));
+        if (code) machine::pushKey(code);
+        aText.erase(0, length);
+    }
 }
 
 void SdlHost::pointer(int aWindowX, int aWindowY) {
     const SDL_Rect place = picturePlace();
     const int scale = place.w / machine::screenWidth;
     machine::pushPointer((aWindowX - place.x) / scale, (aWindowY - place.y) / scale, myButtons);
-}
-
-void SdlHost::noteChanges() {
-    if (machine::takeFrameChanged() || !sameLook(machine::pointerView(), myShownPointer))
-        myDirty = true;
 }
 
 // The picture at the largest whole scale that fits, centred.
@@ -348,24 +396,34 @@ SDL_Rect SdlHost::picturePlace() {
     return SDL_Rect{(w - pw) / 2, (h - ph) / 2, pw, ph};
 }
 
+// Converts and uploads only what changed since the last picture.
 void SdlHost::show() {
-    machine::takeFrameChanged();
-    myShownPointer = machine::pointerView();
-    machine::composeShown(myPixels.data());
-    SDL_UpdateTexture(myTexture, nullptr, myPixels.data(), machine::screenWidth * 4);
+    machine::Area areas[machine::maxChangedAreas];
+    int n = machine::takeChangedAreas(areas);
+    if (myWholeFrame) {
+        areas[0] = machine::wholeScreen;
+        n = 1;
+        myWholeFrame = false;
+    }
+    for (int i = 0; i < n; ++i) {
+        const machine::Area& a = areas[i];
+        machine::composeShown(myPixels.data(), a);
+        const SDL_Rect rect{a.left, a.top, a.right - a.left + 1, a.bottom - a.top + 1};
+        SDL_UpdateTexture(myTexture, &rect, &myPixels[a.top * machine::screenWidth + a.left],
+                          machine::screenWidth * 4);
+    }
     const SDL_Rect place = picturePlace();
     SDL_SetRenderDrawColor(myRenderer, 0, 0, 0, 255);
     SDL_RenderClear(myRenderer);
     SDL_RenderCopy(myRenderer, myTexture, nullptr, &place);
     SDL_RenderPresent(myRenderer);
     myShownAt = SDL_GetTicks64();
-    myDirty = false;
 }
 
 void SdlHost::toggleFullScreen() {
     const bool full = SDL_GetWindowFlags(myWindow) & SDL_WINDOW_FULLSCREEN;
     SDL_SetWindowFullscreen(myWindow, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    myDirty = true;
+    myWholeFrame = true;
 }
 
 }  // namespace

@@ -285,3 +285,61 @@ TEST_F(ProbeStart, CannotInitGraphicsWithoutADisplayOrDriverFolder) {
 }
 
 }  // namespace
+
+namespace {
+
+// A German user's keyboard: the keys sit where they sit on a US keyboard,
+// the characters are the ones printed on them.
+class ProbeOnGermanKeyboard : public ProbeWindow {
+protected:
+    static void SetUpTestSuite() {
+        Desktop::SetUpTestSuite();
+        myGerman = mySession->ok() && setLayout("de");
+    }
+    void SetUp() override {
+        ASSERT_TRUE(myGerman) << "setxkbmap did not set the German layout";
+        ProbeWindow::SetUp();
+    }
+    static bool setLayout(const std::string& aLayout) {
+        Program layout({"setxkbmap", "-display", mySession->name(), aLayout}, {});
+        return layout.waitExit(waitMs) && layout.exitStatus() == 0;
+    }
+    static bool myGerman;
+};
+bool ProbeOnGermanKeyboard::myGerman = false;
+
+TEST_F(ProbeOnGermanKeyboard, CharactersComeFromTheLayoutAndScanCodesFromThePlace) {
+    // Key names are the layout's: xdotool presses the key that has them.
+    const struct { const char* keys; int code; } keys[] = {
+        {"y", 0x2C79},             // where a US keyboard has Z
+        {"z", 0x157A},             // and Y
+        {"shift+8", 0x0928},       // "(" above the 8
+        {"shift+0", 0x0B3D},       // "="
+        {"odiaeresis", 0x2794},    // o-umlaut on the US semicolon
+        {"shift+odiaeresis", 0x2799},
+        {"adiaeresis", 0x2884},
+        {"udiaeresis", 0x1A81},
+        {"ssharp", 0x0CE1},
+        {"minus", 0x352D},         // on the US slash
+        {"numbersign", 0x2B23},
+        {"ctrl+y", 0x2C19},        // Ctrl with the letter the layout has there
+        {"alt+y", 0x2C00},         // Alt by place only
+        {"Return", KeyEnter}, {"F9", KeyF9},
+    };
+    for (const auto& k : keys) {
+        mySession->key({k.keys});
+        EXPECT_EQ(next("key"), "key " + hex(k.code)) << k.keys;
+    }
+}
+
+TEST_F(ProbeOnGermanKeyboard, ALayoutSwitchedWhileRunningTakesEffect) {
+    mySession->key({"y"});
+    EXPECT_EQ(next("key"), "key 0x2C79");
+    ASSERT_TRUE(setLayout("us"));
+    mySession->key({"y"});
+    EXPECT_EQ(next("key"), "key 0x1579");
+    ASSERT_TRUE(setLayout("de"));
+    endWithF9();
+}
+
+}  // namespace

@@ -1,0 +1,330 @@
+// The drawing calls against straightforward models of them: every pixel of
+// a line as Bresenham's walk visits it, every glyph as a square per set bit,
+// each clipped pixel by pixel; and the picture shown from the changed areas
+// alone against the whole picture converted afresh.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "font.h"
+#include "framebuffer.h"
+#include "graphics.h"
+#include "headless.h"
+#include "mousedrv.h"
+#include "pointer.h"
+
+namespace {
+
+constexpr int W = machine::screenWidth, H = machine::screenHeight;
+
+// What the drawing calls should leave, built one pixel at a time.
+struct Model {
+    std::vector<std::uint8_t> pixels = std::vector<std::uint8_t>(W * H, 0);
+    viewporttype view{0, 0, W - 1, H - 1, 1};
+
+    void plot(long x, long y, int colour) {
+        x += view.left;
+        y += view.top;
+        if (view.clip && (x < view.left || x > view.right || y < view.top || y > view.bottom)) return;
+        if (x < 0 || x >= W || y < 0 || y >= H) return;
+        pixels[y * W + x] = std::uint8_t(colour & 15);
+    }
+
+    // Lines far off the screen are first cut to 4096 pixels around it, in
+    // floating point, then walked.
+    static bool cutToReach(int& x1, int& y1, int& x2, int& y2) {
+        const double lo = -4096, hiX = W - 1 + 4096, hiY = H - 1 + 4096;
+        double ax = x1, ay = y1, bx = x2, by = y2;
+        auto code = [&](double x, double y) {
+            return (x < lo ? 1 : 0) | (x > hiX ? 2 : 0) | (y < lo ? 4 : 0) | (y > hiY ? 8 : 0);
+        };
+        for (int c1 = code(ax, ay), c2 = code(bx, by); c1 | c2; c1 = code(ax, ay), c2 = code(bx, by)) {
+            if (c1 & c2) return false;
+            const int c = c1 ? c1 : c2;
+            double x, y;
+            if (c & 1) { y = ay + (by - ay) * (lo - ax) / (bx - ax); x = lo; }
+            else if (c & 2) { y = ay + (by - ay) * (hiX - ax) / (bx - ax); x = hiX; }
+            else if (c & 4) { x = ax + (bx - ax) * (lo - ay) / (by - ay); y = lo; }
+            else { x = ax + (bx - ax) * (hiY - ay) / (by - ay); y = hiY; }
+            if (c == c1) { ax = x; ay = y; } else { bx = x; by = y; }
+        }
+        x1 = int(ax); y1 = int(ay); x2 = int(bx); y2 = int(by);
+        auto near = [&](int x, int y) { return x >= lo && x <= hiX && y >= lo && y <= hiY; };
+        return near(x1, y1) && near(x2, y2);
+    }
+
+    void line(int x1, int y1, int x2, int y2, int colour) {
+        if (x1 != x2 && y1 != y2 && !cutToReach(x1, y1, x2, y2)) return;
+        const long dx = std::labs(long(x2) - x1), dy = -std::labs(long(y2) - y1);
+        const int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
+        long err = dx + dy, x = x1, y = y1;
+        for (;;) {
+            plot(x, y, colour);
+            if (x == x2 && y == y2) return;
+            const long e2 = 2 * err;
+            if (e2 >= dy) { err += dy; x += sx; }
+            if (e2 <= dx) { err += dx; y += sy; }
+        }
+    }
+
+    void text(int x, int y, const std::string& s, int size, int colour) {
+        for (size_t i = 0; i < s.size(); ++i) {
+            const std::uint8_t* rows = machine::glyphRows(static_cast<unsigned char>(s[i]));
+            const long left = x + long(i) * 8 * size;
+            for (int row = 0; row < 8; ++row)
+                for (int col = 0; col < 8; ++col)
+                    if (rows[row] & (0x80 >> col))
+                        for (int py = 0; py < size; ++py)
+                            for (int px = 0; px < size; ++px)
+                                plot(left + col * size + px, y + row * size + py, colour);
+        }
+    }
+};
+
+class GraphicsEdge : public ::testing::Test {
+protected:
+    void SetUp() override {
+        headless::play(headless::Script());
+        int driver = DETECT, mode = 0;
+        initgraph(&driver, &mode, nullptr);
+    }
+    void TearDown() override { closegraph(); }
+
+    void use(const viewporttype& v) {
+        setviewport(v.left, v.top, v.right, v.bottom, v.clip);
+        model.view = v;
+    }
+    // Where the picture first differs from the model, or "" when it does not.
+    std::string difference() const {
+        const std::uint8_t* fb = machine::framebuffer();
+        for (int i = 0; i < W * H; ++i)
+            if (fb[i] != model.pixels[i])
+                return "pixel (" + std::to_string(i % W) + ", " + std::to_string(i / W) + ") is " +
+                       std::to_string(fb[i]) + ", not " + std::to_string(model.pixels[i]);
+        return "";
+    }
+    Model model;
+};
+
+// Viewports with clipping on and off, in the middle and at each corner.
+const viewporttype views[] = {
+    {0, 0, W - 1, H - 1, 1}, {100, 50, 300, 200, 1}, {100, 50, 300, 200, 0},
+    {0, 0, 30, 20, 1},       {600, 440, W - 1, H - 1, 1}, {320, 240, 320, 240, 1}};
+
+struct Segment {
+    int x1, y1, x2, y2;
+};
+
+// Relative to each viewport; the viewport of 200 x 150 has its edges at
+// 0 and 200, 0 and 150.
+const Segment awkward[] = {
+    {-100000, 5, 100000, 300},   {-1000000, -999999, 1000000, 1000001},
+    {5, -100000, 300, 100000},   {-5000, 100, 5000, 101},
+    {100000, 479, -100000, 0},   {-3000, -3000, 3000, 3000},
+    {0, 0, 639, 479},            {639, 0, 0, 479},
+    {0, 0, 1, 479},              {0, 0, 639, 1},
+    {10, 10, 10, 10},            {0, 0, 200, 0},
+    {200, 0, 200, 150},          {0, 150, 200, 150},
+    {0, 0, 0, 150},              {-50, -1, 250, 1},
+    {-1, -50, 1, 200},           {-20, -10, 220, 160},
+    {250, -10, -50, 160},        {199, -1, 201, 1},
+    {-5, -5, 3, 3},              {700, 500, 900, 800},
+    {-900, 10, -300, 400},       {2000, -2000, -2000, 2000},
+    {0, 5000, 5000, 0},          {-4100, 10, 4800, 20},
+    {3, 7, 4, 8},                {8, 4, 7, 3},
+    {1, 1, 2, 3},                {2, 3, 1, 1},
+};
+
+TEST_F(GraphicsEdge, LinesHitExactlyThePixelsOfTheWalk) {
+    for (const viewporttype& v : views)
+        for (const Segment& s : awkward) {
+            cleardevice();
+            model.pixels.assign(W * H, 0);
+            use(v);
+            setcolor(20);
+            line(s.x1, s.y1, s.x2, s.y2);
+            model.line(s.x1, s.y1, s.x2, s.y2, 20);
+            ASSERT_EQ(difference(), "") << "line " << s.x1 << "," << s.y1 << " " << s.x2 << "," << s.y2
+                                        << " in viewport " << v.left << "," << v.top << " clip " << v.clip;
+        }
+}
+
+TEST_F(GraphicsEdge, ManyLinesAcrossAndAroundTheScreenHitThePixelsOfTheWalk) {
+    std::uint32_t seed = 7;
+    auto next = [&seed](int range) {
+        seed = seed * 1103515245u + 12345u;
+        return int(seed >> 8) % range;
+    };
+    for (const viewporttype& v : views) {
+        use(v);
+        for (int i = 0; i < 400; ++i) {
+            const int spread = i % 2 ? 1400 : 12000;  // around the screen, and far beyond it
+            const int x1 = next(spread) - spread / 2 + 320, y1 = next(spread) - spread / 2 + 240;
+            const int x2 = next(spread) - spread / 2 + 320, y2 = next(spread) - spread / 2 + 240;
+            setcolor(i % 16);
+            line(x1, y1, x2, y2);
+            model.line(x1, y1, x2, y2, i % 16);
+        }
+        ASSERT_EQ(difference(), "") << "viewport " << v.left << "," << v.top << " clip " << v.clip;
+    }
+}
+
+TEST_F(GraphicsEdge, GlyphsCutByEachSideAndScaledMatchTheFont) {
+    const viewporttype inner{100, 50, 300, 200, 1};
+    const std::string text = "Ag@|#~";
+    struct Place {
+        int x, y;
+    } places[] = {
+        {-13, 60}, {-3, 60},     // cut by the left side
+        {190, 60}, {196, 60},    // by the right side
+        {40, -5},  {40, -20},    // by the top
+        {40, 146}, {40, 143},    // by the bottom
+        {-4, -4},  {197, 147},   // by two sides at once
+        {-100000, 40}, {40, 100000}, {100000, -100000},  // far off the screen
+    };
+    for (int clip : {1, 0})
+        for (int size = 1; size <= 10; ++size) {
+            cleardevice();
+            model.pixels.assign(W * H, 0);
+            use(viewporttype{inner.left, inner.top, inner.right, inner.bottom, clip});
+            settextstyle(DEFAULT_FONT, HORIZ_DIR, size);
+            for (const Place& p : places) {
+                setcolor(p.x & 31);
+                outtextxy(p.x * size, p.y * (size > 1 ? 2 : 1), text.c_str());
+                model.text(p.x * size, p.y * (size > 1 ? 2 : 1), text, size, p.x & 31);
+            }
+            ASSERT_EQ(difference(), "") << "size " << size << " clip " << clip;
+        }
+}
+
+TEST_F(GraphicsEdge, OnePixelSpansAreOnePixel) {
+    setcolor(4);
+    setfillstyle(SOLID_FILL, 4);
+    const struct {
+        const char* what;
+        void (*draw)(int x, int y);
+    } spans[] = {
+        {"bar", [](int x, int y) { bar(x, y, x, y); }},
+        {"line", [](int x, int y) { line(x, y, x, y); }},
+        {"rectangle", [](int x, int y) { rectangle(x, y, x, y); }},
+    };
+    const struct {
+        int x, y;
+    } corners[] = {{0, 0}, {W - 1, 0}, {0, H - 1}, {W - 1, H - 1}, {320, 240}};
+    for (const auto& s : spans)
+        for (const auto& c : corners) {
+            cleardevice();
+            model.pixels.assign(W * H, 0);
+            s.draw(c.x, c.y);
+            model.plot(c.x, c.y, 4);
+            ASSERT_EQ(difference(), "") << s.what << " at " << c.x << "," << c.y;
+        }
+}
+
+// The picture as a host keeps it: converted once in full, then only where
+// the changed areas say; it must always equal the picture converted afresh.
+class ShownPicture : public GraphicsEdge {
+protected:
+    void SetUp() override {
+        GraphicsEdge::SetUp();
+        call(MouseReset);
+        call(MouseShow);
+        update();
+    }
+    static void call(int function, int cx = 0, int dx = 0, int si = 0, int di = 0) {
+        MouseRegs r{function, 0, cx, dx, si, di, nullptr};
+        mousedriver(r);
+    }
+    // Converts the changed areas into the kept picture; answers them.
+    std::vector<machine::Area> update() {
+        machine::Area areas[machine::maxChangedAreas];
+        const int n = machine::takeChangedAreas(areas);
+        for (int i = 0; i < n; ++i) machine::composeShown(kept.data(), areas[i]);
+        return std::vector<machine::Area>(areas, areas + n);
+    }
+    bool keptIsCurrent() {
+        std::vector<std::uint32_t> fresh(W * H);
+        machine::composeShown(fresh.data());
+        return fresh == kept;
+    }
+    std::vector<std::uint32_t> kept = std::vector<std::uint32_t>(W * H, 0x123456);
+};
+
+bool operator==(const machine::Area& a, const machine::Area& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+TEST_F(ShownPicture, ChangesAtEachScreenEdgeAreRecordedCutToTheScreen) {
+    const struct {
+        int left, top, right, bottom;
+        machine::Area recorded;
+    } cases[] = {
+        {-5, 100, 3, 120, {0, 100, 3, 120}},
+        {630, 100, 700, 120, {630, 100, W - 1, 120}},
+        {200, -9, 210, 0, {200, 0, 210, 0}},
+        {200, H - 1, 210, H + 40, {200, H - 1, 210, H - 1}},
+        {-10, -10, W + 10, H + 10, machine::wholeScreen},
+    };
+    call(MouseHide);
+    update();
+    setfillstyle(SOLID_FILL, 2);
+    for (const auto& c : cases) {
+        bar(c.left, c.top, c.right, c.bottom);
+        const std::vector<machine::Area> areas = update();
+        ASSERT_EQ(areas.size(), 1u) << c.left << "," << c.top;
+        EXPECT_TRUE(areas[0] == c.recorded) << c.left << "," << c.top;
+        EXPECT_TRUE(keptIsCurrent()) << c.left << "," << c.top;
+    }
+    EXPECT_TRUE(update().empty());
+}
+
+TEST_F(ShownPicture, ThePointerMovingToEachEdgeLeavesNoTrace) {
+    const struct {
+        int x, y;
+    } places[] = {{0, 0}, {W - 1, 0}, {W - 1, H - 1}, {0, H - 1}, {320, 0}, {W - 1, 240}, {5, 5}};
+    setfillstyle(SOLID_FILL, 3);
+    bar(0, 0, W - 1, H - 1);
+    for (const auto& p : places) {
+        call(MouseSetPosition, p.x, p.y);
+        update();
+        EXPECT_TRUE(keptIsCurrent()) << p.x << "," << p.y;
+    }
+    call(MouseHide);
+    update();
+    EXPECT_TRUE(keptIsCurrent());
+    call(MouseShow);
+    call(MouseHideArea, 0, 0, 20, 20);  // the pointer at (5, 5) goes
+    update();
+    EXPECT_TRUE(keptIsCurrent());
+}
+
+TEST_F(ShownPicture, ManyScatteredChangesMergedStillShowEverything) {
+    std::uint32_t seed = 99;
+    auto next = [&seed](int range) {
+        seed = seed * 1103515245u + 12345u;
+        return int(seed >> 8) % range;
+    };
+    for (int round = 0; round < 30; ++round) {
+        // More changes than the list holds, so that they are merged.
+        for (int i = 0; i < 3 * machine::maxChangedAreas; ++i) {
+            const int x = next(700) - 30, y = next(540) - 30, colour = next(16);
+            setfillstyle(SOLID_FILL, colour);
+            setcolor(colour);
+            switch (i % 4) {
+            case 0: bar(x, y, x + next(20), y + next(20)); break;
+            case 1: line(x, y, next(700) - 30, next(540) - 30); break;
+            case 2: outtextxy(x, y, "x"); break;
+            default: call(MouseSetPosition, x, y); break;
+            }
+        }
+        const std::vector<machine::Area> areas = update();
+        EXPECT_LE(areas.size(), size_t(machine::maxChangedAreas));
+        ASSERT_TRUE(keptIsCurrent()) << "round " << round;
+    }
+}
+
+}  // namespace
