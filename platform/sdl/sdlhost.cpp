@@ -1,10 +1,14 @@
 // The host for people: the picture in an SDL window, input from its mouse
 // and keyboard. Nothing else in the program knows SDL.
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
 #include <unistd.h>
 
 #include <cerrno>  // program_invocation_short_name
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -21,6 +25,7 @@
 namespace {
 
 constexpr Uint64 frameInterval = 16;  // ms: about 60 pictures a second
+constexpr Uint64 noteTime = 2000;     // ms a note stays in the title
 
 // Where a key sits on the PC keyboard: its set-1 scan code, and whether it
 // is one of the grey keys that share a scan code with another key.
@@ -127,15 +132,42 @@ int buttonMask(Uint32 aState) {
            (aState & SDL_BUTTON_MMASK ? 4 : 0);
 }
 
-// A screenshot never replaces an earlier one.
-void saveScreenshot() {
+// Whether a window manager runs, one that follows the common conventions of
+// X; asked only of X, and other window systems have one always.
+bool windowManagerRuns(SDL_Window* aWindow) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(aWindow, &info) || info.subsystem != SDL_SYSWM_X11) return true;
+    Display* display = info.info.x11.display;
+    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+    if (check == None) return false;
+    Atom type;
+    int format;
+    unsigned long count, after;
+    unsigned char* data = nullptr;
+    const bool found = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW,
+                                          &type, &format, &count, &after, &data) == Success &&
+                       count == 1;
+    if (data) XFree(data);
+    return found;
+}
+
+// Saves the picture under the first free name screenNNN.png, so that a
+// screenshot never replaces an earlier one; answers the name, or "" when
+// none could be written.
+std::string saveScreenshot() {
     for (int n = 0; n < 1000; ++n) {
         char name[32];
         std::snprintf(name, sizeof name, "screen%03d.png", n);
         if (access(name, F_OK) == 0) continue;
-        machine::savePng(name, machine::framebuffer());
-        return;
+        return machine::savePng(name, machine::framebuffer()) ? name : "";
     }
+    return "";
+}
+
+// The one line that tells why the program found no display to open.
+void sayNoDisplay(const char* aWhy) {
+    std::fprintf(stderr, "%s: no display could be opened: %s\n", program_invocation_short_name, aWhy);
 }
 
 class SdlHost : public machine::Host {
@@ -171,14 +203,31 @@ private:
     void waitForEvents();
     void show();
     void toggleFullScreen();
+    void showInTitle(const std::string& aNote);
+    std::string myTitle;
+    Uint64 myTitleUntil = 0;  // when the note in the title goes; 0: none there
+    bool myCovering = false;  // full screen made by hand, over myWindowed
+    SDL_Rect myWindowed{};
     SDL_Rect picturePlace();
 };
 
 bool SdlHost::open(const char* aTitle) {
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
+    const bool x = std::getenv("DISPLAY"), wayland = std::getenv("WAYLAND_DISPLAY");
+    if (!x && !wayland) {
+        sayNoDisplay("neither DISPLAY nor WAYLAND_DISPLAY is set");
+        return false;
+    }
+    // Without a Wayland display SDL would still try one, and the library
+    // behind it complains on the terminal.
+    if (!wayland) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        sayNoDisplay(SDL_GetError());
+        return false;
+    }
     // SDL falls back on drivers that show nobody anything.
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!driver || SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0) {
+        sayNoDisplay("only a display that shows nothing is at hand");
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
@@ -197,9 +246,12 @@ bool SdlHost::open(const char* aTitle) {
                                                machine::screenHeight)
                            : nullptr;
     if (!myTexture) {
+        sayNoDisplay(SDL_GetError());
         close();
         return false;
     }
+    myTitle = aTitle ? aTitle : program_invocation_short_name;
+    myTitleUntil = 0;
     SDL_SetTextureScaleMode(myTexture, SDL_ScaleModeNearest);
     SDL_ShowWindow(myWindow);
     SDL_ShowCursor(SDL_DISABLE);
@@ -232,6 +284,17 @@ void SdlHost::pump(bool aMayWait) {
     while (SDL_PollEvent(&e)) handle(e);
     if (idle && !myFresh) waitForEvents();
     if (picturePending() && SDL_GetTicks64() >= myShownAt + frameInterval) show();
+    if (myTitleUntil && SDL_GetTicks64() >= myTitleUntil) {
+        SDL_SetWindowTitle(myWindow, myTitle.c_str());
+        myTitleUntil = 0;
+    }
+}
+
+// A note in the window's title, for a while: the window's own keys say so
+// what they did.
+void SdlHost::showInTitle(const std::string& aNote) {
+    SDL_SetWindowTitle(myWindow, (myTitle + " - " + aNote).c_str());
+    myTitleUntil = SDL_GetTicks64() + noteTime;
 }
 
 // Whether the program did nothing since it last asked to wait: nothing came
@@ -251,14 +314,17 @@ bool SdlHost::programIdle() {
 }
 
 // Sleeps until the window system has an event, but not past the moment a
-// pending picture is due.
+// pending picture is due or the note in the title goes.
 void SdlHost::waitForEvents() {
     SDL_Event e;
     bool got;
-    if (!picturePending()) {
+    Uint64 due = 0;
+    if (picturePending()) due = myShownAt + frameInterval;
+    if (myTitleUntil && (!due || myTitleUntil < due)) due = myTitleUntil;
+    if (!due) {
         got = SDL_WaitEvent(&e);
     } else {
-        const Uint64 due = myShownAt + frameInterval, now = SDL_GetTicks64();
+        const Uint64 now = SDL_GetTicks64();
         got = due > now && SDL_WaitEventTimeout(&e, int(due - now));
     }
     if (!got) return;
@@ -340,7 +406,10 @@ void SdlHost::key(const SDL_KeyboardEvent& aKey) {
         return;
     }
     if (s == SDL_SCANCODE_F12) {
-        if (!aKey.repeat) saveScreenshot();
+        if (!aKey.repeat) {
+            const std::string name = saveScreenshot();
+            showInTitle(name.empty() ? "screenshot not saved" : name + " saved");
+        }
         return;
     }
     const PcKey pc = pcKey(s);
@@ -420,9 +489,29 @@ void SdlHost::show() {
     myShownAt = SDL_GetTicks64();
 }
 
+// Full screen is the window manager's to give. Under X without one, asking
+// for it changes nothing but SDL's idea of the window's size; there the
+// window is made to cover the screen itself, without its frame.
 void SdlHost::toggleFullScreen() {
-    const bool full = SDL_GetWindowFlags(myWindow) & SDL_WINDOW_FULLSCREEN;
-    SDL_SetWindowFullscreen(myWindow, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (myCovering) {
+        SDL_SetWindowBordered(myWindow, SDL_TRUE);
+        SDL_SetWindowSize(myWindow, myWindowed.w, myWindowed.h);
+        SDL_SetWindowPosition(myWindow, myWindowed.x, myWindowed.y);
+        myCovering = false;
+    } else if (SDL_GetWindowFlags(myWindow) & SDL_WINDOW_FULLSCREEN) {
+        SDL_SetWindowFullscreen(myWindow, 0);
+    } else if (windowManagerRuns(myWindow)) {
+        SDL_SetWindowFullscreen(myWindow, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    } else {
+        SDL_Rect screen;
+        if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(myWindow), &screen) != 0) return;
+        SDL_GetWindowPosition(myWindow, &myWindowed.x, &myWindowed.y);
+        SDL_GetWindowSize(myWindow, &myWindowed.w, &myWindowed.h);
+        SDL_SetWindowBordered(myWindow, SDL_FALSE);
+        SDL_SetWindowPosition(myWindow, screen.x, screen.y);
+        SDL_SetWindowSize(myWindow, screen.w, screen.h);
+        myCovering = true;
+    }
     myWholeFrame = true;
 }
 

@@ -1,5 +1,6 @@
 // The SDL host seen from outside: a real window on a private X display,
 // worked with the pointer and the keyboard, its reports read from the probe.
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -200,6 +201,18 @@ TEST_F(ProbeWindow, F12SavesTheFramebufferWithoutReplacingAnEarlierShot) {
     EXPECT_EQ(second.pixels, first.pixels);
 }
 
+TEST_F(ProbeWindow, F12TellsTheShotsNameInTheTitleForAWhile) {
+    mySession->key({"F12"});
+    EXPECT_TRUE(eventually([&] { return mySession->windowName(myWindow) == "window_probe - screen000.png saved"; }));
+    // The note goes by itself, though nothing else happens.
+    EXPECT_TRUE(eventually([&] { return mySession->windowName(myWindow) == "window_probe"; }));
+    // A folder that takes no shot, even from root: one that is gone.
+    std::filesystem::remove_all(myFolder);
+    mySession->key({"F12"});
+    EXPECT_TRUE(eventually([&] { return mySession->windowName(myWindow) == "window_probe - screenshot not saved"; }));
+    endWithF9();
+}
+
 TEST_F(ProbeWindow, PointerIsDrawnOverTheShownPictureOnly) {
     const int x = probe::markX + 20, y = probe::markY + 20;
     moveTo(x * pictureScale, y * pictureScale);
@@ -265,6 +278,22 @@ TEST_F(ProbeUnderWindowManager, AltEnterTogglesFullScreenWithThePictureCentred) 
     EXPECT_EQ(next("key"), "key " + hex(KeyF9));  // no key of the toggles came before it
 }
 
+// Without a window manager the window itself must cover the screen.
+TEST_F(ProbeWindow, AltEnterWithoutAWindowManagerKeepsThePictureWholeAndCentred) {
+    mySession->key({"alt+Return"});
+    ASSERT_TRUE(sizeBecomes(XSession::width, XSession::height));
+    const int top = (XSession::height - 480 * scale) / 2;
+    EXPECT_TRUE(shows(probe::markX * scale, top + probe::markY * scale, red));
+    EXPECT_TRUE(shows(probe::markX * scale, top - 1, black));
+    EXPECT_TRUE(shows(0, top, black));
+    moveTo(201, top + 301);
+    EXPECT_TRUE(reaches("mouse 100 150 0"));
+    mySession->key({"alt+Return"});
+    EXPECT_TRUE(sizeBecomes(640 * scale, 480 * scale));
+    EXPECT_TRUE(shows(probe::markX * scale, probe::markY * scale, red));
+    endWithF9();
+}
+
 // Without graphics the program says so and ends with status 1.
 class ProbeStart : public Desktop {};
 
@@ -281,6 +310,24 @@ TEST_F(ProbeStart, CannotInitGraphicsWithoutADisplayOrDriverFolder) {
         EXPECT_EQ(probe.readRest(waitMs), "Can't init graphics") << c.what;
         ASSERT_TRUE(probe.waitExit(waitMs)) << c.what;
         EXPECT_EQ(probe.exitStatus(), 1) << c.what;
+    }
+}
+
+// On the terminal, one line tells why, and nothing else is said there.
+TEST_F(ProbeStart, SaysWhyNoDisplayCouldBeOpened) {
+    const struct { const char* what; std::vector<std::string> env; const char* why; } cases[] = {
+        {"no display", {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}, "neither DISPLAY nor WAYLAND_DISPLAY is set"},
+        {"a display nobody serves", {"DISPLAY=:4711", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}, ""},
+    };
+    for (const auto& c : cases) {
+        // The error output alone, on the pipe the test reads.
+        Program probe({"/bin/sh", "-c", "exec \"$0\" 2>&1 >/dev/null", PROBE_PATH}, c.env);
+        const std::string said = probe.readRest(waitMs);
+        ASSERT_TRUE(probe.waitExit(waitMs)) << c.what;
+        EXPECT_EQ(probe.exitStatus(), 1) << c.what;
+        const std::string start = "window_probe: no display could be opened: ";
+        EXPECT_EQ(said.rfind(start + c.why, 0), 0u) << c.what << ": " << said;
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << c.what << ": " << said;
     }
 }
 
