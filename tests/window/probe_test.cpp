@@ -5,6 +5,7 @@
 #include <stdlib.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 
 #include "bioskeys.h"
@@ -203,13 +204,13 @@ TEST_F(ProbeWindow, F12SavesTheFramebufferWithoutReplacingAnEarlierShot) {
 
 TEST_F(ProbeWindow, F12TellsTheShotsNameInTheTitleForAWhile) {
     mySession->key({"F12"});
-    EXPECT_TRUE(eventually([&] { return mySession->windowName(myWindow) == "window_probe - screen000.png saved"; }));
+    EXPECT_TRUE(eventually([&] { return mySession->windowName(myWindow) == "window_probe - screen000.png saved"; }, waitMs));
     // The note goes by itself, though nothing else happens.
-    EXPECT_TRUE(eventually([&] { return mySession->windowName(myWindow) == "window_probe"; }));
+    EXPECT_TRUE(eventually([&] { return mySession->windowName(myWindow) == "window_probe"; }, waitMs));
     // A folder that takes no shot, even from root: one that is gone.
     std::filesystem::remove_all(myFolder);
     mySession->key({"F12"});
-    EXPECT_TRUE(eventually([&] { return mySession->windowName(myWindow) == "window_probe - screenshot not saved"; }));
+    EXPECT_TRUE(eventually([&] { return mySession->windowName(myWindow) == "window_probe - screenshot not saved"; }, waitMs));
     endWithF9();
 }
 
@@ -282,15 +283,15 @@ TEST_F(ProbeUnderWindowManager, AltEnterTogglesFullScreenWithThePictureCentred) 
 TEST_F(ProbeWindow, AltEnterWithoutAWindowManagerKeepsThePictureWholeAndCentred) {
     mySession->key({"alt+Return"});
     ASSERT_TRUE(sizeBecomes(XSession::width, XSession::height));
-    const int top = (XSession::height - 480 * scale) / 2;
-    EXPECT_TRUE(shows(probe::markX * scale, top + probe::markY * scale, red));
-    EXPECT_TRUE(shows(probe::markX * scale, top - 1, black));
+    const int top = (XSession::height - 480 * pictureScale) / 2;
+    EXPECT_TRUE(shows(probe::markX * pictureScale, top + probe::markY * pictureScale, red));
+    EXPECT_TRUE(shows(probe::markX * pictureScale, top - 1, black));
     EXPECT_TRUE(shows(0, top, black));
     moveTo(201, top + 301);
     EXPECT_TRUE(reaches("mouse 100 150 0"));
     mySession->key({"alt+Return"});
-    EXPECT_TRUE(sizeBecomes(640 * scale, 480 * scale));
-    EXPECT_TRUE(shows(probe::markX * scale, probe::markY * scale, red));
+    EXPECT_TRUE(sizeBecomes(640 * pictureScale, 480 * pictureScale));
+    EXPECT_TRUE(shows(probe::markX * pictureScale, probe::markY * pictureScale, red));
     endWithF9();
 }
 
