@@ -5,10 +5,12 @@
 #include <benchmark/benchmark.h>
 
 #include "cbgi.h"
+#include "colours.h"
 #include "cmask.h"
 #include "cstdolw.h"
 #include "cwmm.h"
 #include "headless.h"
+#include "layout.h"
 
 // The editor program's windows and its mask, and the function that fills
 // the windows with their controls.
@@ -33,8 +35,8 @@ CWMM* editorScreen() {
         m->connectnextlevel();
         m->closewindow(win_navigator);
         win_editor->open();
-        int cells[225];
-        for (int k = 0; k < 225; ++k) cells[k] = k % 2 ? k % 16 : -1;
+        int cells[layout::columns * layout::rows];
+        for (int k = 0; k < layout::columns * layout::rows; ++k) cells[k] = k % 2 ? k % layout::colours : NoColour;
         aMask->setarrey(cells);
         return m;
     }();
@@ -51,7 +53,7 @@ void PaintedCellWithPreview(benchmark::State& state) {
     editorScreen();
     int k = 0;
     for (auto _ : state) {
-        aMask->newcolor(k % 15, k / 15 % 15, 1);
+        aMask->newcolor(k % layout::columns, k / layout::columns % layout::rows, 1);
         ++k;
     }
 }

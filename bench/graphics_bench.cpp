@@ -9,7 +9,7 @@
 #include "cmask.h"
 #include "graphics.h"
 #include "pointer.h"
-#include "unit/desk.h"
+#include "kit/desk.h"
 
 namespace {
 

@@ -4,22 +4,26 @@
 
 #include "cmask.h"
 #include "cpalitra.h"
-#include "unit/desk.h"
+#include "colours.h"
+#include "kit/desk.h"
+#include "layout.h"
 
 namespace {
+
+CRect<int> rect(layout::Box aBox) { return CRect<int>(aBox.x, aBox.y, aBox.width, aBox.height); }
 
 // The editor's palette and mask on a headless screen.
 struct Editor {
     DeskScreen d;
-    CMask mask{CRect<int>(10, 60, 255, 255), CPoint<int>(300, 60), 15, 15};
-    CPalitra palette{CRect<int>(10, 30, 288, 20), 16, nullptr};
+    CMask mask{rect(layout::mask), CPoint<int>(layout::previewX, layout::previewY), layout::columns, layout::rows};
+    CPalitra palette{rect(layout::palette), layout::colours, nullptr};
 
     Editor() {
         d.connect(&mask);
         d.connect(&palette);
         // A half-painted sprite, so that the preview has pixels to draw.
-        int cells[225];
-        for (int k = 0; k < 225; ++k) cells[k] = k % 2 ? k % 16 : -1;
+        int cells[layout::columns * layout::rows];
+        for (int k = 0; k < layout::columns * layout::rows; ++k) cells[k] = k % 2 ? k % layout::colours : NoColour;
         mask.setarrey(cells);
     }
 };
@@ -28,7 +32,7 @@ void DragStep(benchmark::State& state) {
     Editor e;
     int k = 0;
     for (auto _ : state) {
-        e.mask.newcolor(k % 15, k / 15 % 15, 1 + k % 2);
+        e.mask.newcolor(k % layout::columns, k / layout::columns % layout::rows, 1 + k % 2);
         ++k;
     }
 }

@@ -5,11 +5,10 @@
 #include <cstring>
 
 #include "ctext.h"
-#include "unit/desk.h"
+#include "kit/desk.h"
+#include "kit/testkeys.h"
 
 namespace {
-
-constexpr int KeyA = 0x1E61;
 
 // Types into a field on a headless screen, emptying it whenever it is full.
 // aAtStart puts each character in front of the others, so that every cell

@@ -40,6 +40,7 @@
 #include <vector>
 
 #include "headless.h"
+#include "layout.h"
 
 int pixwork_main(int argc, char* argv[]);
 
@@ -148,7 +149,7 @@ bool enterSandbox() {
     if (mount_setattr(AT_FDCWD, "/", AT_RECURSIVE, &readOnly, sizeof readOnly) != 0) return false;
     if (mount("tmpfs", workFolder, "tmpfs", 0, "size=1m") != 0 || chdir(workFolder) != 0) return false;
     std::string car = "CCar ";
-    for (int k = 0; k < 225; ++k) car += std::to_string(k % 17 - 1) + " ";
+    for (int k = 0; k < layout::columns * layout::rows; ++k) car += std::to_string(k % 17 - 1) + " ";
     return mkdir("tarmaq", 0777) == 0 && writeFile("tarmaq/car00.car", car);
 }
 

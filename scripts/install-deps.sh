@@ -5,7 +5,7 @@ set -euo pipefail
 # emscripten for the web build, chromium and node for its tests.
 packages=(build-essential cmake pkg-config libsdl2-dev libsdl2-gfx-dev libpng-dev
           googletest libgtest-dev libbenchmark-dev xvfb xdotool xauth x11-utils evilwm
-          clang-14 libclang-rt-14-dev util-linux emscripten chromium nodejs)
+          x11-xkb-utils clang-14 libclang-rt-14-dev util-linux emscripten chromium nodejs)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

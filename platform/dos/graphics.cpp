@@ -48,6 +48,22 @@ Clip clipArea() {
 
 std::uint8_t* at(long x, long y) { return &pixels[y * machine::screenWidth + x]; }
 
+// n bytes of colour from p on. The toolkit's spans are mostly short (a cell
+// of the mask is 18 pixels wide), where a call of memset a row costs more
+// than the pixels: those are written eight at a time, the last eight
+// overlapping the ones before.
+void fillSpan(std::uint8_t* p, std::size_t n, std::uint8_t colour) {
+    if (n < 8) {
+        for (std::size_t i = 0; i < n; ++i) p[i] = colour;
+    } else if (n <= 64) {
+        const std::uint64_t eight = colour * 0x0101010101010101ull;
+        for (std::size_t i = 0; i + 8 < n; i += 8) std::memcpy(p + i, &eight, 8);
+        std::memcpy(p + n - 8, &eight, 8);
+    } else {
+        std::memset(p, colour, n);
+    }
+}
+
 void markDrawn(long left, long top, long right, long bottom) {
     machine::markChanged(machine::Area{int(left), int(top), int(right), int(bottom)});
 }
@@ -73,7 +89,7 @@ void fillRect(long left, long top, long right, long bottom, int colour) {
         // A column: a call per pixel would cost more than the pixel.
         for (long y = t; y <= b; ++y) *at(l, y) = std::uint8_t(colour & 15);
     } else {
-        for (long y = t; y <= b; ++y) std::memset(at(l, y), colour & 15, size_t(r - l + 1));
+        for (long y = t; y <= b; ++y) fillSpan(at(l, y), size_t(r - l + 1), std::uint8_t(colour & 15));
     }
     markDrawn(l, t, r, b);
 }
@@ -127,7 +143,7 @@ void drawGlyph(long x, long y, unsigned char ch, int size, const Clip& c) {
             const long l = std::max(x + col * size, c.left);
             const long r = std::min(x + col * size + size - 1, c.right);
             if (l > r) continue;
-            for (long py = t; py <= b; ++py) std::memset(at(l, py), colour, size_t(r - l + 1));
+            for (long py = t; py <= b; ++py) fillSpan(at(l, py), size_t(r - l + 1), std::uint8_t(colour));
         }
     }
 }

@@ -14,8 +14,9 @@ public:
     virtual bool open(const char* title) = 0;
     virtual void close() = 0;
     // Takes the host's pending events into the input queue and shows the
-    // picture if it changed. With mayWait, waits briefly for events first
-    // when none are pending, so that a polling program does not spin.
+    // picture if it changed. With mayWait, a poll that finds nothing new
+    // waits for the next event, or until a changed picture is due, so that
+    // a polling program uses no processor time while nothing happens.
     virtual void pump(bool mayWait) = 0;
     // Whether other programs can be started here at all.
     virtual bool runsPrograms() = 0;

@@ -1,13 +1,19 @@
 // The host for people: the picture in an SDL window, input from its mouse
 // and keyboard. Nothing else in the program knows SDL.
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
 #include <unistd.h>
 
 #include <cerrno>  // program_invocation_short_name
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "bioskeys.h"
+#include "codepage.h"
 #include "framebuffer.h"
 #include "pngfile.h"
 #include "host.h"
@@ -20,6 +26,7 @@
 namespace {
 
 constexpr Uint64 frameInterval = 16;  // ms: about 60 pictures a second
+constexpr Uint64 noteTime = 2000;     // ms a note stays in the title
 
 int keyModifiers(Uint16 aMod) {
     int m = 0;
@@ -58,15 +65,42 @@ int buttonMask(Uint32 aState) {
            (aState & SDL_BUTTON_MMASK ? 4 : 0);
 }
 
-// A screenshot never replaces an earlier one.
-void saveScreenshot() {
+// Whether a window manager runs, one that follows the common conventions of
+// X; asked only of X, and other window systems have one always.
+bool windowManagerRuns(SDL_Window* aWindow) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(aWindow, &info) || info.subsystem != SDL_SYSWM_X11) return true;
+    Display* display = info.info.x11.display;
+    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+    if (check == None) return false;
+    Atom type;
+    int format;
+    unsigned long count, after;
+    unsigned char* data = nullptr;
+    const bool found = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW,
+                                          &type, &format, &count, &after, &data) == Success &&
+                       count == 1;
+    if (data) XFree(data);
+    return found;
+}
+
+// Saves the picture under the first free name screenNNN.png, so that a
+// screenshot never replaces an earlier one; answers the name, or "" when
+// none could be written.
+std::string saveScreenshot() {
     for (int n = 0; n < 1000; ++n) {
         char name[32];
         std::snprintf(name, sizeof name, "screen%03d.png", n);
         if (access(name, F_OK) == 0) continue;
-        machine::savePng(name, machine::framebuffer());
-        return;
+        return machine::savePng(name, machine::framebuffer()) ? name : "";
     }
+    return "";
+}
+
+// The one line that tells why the program found no display to open.
+void sayNoDisplay(const char* aWhy) {
+    std::fprintf(stderr, "%s: no display could be opened: %s\n", program_invocation_short_name, aWhy);
 }
 
 class SdlHost : public machine::Host {
@@ -95,20 +129,38 @@ private:
     void resume();
     void handle(const SDL_Event& aEvent);
     void key(const SDL_KeyboardEvent& aKey);
+    void typeText(std::string aText);
     void pointer(int aWindowX, int aWindowY);
     bool programIdle();
     bool picturePending() const { return myWholeFrame || machine::frameChanged(); }
     void waitForEvents();
     void show();
     void toggleFullScreen();
+    void showInTitle(const std::string& aNote);
+    std::string myTitle;
+    Uint64 myTitleUntil = 0;  // when the note in the title goes; 0: none there
+    bool myCovering = false;  // full screen made by hand, over myWindowed
+    SDL_Rect myWindowed{};
     SDL_Rect picturePlace();
 };
 
 bool SdlHost::open(const char* aTitle) {
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
+    const bool x = std::getenv("DISPLAY"), wayland = std::getenv("WAYLAND_DISPLAY");
+    if (!x && !wayland) {
+        sayNoDisplay("neither DISPLAY nor WAYLAND_DISPLAY is set");
+        return false;
+    }
+    // Without a Wayland display SDL would still try one, and the library
+    // behind it complains on the terminal.
+    if (!wayland) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        sayNoDisplay(SDL_GetError());
+        return false;
+    }
     // SDL falls back on drivers that show nobody anything.
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!driver || SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0) {
+        sayNoDisplay("only a display that shows nothing is at hand");
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
@@ -127,14 +179,18 @@ bool SdlHost::open(const char* aTitle) {
                                                machine::screenHeight)
                            : nullptr;
     if (!myTexture) {
+        sayNoDisplay(SDL_GetError());
         close();
         return false;
     }
+    myTitle = aTitle ? aTitle : program_invocation_short_name;
+    myTitleUntil = 0;
     SDL_SetTextureScaleMode(myTexture, SDL_ScaleModeNearest);
     SDL_ShowWindow(myWindow);
     SDL_ShowCursor(SDL_DISABLE);
-    // Keys are read by their place; an input method would only swallow them.
-    SDL_StopTextInput();
+    // The characters come from the user's layout, as the text SDL makes of
+    // each key.
+    SDL_StartTextInput();
     myPixels.assign(machine::screenWidth * machine::screenHeight, 0);
     myButtons = 0;
     myInsert = false;
@@ -161,6 +217,17 @@ void SdlHost::pump(bool aMayWait) {
     while (SDL_PollEvent(&e)) handle(e);
     if (idle && !myFresh) waitForEvents();
     if (picturePending() && SDL_GetTicks64() >= myShownAt + frameInterval) show();
+    if (myTitleUntil && SDL_GetTicks64() >= myTitleUntil) {
+        SDL_SetWindowTitle(myWindow, myTitle.c_str());
+        myTitleUntil = 0;
+    }
+}
+
+// A note in the window's title, for a while: the window's own keys say so
+// what they did.
+void SdlHost::showInTitle(const std::string& aNote) {
+    SDL_SetWindowTitle(myWindow, (myTitle + " - " + aNote).c_str());
+    myTitleUntil = SDL_GetTicks64() + noteTime;
 }
 
 // Whether the program did nothing since it last asked to wait: nothing came
@@ -180,14 +247,17 @@ bool SdlHost::programIdle() {
 }
 
 // Sleeps until the window system has an event, but not past the moment a
-// pending picture is due.
+// pending picture is due or the note in the title goes.
 void SdlHost::waitForEvents() {
     SDL_Event e;
     bool got;
-    if (!picturePending()) {
+    Uint64 due = 0;
+    if (picturePending()) due = myShownAt + frameInterval;
+    if (myTitleUntil && (!due || myTitleUntil < due)) due = myTitleUntil;
+    if (!due) {
         got = SDL_WaitEvent(&e);
     } else {
-        const Uint64 due = myShownAt + frameInterval, now = SDL_GetTicks64();
+        const Uint64 now = SDL_GetTicks64();
         got = due > now && SDL_WaitEventTimeout(&e, int(due - now));
     }
     if (!got) return;
@@ -235,6 +305,9 @@ void SdlHost::handle(const SDL_Event& aEvent) {
     case SDL_KEYUP:
         machine::setShiftFlags(shiftFlags(aEvent.key.keysym.mod, myInsert));
         break;
+    case SDL_TEXTINPUT:
+        typeText(aEvent.text.text);
+        break;
     case SDL_MOUSEMOTION:
         pointer(aEvent.motion.x, aEvent.motion.y);
         break;
@@ -266,15 +339,49 @@ void SdlHost::key(const SDL_KeyboardEvent& aKey) {
         return;
     }
     if (s == SDL_SCANCODE_F12) {
-        if (!aKey.repeat) saveScreenshot();
+        if (!aKey.repeat) {
+            const std::string name = saveScreenshot();
+            showInTitle(name.empty() ? "screenshot not saved" : name + " saved");
+        }
         return;
     }
     // SDL's scancodes are the HID keyboard usages.
     const machine::PcKey pc = machine::pcKeyOfUsage(s);
-    const std::uint16_t code = pc.scan ? machine::biosKeyCode(pc.scan, pc.grey, keyModifiers(mod)) : 0;
-    if (code == KeyInsert && !aKey.repeat) myInsert = !myInsert;
+    const std::uint16_t placed = pc.scan ? machine::biosKeyCode(pc.scan, pc.grey, keyModifiers(mod)) : 0;
+    if (placed == KeyInsert && !aKey.repeat) myInsert = !myInsert;
     machine::setShiftFlags(shiftFlags(mod, myInsert));
+    // The text of a key follows it at once. With Ctrl or the left Alt held
+    // the key counts by its place, as a DOS keyboard driver of any country
+    // gave it, but for the letter of Ctrl with a letter; AltGr (the right
+    // Alt) is typing.
+    SDL_Event text;
+    const bool typed = SDL_PeepEvents(&text, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 &&
+                       text.type == SDL_TEXTINPUT;
+    if (typed) SDL_PeepEvents(&text, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT);
+    std::uint16_t code = placed;
+    if (typed && !(mod & (KMOD_CTRL | KMOD_LALT))) {
+        std::size_t length;
+        code = machine::biosCodeTyped(pc.scan, machine::firstUtf8(text.text.text, length));
+    } else if ((mod & KMOD_CTRL) && !(mod & KMOD_ALT) && (placed & 0xFF) != 0 &&
+               aKey.keysym.sym >= SDLK_a && aKey.keysym.sym <= SDLK_z) {
+        code = std::uint16_t((placed & 0xFF00) | (aKey.keysym.sym - SDLK_a + 1));
+    } else if (!typed && (placed & 0xFF) >= 0x20 && (placed & 0xFF) != 0x7F && !(mod & (KMOD_CTRL | KMOD_LALT))) {
+        // A key of the typing area that typed nothing in this layout: a
+        // dead key, whose letter comes with the next key.
+        code = 0;
+    }
     if (code) machine::pushKey(code);
+}
+
+// Text that no key of its own brought (an input method's): the characters
+// come without a scan code, as the BIOS gives what it was handed.
+void SdlHost::typeText(std::string aText) {
+    while (!aText.empty()) {
+        std::size_t length;
+        const std::uint16_t code = machine::biosCodeTyped(0, machine::firstUtf8(aText, length));
+        if (code) machine::pushKey(code);
+        aText.erase(0, length);
+    }
 }
 
 void SdlHost::pointer(int aWindowX, int aWindowY) {
@@ -316,9 +423,29 @@ void SdlHost::show() {
     myShownAt = SDL_GetTicks64();
 }
 
+// Full screen is the window manager's to give. Under X without one, asking
+// for it changes nothing but SDL's idea of the window's size; there the
+// window is made to cover the screen itself, without its frame.
 void SdlHost::toggleFullScreen() {
-    const bool full = SDL_GetWindowFlags(myWindow) & SDL_WINDOW_FULLSCREEN;
-    SDL_SetWindowFullscreen(myWindow, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (myCovering) {
+        SDL_SetWindowBordered(myWindow, SDL_TRUE);
+        SDL_SetWindowSize(myWindow, myWindowed.w, myWindowed.h);
+        SDL_SetWindowPosition(myWindow, myWindowed.x, myWindowed.y);
+        myCovering = false;
+    } else if (SDL_GetWindowFlags(myWindow) & SDL_WINDOW_FULLSCREEN) {
+        SDL_SetWindowFullscreen(myWindow, 0);
+    } else if (windowManagerRuns(myWindow)) {
+        SDL_SetWindowFullscreen(myWindow, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    } else {
+        SDL_Rect screen;
+        if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(myWindow), &screen) != 0) return;
+        SDL_GetWindowPosition(myWindow, &myWindowed.x, &myWindowed.y);
+        SDL_GetWindowSize(myWindow, &myWindowed.w, &myWindowed.h);
+        SDL_SetWindowBordered(myWindow, SDL_FALSE);
+        SDL_SetWindowPosition(myWindow, screen.x, screen.y);
+        SDL_SetWindowSize(myWindow, screen.w, screen.h);
+        myCovering = true;
+    }
     myWholeFrame = true;
 }
 

@@ -221,8 +221,8 @@ bool WebHost::key(const EmscriptenKeyboardEvent& aKey) {
     const char32_t character = typed.empty() ? 0 : machine::firstUtf8(typed, length);
     // A key names what it typed in the user's layout by that character
     // alone; AltGr types, Ctrl and Alt make commands of the key's place.
-    const bool types = !typed.empty() && length == typed.size() &&
-                       (myAltGraph || !(aKey.ctrlKey || aKey.altKey));
+    const bool single = !typed.empty() && length == typed.size();
+    const bool types = single && (myAltGraph || !(aKey.ctrlKey || aKey.altKey));
     std::uint16_t bios = 0;
     if (types) {
         bios = machine::biosCodeTyped(pc.scan, character);
@@ -233,6 +233,10 @@ bool WebHost::key(const EmscriptenKeyboardEvent& aKey) {
         if (aKey.ctrlKey) modifiers |= machine::ModCtrl;
         if (aKey.altKey) modifiers |= machine::ModAlt;
         bios = machine::biosKeyCode(pc.scan, pc.grey, modifiers);
+        // Ctrl with a letter gives the letter of the user's layout.
+        const char32_t letter = character | 0x20;
+        if (aKey.ctrlKey && !aKey.altKey && (bios & 0xFF) && single && letter >= 'a' && letter <= 'z')
+            bios = std::uint16_t((bios & 0xFF00) | (letter - 'a' + 1));
     }
     if (!bios) return false;
     if (bios == KeyInsert && !aKey.repeat) {

@@ -4,13 +4,16 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "bioskeys.h"
 #include "cbgi.h"
+#include "colours.h"
+#include "cstatus.h"
 #include "cstdolw.h"
 #include "ctext.h"
 #include "cwmm.h"
 #include "framebuffer.h"
 #include "headless.h"
-#include "unit/editorkit.h"
+#include "kit/editorkit.h"
 #include "picture.h"
 
 namespace scenes {
@@ -40,7 +43,7 @@ Picture desktop() {
     CWMM* manager = new CWMM(new CBGIScreen(0, 0), new CMouse, nullptr);
 
     CSTDOLW* editor = new CSTDOLW(CRect<int>(30, 40, 300, 220), "Editor", nullptr, 1);
-    editor->add(new CLabel(CRect<int>(10, 30, 220, 20), "Can't open this file.", 7, 0, 0, 1, nullptr));
+    editor->add(new CLabel(CRect<int>(10, 30, 220, 20), "Can't open this file.", LightGrey, Black, 0, 1, nullptr));
     editor->add(new CButton(CRect<int>(10, 70, 80, 20), "OK", nullptr, nullptr));
     CButton* cancel = static_cast<CButton*>(
         editor->add(new CButton(CRect<int>(110, 70, 80, 20), "Cancel", nullptr, nullptr)));
@@ -53,10 +56,10 @@ Picture desktop() {
 
     headless::Script script;
     script.click(60, 160);  // the text field draws its cursor, which stays when it loses the focus
-    script.key(0x4F00);     // End
+    script.key(KeyEnd);
     script.click(70, 120);  // "OK": the button takes the focus
     // A press held elsewhere would move the focus, so "Cancel" is shown pressed directly.
-    script.then([cancel] { cancel->status(2); });
+    script.then([cancel] { cancel->status(StatusPressed); });
     return runAndShoot(manager, std::move(script));
 }
 
@@ -69,22 +72,22 @@ Picture editorScreen() {
     // Cells aFrom to aTo of a row in one drag, which starts a cell to the
     // left since the cell of the press is not painted.
     auto stroke = [&s](int aRow, int aFrom, int aTo) {
-        std::vector<editor::Spot> cells;
+        std::vector<Spot> cells;
         for (int i = aFrom - 1; i <= aTo; ++i) cells.push_back({i, aRow});
         s.drag(1, cells);
     };
-    s.pick(4);
+    s.pick(Red);
     stroke(5, 4, 10);
     stroke(6, 4, 10);
     stroke(7, 1, 13);
     stroke(8, 1, 13);
-    s.pick(11);
+    s.pick(LightCyan);
     for (int i : {5, 6, 8, 9}) s.paint(i, 6);
-    s.pick(0);
+    s.pick(Black);
     for (int i : {3, 4, 10, 11}) s.paint(i, 9);
-    s.pick(14);
+    s.pick(Yellow);
     s.paint(13, 7);
-    s.pick(9);
+    s.pick(LightBlue);
     s.shot("editor.png");
 
     char name[] = "/tmp/pixwork-sceneXXXXXX";

@@ -14,19 +14,14 @@
 #include <string>
 #include <vector>
 
-#include "unit/programkit.h"
-#include "unit/tempfolder.h"
+#include "bioskeys.h"
+#include "kit/editorkit.h"
+#include "kit/programkit.h"
+#include "kit/tempfolder.h"
 
 namespace {
 
 constexpr int stormEvents = 1000000;
-constexpr std::uint16_t keyF9 = 0x4300;
-
-// A screen rectangle with inclusive corners.
-struct Area {
-    int left, top, right, bottom;
-    bool holds(int aX, int aY) const { return aX >= left && aX <= right && aY >= top && aY <= bottom; }
-};
 
 // What a storm knows of the program it rages over.
 struct Target {
@@ -61,8 +56,8 @@ public:
     }
     void buttons(int aMask) { line("buttons " + std::to_string(aMask)); }
     void key(std::uint16_t aCode) { line("key " + std::to_string(aCode)); }
-    void click(int aX, int aY) {
-        move(aX, aY);
+    void click(Spot aSpot) {
+        move(aSpot.x, aSpot.y);
         buttons(1);
         buttons(0);
     }
@@ -89,13 +84,14 @@ private:
     // Any code at all, now and then one the toolkit acts on, or a typed
     // character: among all codes those are too rare to get anywhere.
     void randomKey() {
-        static const std::uint16_t acted[] = {0x4400, 0x1C0D, 0x011B, 0x0E08, 0x5300, 0x5200,
-                                              0x4700, 0x4F00, 0x4B00, 0x4D00, 0x0F09};
+        static const std::uint16_t acted[] = {KeyF10,    KeyEnter,  KeyEsc,  KeyBackspace,
+                                              KeyDelete, KeyInsert, KeyHome, KeyEnd,
+                                              KeyLeft,   KeyRight,  KeyTab};
         const int which = below(10);
         if (which < 4) {
             std::uint16_t code;
             do code = std::uint16_t(myRandom());
-            while (code == keyF9);
+            while (code == KeyF9);
             key(code);
         } else if (which < 7) {
             key(acted[below(int(sizeof acted / sizeof acted[0]))]);
@@ -161,42 +157,44 @@ protected:
     }
 };
 
-// The editor's controls by their place on the screen (windows at (10, 10),
-// (370, 10) and (370, 220)).
+// The editor's controls by their place on the screen; the ending ones with
+// a margin of 2, lest a button change just beside them end the program.
 const Target pixwork = {
     {
-        {20, 50, 120, 70},     // New car
-        {20, 80, 120, 100},    // Open car...
-        {20, 40, 308, 60},     // palette
-        {20, 70, 275, 325},    // mask
-        {20, 340, 120, 360},   // Open file...
-        {20, 370, 120, 390},   // Save as...
-        {130, 370, 230, 390},  // Close
-        {240, 370, 340, 390},  // Clear
-        {345, 16, 354, 25},    // the editor's close box
-        {380, 35, 580, 55},    // the file-name fields
-        {380, 180, 480, 200},  // Save, Open
-        {490, 180, 590, 200},  // Cancel
-        {605, 16, 614, 25},    // close boxes of the save and open windows
-        {490, 300, 590, 320},  // Ok
-        {605, 226, 614, 235},  // the message window's close box
+        area(layout::newCar.in(layout::navigator)),
+        area(layout::openCar.in(layout::navigator)),
+        area(layout::palette.in(layout::editor)),
+        area(layout::mask.in(layout::editor)),
+        area(layout::openFile.in(layout::editor)),
+        area(layout::saveAs.in(layout::editor)),
+        area(layout::closeButton.in(layout::editor)),
+        area(layout::clear.in(layout::editor)),
+        area(closeBox(layout::editor)),
+        area(layout::nameField.in(layout::saver)),  // the file-name fields
+        area(layout::confirm.in(layout::saver)),    // Save, Open
+        area(layout::cancel.in(layout::saver)),
+        area(closeBox(layout::saver)),  // close boxes of the save and open windows
+        area(layout::ok.in(layout::message)),
+        area(closeBox(layout::message)),
     },
     {
-        {18, 273, 122, 297},  // Exit
-        {143, 14, 156, 27},   // the navigator's close box
+        grown(area(layout::exitButton.in(layout::navigator)), 2),
+        grown(area(closeBox(layout::navigator)), 2),
     },
 };
 
+// The launcher's menu window and its controls.
+constexpr layout::Box menu{150, 150, 220, 220};
 const Target hubdeck = {
     {
         {200, 200, 300, 220},  // Tarmaq
         {200, 250, 300, 270},  // Pixwork
-        {153, 153, 367, 168},  // the caption bar
-        {150, 150, 370, 370},  // the menu
+        area(captionBar(menu)),
+        area(menu),
     },
     {
-        {198, 298, 302, 322},  // Exit
-        {353, 154, 366, 167},  // the close box
+        grown({200, 300, 300, 320}, 2),  // Exit
+        grown(area(closeBox(menu)), 2),
     },
 };
 
@@ -204,9 +202,9 @@ TEST_F(StormTest, PixworkWeathersAMillionEventsAndStillExits) {
     // Saves and opens find their folder and the file the editor names at
     // first, so files are written and read.
     ASSERT_EQ(mkdir("tarmaq", 0777), 0);
-    std::string car = "CCar ";
-    for (int k = 0; k < 225; ++k) car += std::to_string(k % 17 - 1) + " ";
-    spit("tarmaq/car00.car", car);
+    std::vector<int> cells(editor::cells);
+    for (int k = 0; k < editor::cells; ++k) cells[k] = k % 17 - 1;
+    spit("tarmaq/car00.car", editor::carText(cells));
     Storm storm(20240601, pixwork);
     constexpr int openEvery = 10000;
     int opens = 0;
@@ -219,13 +217,13 @@ TEST_F(StormTest, PixworkWeathersAMillionEventsAndStillExits) {
         if (storm.events() / openEvery > opens && storm.events() < stormEvents - 100) {
             storm.move(630, 470);
             storm.buttons(0);
-            storm.click(70, 90);
-            storm.click(70, 350);
-            storm.click(480, 45);
-            storm.key(0x4F00);
-            for (int i = 0; i < 32; ++i) storm.key(0x0E08);
+            storm.click(editor::at::openCar);
+            storm.click(editor::at::openFile);
+            storm.click(editor::at::field);
+            storm.key(KeyEnd);
+            for (int i = 0; i < 32; ++i) storm.key(KeyBackspace);
             storm.type("tarmaq\\car00.car");
-            storm.click(430, 190);
+            storm.click(editor::at::saveOrOpen);
             ++opens;
         }
     }
@@ -234,12 +232,12 @@ TEST_F(StormTest, PixworkWeathersAMillionEventsAndStillExits) {
     // the editor is closed; the navigator is open whenever the editor is not.
     storm.move(630, 470);
     storm.buttons(0);
-    storm.click(349, 20);
+    storm.click(editor::at::editorBox);
     storm.shot("before-exit.png");
-    storm.click(70, 285);
+    storm.click(editor::at::exitButton);
     // Taken in the same turn as the click if that ended the program;
     // otherwise the script runs out and the host would have to press F9.
-    storm.move(70, 285);
+    storm.move(editor::at::exitButton.x, editor::at::exitButton.y);
     weather(PIXWORK_HEADLESS, storm);
 }
 
@@ -265,14 +263,14 @@ TEST_F(StormTest, HubdeckWeathersAMillionEventsWithStartsAndStillExits) {
         if (storm.events() / startEvery > starts && storm.events() < stormEvents - 20) {
             storm.move(600, 450);
             storm.buttons(0);
-            storm.click(250, 210);
+            storm.click({250, 210});
             ++starts;
         }
     }
     storm.move(600, 450);
     storm.buttons(0);
     storm.shot("before-exit.png");
-    storm.click(250, 310);
+    storm.click({250, 310});
     storm.move(250, 310);
     weather(launcher, storm, {pathSetting});
 

@@ -4,12 +4,9 @@
 #include <stdlib.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
-#include <thread>
 
 namespace {
 
@@ -80,31 +77,11 @@ Gestures& Gestures::type(const std::string& aText) {
     return *this;
 }
 
-// --- Waiting, pictures and files -------------------------------------------
-
-bool eventually(const std::function<bool()>& aHolds, int aMs) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(aMs);
-    do {
-        if (aHolds()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    } while (std::chrono::steady_clock::now() < deadline);
-    return false;
-}
+// --- Pictures --------------------------------------------------------------
 
 int colourAt(const RgbImage& aShot, Spot aAt) {
     if (aAt.x < 0 || aAt.y < 0 || aAt.x >= aShot.width || aAt.y >= aShot.height) return -1;
     return colourNumber(aShot.at(aAt.x, aAt.y));
-}
-
-std::string slurp(const std::string& aPath) {
-    std::ifstream in(aPath, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void spit(const std::string& aPath, const std::string& aText) {
-    std::ofstream(aPath, std::ios::binary) << aText;
 }
 
 // --- Desktop ---------------------------------------------------------------

@@ -9,14 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "kit/eventually.h"
+#include "kit/files.h"
+#include "kit/spots.h"
 #include "xsession.h"
 
 // 640 x 480 twice fits the display's 1280 x 1024.
 constexpr int pictureScale = 2;
-
-struct Spot {
-    int x, y;  // a point of the 640 x 480 picture
-};
 
 // Pointer and keyboard actions that one xdotool run performs in order,
 // without pauses between them.
@@ -43,14 +42,8 @@ private:
     int myClicks = 0, myKeys = 0;
 };
 
-// Whether aHolds comes true within aMs, looking every few milliseconds.
-bool eventually(const std::function<bool()>& aHolds, int aMs = 5000);
-
 // The VGA colour of a picture point, -1 outside the picture or for no VGA colour.
 int colourAt(const RgbImage& aShot, Spot aAt);
-
-std::string slurp(const std::string& aPath);
-void spit(const std::string& aPath, const std::string& aText);
 
 // One Xvfb for all the tests of a suite, and folders of the test's own that
 // go with everything in them when it ends.

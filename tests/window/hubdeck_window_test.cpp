@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "colours.h"
 #include "desktop.h"
 
 namespace {
@@ -125,7 +126,7 @@ TEST_F(Launcher, RunsTheEditorInItsOwnWindowAndF9ThereBringsTheMenuBack) {
     EXPECT_TRUE(hidden()) << "the launcher stayed on the screen beside the editor";
     // The editor's navigator, in the editor's window.
     mySession->focus(editor);
-    EXPECT_TRUE(comesTo(editor, myFolder, [](const RgbImage& s) { return colourAt(s, {140, 20}) == 1; }))
+    EXPECT_TRUE(comesTo(editor, myFolder, [](const RgbImage& s) { return colourAt(s, {140, 20}) == Blue; }))
         << "no navigator in the editor's window";
     // The editor holds the keyboard, as its window was given it.
     ASSERT_TRUE(perform(Gestures(editor).key("F9")));

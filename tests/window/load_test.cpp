@@ -42,7 +42,7 @@ int unpainted(const RgbImage& aShot, int aColour) {
     int count = 0;
     for (int j = 0; j < cells; ++j)
         for (int i = 0; i < cells; ++i)
-            if (colourAt(aShot, cell(i, j)) != aColour || colourAt(aShot, preview(i, j)) != aColour)
+            if (colourAt(aShot, cell(i, j)) != aColour || colourAt(aShot, previewPixel(i, j)) != aColour)
                 ++count;
     return count;
 }
@@ -103,7 +103,7 @@ TEST_F(PixworkUnderLoad, TakesEveryClickAndKeyOfAStormAndIdlesAfterIt) {
         typing.type(std::string(1, c));
         for (int e = 0; e < extrasPerCharacter; ++e) typing.key("x").key("BackSpace");
     }
-    typing.click(confirm);
+    typing.click(saveOrOpen);
     const Clock::time_point sent = Clock::now();
     ASSERT_TRUE(perform(typing)) << "xdotool failed while typing";
     sending += seconds(sent);
@@ -111,7 +111,7 @@ TEST_F(PixworkUnderLoad, TakesEveryClickAndKeyOfAStormAndIdlesAfterIt) {
     keys += typing.keys();
     const std::string saved = myFolder + "/tarmaq/" + storedName;
     EXPECT_TRUE(comesTo([&](const RgbImage& s) {
-        return std::filesystem::exists(saved) && colourAt(s, saveWindowBar) == grey;
+        return std::filesystem::exists(saved) && colourAt(s, saveWindowBar) == LightGrey;
     })) << "nothing saved under the typed name";
     const double stormSeconds = seconds(stormStart);
     const double stormCpu = cpuSeconds(pid) - cpuStart;

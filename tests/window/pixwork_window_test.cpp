@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "colours.h"
 #include "graphics.h"
 #include "desktop.h"
 #include "pixworkspots.h"
@@ -32,13 +33,13 @@ std::string differences(const RgbImage& aShot, const Grid& aGrid, const RgbImage
     for (int j = 0; j < cells; ++j)
         for (int i = 0; i < cells; ++i) {
             const int value = aGrid[j * cells + i];
-            const int face = value == -1 ? grey : value;
-            const int dot = value == -1 ? colourAt(aFresh, preview(i, j)) : value;
+            const int face = value == -1 ? LightGrey : value;
+            const int dot = value == -1 ? colourAt(aFresh, previewPixel(i, j)) : value;
             const std::string where = "(" + std::to_string(i) + "," + std::to_string(j) + ")";
             if (colourAt(aShot, cell(i, j)) != face)
                 found += " cell" + where + "=" + std::to_string(colourAt(aShot, cell(i, j)));
-            if (colourAt(aShot, preview(i, j)) != dot)
-                found += " preview" + where + "=" + std::to_string(colourAt(aShot, preview(i, j)));
+            if (colourAt(aShot, previewPixel(i, j)) != dot)
+                found += " preview" + where + "=" + std::to_string(colourAt(aShot, previewPixel(i, j)));
         }
     return found;
 }
@@ -53,13 +54,13 @@ bool labelShows(const RgbImage& aShot, const char* aText) {
         ready = true;
     }
     setviewport(0, 0, 639, 479, 1);
-    setfillstyle(SOLID_FILL, grey);
-    bar(labelLeft, labelTop, labelRight, labelBottom);
+    setfillstyle(SOLID_FILL, LightGrey);
+    bar(label.left, label.top, label.right, label.bottom);
     settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
     setcolor(0);
     outtextxy(messageText.x, messageText.y, aText);
-    for (int y = labelTop; y <= labelBottom; ++y)
-        for (int x = labelLeft; x <= labelRight; ++x)
+    for (int y = label.top; y <= label.bottom; ++y)
+        for (int x = label.left; x <= label.right; ++x)
             if (colourAt(aShot, {x, y}) != int(getpixel(x, y))) return false;
     return true;
 }
@@ -82,7 +83,7 @@ protected:
         // The navigator covers where the first swatch was, and the bottom
         // right of the grid is desktop again.
         return comesTo([](const RgbImage& s) {
-            return colourAt(s, swatch(0)) != 0 && colourAt(s, cell(14, 14)) == grey;
+            return colourAt(s, swatch(0)) != Black && colourAt(s, cell(14, 14)) == LightGrey;
         });
     }
 };
@@ -103,7 +104,7 @@ TEST_F(PixworkWindow, PaintsByClicksAndADragSavesUnderATypedNameAndKeepsTheDrawi
     for (int i = 2; i <= 6; ++i) {
         const Spot step = i == 2 ? Spot{cell(2, 10).x + 4, cell(2, 10).y + 3} : cell(i, 10);
         run(gestures().move(step));
-        EXPECT_TRUE(comesTo([&](const RgbImage& s) { return colourAt(s, cell(i, 10)) == 14; }))
+        EXPECT_TRUE(comesTo([&](const RgbImage& s) { return colourAt(s, cell(i, 10)) == Yellow; }))
             << "the drag did not paint cell " << i << " of row 10";
     }
     run(gestures().release(1));
@@ -122,18 +123,18 @@ TEST_F(PixworkWindow, PaintsByClicksAndADragSavesUnderATypedNameAndKeepsTheDrawi
 
     Gestures save = gestures();
     save.click(saveAs);
-    retype(save, defaultName.size(), "tarmaq\\mine.car").click(confirm);
+    retype(save, defaultName.size(), "tarmaq\\mine.car").click(saveOrOpen);
     run(save);
     const std::string saved = myFolder + "/tarmaq/mine.car";
     EXPECT_TRUE(comesTo([&](const RgbImage& s) {
-        return std::filesystem::exists(saved) && colourAt(s, saveWindowBar) == grey;
+        return std::filesystem::exists(saved) && colourAt(s, saveWindowBar) == LightGrey;
     })) << "no file saved, or the save window stayed open";
     EXPECT_EQ(slurp(saved), carFile(drawing));
     EXPECT_FALSE(std::filesystem::exists(myFolder + "/tarmaq/car00.car"));
 
     // The close box hands over to the navigator; the next "New car" finds
     // the drawing as it was left.
-    run(gestures().click(editorCloseBox));
+    run(gestures().click(editorBox));
     EXPECT_TRUE(navigatorShows()) << "the navigator did not come back";
     RgbImage reopened;
     ASSERT_TRUE(openEditor(&reopened));
@@ -145,10 +146,10 @@ TEST_F(PixworkWindow, PaintsByClicksAndADragSavesUnderATypedNameAndKeepsTheDrawi
     EXPECT_TRUE(comesTo([&](const RgbImage& s) { return differences(s, empty, fresh).empty(); }));
     Gestures open = gestures();
     open.click(openFile);
-    retype(open, defaultName.size(), "tarmaq\\mine.car").click(confirm);
+    retype(open, defaultName.size(), "tarmaq\\mine.car").click(saveOrOpen);
     run(open);
     EXPECT_TRUE(comesTo([&](const RgbImage& s) {
-        return differences(s, drawing, fresh).empty() && colourAt(s, saveWindowBar) == grey;
+        return differences(s, drawing, fresh).empty() && colourAt(s, saveWindowBar) == LightGrey;
     }, &shot)) << "differs at" << differences(shot, drawing, fresh);
 }
 
@@ -156,35 +157,35 @@ TEST_F(PixworkWindow, ABadFileIsReportedAndTheNextMessageReplacesIt) {
     spit(myFolder + "/tarmaq/bad.car", "CBus 1 2 3\n");
     RgbImage fresh;
     ASSERT_TRUE(openEditor(&fresh));
-    ASSERT_EQ(colourAt(fresh, messageBar), grey) << "a message window before any message";
+    ASSERT_EQ(colourAt(fresh, messageBar), LightGrey) << "a message window before any message";
 
     Gestures open = gestures();
     open.click(openFile);
-    retype(open, defaultName.size(), "tarmaq\\bad.car").click(confirm);
+    retype(open, defaultName.size(), "tarmaq\\bad.car").click(saveOrOpen);
     run(open);
     RgbImage shot;
     EXPECT_TRUE(comesTo([](const RgbImage& s) {
-        return colourAt(s, messageBar) != grey && labelShows(s, "Bad file format.");
+        return colourAt(s, messageBar) != LightGrey && labelShows(s, "Bad file format.");
     }, &shot)) << "bar colour " << colourAt(shot, messageBar);
 
     // The open window stays for another try.
     Gestures again = gestures();
-    retype(again, std::string("tarmaq\\bad.car").size(), "tarmaq\\none.car").click(confirm);
+    retype(again, std::string("tarmaq\\bad.car").size(), "tarmaq\\none.car").click(saveOrOpen);
     run(again);
     EXPECT_TRUE(comesTo([](const RgbImage& s) {
-        return colourAt(s, messageBar) != grey && labelShows(s, "Can't open this file.");
+        return colourAt(s, messageBar) != LightGrey && labelShows(s, "Can't open this file.");
     }));
 
     // "Ok", the open window's "Cancel", the editor's "Close", the navigator's "Exit".
     run(gestures().click({540, 310}));
-    EXPECT_TRUE(comesTo([](const RgbImage& s) { return colourAt(s, messageBar) == grey; }));
+    EXPECT_TRUE(comesTo([](const RgbImage& s) { return colourAt(s, messageBar) == LightGrey; }));
     run(gestures().click({540, 190}));
-    EXPECT_TRUE(comesTo([](const RgbImage& s) { return colourAt(s, saveWindowBar) == grey; }));
+    EXPECT_TRUE(comesTo([](const RgbImage& s) { return colourAt(s, saveWindowBar) == LightGrey; }));
     // The failed opens left the drawing alone: the editor is still empty.
     Grid empty;
     empty.fill(-1);
     EXPECT_TRUE(comesTo([&](const RgbImage& s) { return differences(s, empty, fresh).empty(); }));
-    run(gestures().click(closeEditor));
+    run(gestures().click(closeButton));
     EXPECT_TRUE(navigatorShows()) << "the navigator did not come back";
     run(gestures().click({70, 285}));
     ASSERT_TRUE(myPixwork.program->waitExit(5000)) << "\"Exit\" did not end the editor";

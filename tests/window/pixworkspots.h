@@ -5,34 +5,38 @@
 #include <functional>
 #include <string>
 
+#include "colours.h"
 #include "desktop.h"
+#include "kit/editorspots.h"
+#include "layout.h"
 
 namespace pixwork {
 
-constexpr int cells = 15;
+constexpr int cells = layout::columns;  // on a side
 
-// The navigator.
-constexpr Spot newCar{70, 65};
+using editor::at::clear;
+using editor::at::closeButton;
+using editor::at::editorBox;
+using editor::at::openFile;
+using editor::at::saveAs;
+using editor::at::saveOrOpen;
+using editor::cell;
+using editor::previewPixel;
+using editor::swatch;
 
-// The editor.
-inline Spot swatch(int aColour) { return {29 + 18 * aColour, 50}; }
-inline Spot cell(int aI, int aJ) { return {28 + 17 * aI, 78 + 17 * aJ}; }
-inline Spot preview(int aI, int aJ) { return {310 + aI, 70 + aJ}; }
-constexpr Spot openFile{70, 350}, saveAs{70, 380}, closeEditor{180, 380}, clear{290, 380};
-constexpr Spot editorCloseBox{349, 20};
+// The navigator's "New car", below its centre.
+constexpr Spot newCar{editor::at::newCar.x, editor::at::newCar.y + 5};
 
-// The save and the open window, in the same place.
-constexpr Spot nameField{400, 45}, confirm{430, 190};
-constexpr Spot saveWindowBar{560, 20};
+// The save and the open window, in the same place: the name field near its
+// left end, and the caption bar right of its caption.
+constexpr Spot nameField{layout::nameField.in(layout::saver).x + 20, editor::at::field.y};
+constexpr Spot saveWindowBar{layout::saver.x + 190, centre(captionBar(layout::saver)).y};
 
 // The message window: its caption bar, the label that holds the message,
 // and where the label writes it.
-constexpr Spot messageBar{560, 230};
-constexpr int labelLeft = 380, labelTop = 260, labelRight = 600, labelBottom = 280;
-constexpr Spot messageText{384, 264};
-
-// The editor's screen colours: the desktop and an empty cell's face.
-constexpr int grey = 7;
+constexpr Spot messageBar{layout::message.x + 190, centre(captionBar(layout::message)).y};
+constexpr Area label = editor::messageLabel;
+constexpr Spot messageText{label.left + 4, label.top + 4};
 
 // The editor started on the desktop in a folder of its own that has a
 // folder tarmaq for its car files.
@@ -55,7 +59,7 @@ protected:
     // "New car" in the navigator, and the editor's fresh picture.
     ::testing::AssertionResult openEditor(RgbImage* aShot = nullptr) {
         if (!perform(gestures().click(newCar))) return ::testing::AssertionFailure() << "xdotool failed";
-        if (!comesTo([](const RgbImage& s) { return colourAt(s, swatch(4)) == 4; }, aShot))
+        if (!comesTo([](const RgbImage& s) { return colourAt(s, swatch(Red)) == Red; }, aShot))
             return ::testing::AssertionFailure() << "the editor did not open";
         return ::testing::AssertionSuccess();
     }

@@ -1,22 +1,21 @@
 // The SDL host seen from outside: a real window on a private X display,
 // worked with the pointer and the keyboard, its reports read from the probe.
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <functional>
 #include <memory>
-#include <thread>
 
+#include "bioskeys.h"
+#include "desktop.h"
+#include "kit/testkeys.h"
 #include "probe.h"
-#include "xsession.h"
 
 namespace {
 
 constexpr int waitMs = 3000;
-constexpr int scale = 2;  // 640 x 480 twice fits 1280 x 1024
 constexpr std::uint32_t black = 0x000000, white = 0xFFFFFF, red = 0xAA0000;
 
 std::string hex(int aValue, int aDigits = 4) {
@@ -25,48 +24,22 @@ std::string hex(int aValue, int aDigits = 4) {
     return text;
 }
 
-// Whether aHolds comes true within the waiting time.
-bool eventually(const std::function<bool()>& aHolds) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
-    do {
-        if (aHolds()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    } while (std::chrono::steady_clock::now() < deadline);
-    return false;
-}
-
-// One Xvfb for all the tests of a suite.
-class OnXvfb : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { mySession = new XSession; }
-    static void TearDownTestSuite() {
-        delete mySession;
-        mySession = nullptr;
-    }
-    static XSession* mySession;
-};
-XSession* OnXvfb::mySession = nullptr;
-
 // A probe in its own window, in a folder of its own for its screenshots.
-class ProbeWindow : public OnXvfb {
+class ProbeWindow : public Desktop {
 protected:
     void SetUp() override {
         ASSERT_TRUE(mySession->ok()) << "Xvfb did not start";
-        char name[] = "/tmp/window_probe.XXXXXX";
-        ASSERT_TRUE(mkdtemp(name));
-        myFolder = name;
-        // Kept off the window while it opens, so that the first movement is ours.
-        mySession->moveTo("", 0, 0);
-        myProbe = std::make_unique<Program>(std::vector<std::string>{PROBE_PATH},
-                                            mySession->environment(), myFolder);
-        myWindow = mySession->waitForWindow(myProbe->pid(), waitMs);
+        myFolder = newFolder();
+        ASSERT_FALSE(myFolder.empty());
+        Started probe = startOnDesktop(*mySession, {PROBE_PATH}, myFolder);
+        myProbe = std::move(probe.program);
+        myWindow = probe.window;
         ASSERT_FALSE(myWindow.empty()) << "the probe showed no window";
-        mySession->focus(myWindow);
         ASSERT_EQ(next("mouse"), "mouse 320 240 0");
     }
     void TearDown() override {
         myProbe.reset();
-        if (!myFolder.empty()) std::filesystem::remove_all(myFolder);
+        Desktop::TearDown();
     }
 
     // The next report of this kind ("mouse", "key", "shift", "resumed"),
@@ -94,7 +67,7 @@ protected:
         return eventually([&] {
             RgbImage image = mySession->grab(myWindow);
             return aX < image.width && aY < image.height && image.at(aX, aY) == aRgb;
-        });
+        }, waitMs);
     }
 
     bool sizeBecomes(int aWidth, int aHeight) {
@@ -102,16 +75,16 @@ protected:
             int w, h;
             mySession->windowSize(myWindow, w, h);
             return w == aWidth && h == aHeight;
-        });
+        }, waitMs);
     }
 
     bool visibilityBecomes(bool aVisible) {
-        return eventually([&] { return mySession->isVisible(myWindow) == aVisible; });
+        return eventually([&] { return mySession->isVisible(myWindow) == aVisible; }, waitMs);
     }
 
     void endWithF9() {
         mySession->key({"F9"});
-        EXPECT_EQ(next("key"), "key 0x4300");
+        EXPECT_EQ(next("key"), "key " + hex(KeyF9));
         ASSERT_TRUE(myProbe->waitExit(waitMs));
         EXPECT_EQ(myProbe->exitStatus(), 0);
     }
@@ -124,8 +97,8 @@ TEST_F(ProbeWindow, OpensAtTheLargestWholeScaleUnderTheProgramsName) {
     EXPECT_EQ(mySession->windowName(myWindow), "window_probe");
     int w, h;
     mySession->windowSize(myWindow, w, h);
-    EXPECT_EQ(w, 640 * scale);
-    EXPECT_EQ(h, 480 * scale);
+    EXPECT_EQ(w, 640 * pictureScale);
+    EXPECT_EQ(h, 480 * pictureScale);
 }
 
 TEST_F(ProbeWindow, PointerPositionIsTheWindowPixelOverTheScale) {
@@ -163,14 +136,14 @@ TEST_F(ProbeWindow, KeysGiveTheBiosCodesOfTheirPlaces) {
         {"ctrl+2", 0x0300}, {"ctrl+6", 0x071E}, {"alt+1", 0x7800}, {"minus", 0x0C2D},
         {"shift+minus", 0x0C5F}, {"bracketleft", 0x1A5B}, {"semicolon", 0x273B},
         {"shift+apostrophe", 0x2822}, {"slash", 0x352F}, {"shift+slash", 0x353F},
-        {"space", 0x3920}, {"Return", 0x1C0D}, {"ctrl+Return", 0x1C0A}, {"Escape", 0x011B},
-        {"BackSpace", 0x0E08}, {"Tab", 0x0F09}, {"shift+Tab", 0x0F00}, {"F1", 0x3B00},
-        {"shift+F1", 0x5400}, {"ctrl+F10", 0x6700}, {"alt+F10", 0x7100}, {"F10", 0x4400},
-        {"Home", 0x4700}, {"End", 0x4F00}, {"Left", 0x4B00}, {"Right", 0x4D00}, {"Up", 0x4800},
-        {"Down", 0x5000}, {"Prior", 0x4900}, {"Next", 0x5100}, {"ctrl+Home", 0x7700},
-        {"Insert", 0x5200}, {"Delete", 0x5300}, {"KP_Enter", 0x1C0D}, {"KP_Divide", 0x352F},
+        {"space", 0x3920}, {"Return", KeyEnter}, {"ctrl+Return", 0x1C0A}, {"Escape", KeyEsc},
+        {"BackSpace", KeyBackspace}, {"Tab", KeyTab}, {"shift+Tab", 0x0F00}, {"F1", 0x3B00},
+        {"shift+F1", 0x5400}, {"ctrl+F10", 0x6700}, {"alt+F10", 0x7100}, {"F10", KeyF10},
+        {"Home", KeyHome}, {"End", KeyEnd}, {"Left", KeyLeft}, {"Right", KeyRight}, {"Up", KeyUp},
+        {"Down", KeyDown}, {"Prior", KeyPageUp}, {"Next", KeyPageDown}, {"ctrl+Home", 0x7700},
+        {"Insert", KeyInsert}, {"Delete", KeyDelete}, {"KP_Enter", KeyEnter}, {"KP_Divide", 0x352F},
         {"KP_Multiply", 0x372A}, {"KP_Subtract", 0x4A2D}, {"KP_Add", 0x4E2B},
-        {"KP_Home", 0x4700}, {"Num_Lock KP_Home Num_Lock", 0x4737},
+        {"KP_Home", KeyHome}, {"Num_Lock KP_Home Num_Lock", 0x4737},
         {"Caps_Lock a Caps_Lock", 0x1E41}, {"Caps_Lock shift+a Caps_Lock", 0x1E61},
     };
     for (const auto& k : keys) {
@@ -229,14 +202,26 @@ TEST_F(ProbeWindow, F12SavesTheFramebufferWithoutReplacingAnEarlierShot) {
     EXPECT_EQ(second.pixels, first.pixels);
 }
 
+TEST_F(ProbeWindow, F12TellsTheShotsNameInTheTitleForAWhile) {
+    mySession->key({"F12"});
+    EXPECT_TRUE(eventually([&] { return mySession->windowName(myWindow) == "window_probe - screen000.png saved"; }, waitMs));
+    // The note goes by itself, though nothing else happens.
+    EXPECT_TRUE(eventually([&] { return mySession->windowName(myWindow) == "window_probe"; }, waitMs));
+    // A folder that takes no shot, even from root: one that is gone.
+    std::filesystem::remove_all(myFolder);
+    mySession->key({"F12"});
+    EXPECT_TRUE(eventually([&] { return mySession->windowName(myWindow) == "window_probe - screenshot not saved"; }, waitMs));
+    endWithF9();
+}
+
 TEST_F(ProbeWindow, PointerIsDrawnOverTheShownPictureOnly) {
     const int x = probe::markX + 20, y = probe::markY + 20;
-    moveTo(x * scale, y * scale);
+    moveTo(x * pictureScale, y * pictureScale);
     ASSERT_EQ(next("mouse"), "mouse " + std::to_string(x) + " " + std::to_string(y) + " 0");
     // The arrow: a black edge at its tip, white inside it, the picture beside it.
-    EXPECT_TRUE(shows(x * scale, y * scale, black));
-    EXPECT_TRUE(shows((x + 1) * scale + 1, (y + 3) * scale + 1, white));
-    EXPECT_TRUE(shows((x + 12) * scale, (y + 1) * scale, red));
+    EXPECT_TRUE(shows(x * pictureScale, y * pictureScale, black));
+    EXPECT_TRUE(shows((x + 1) * pictureScale + 1, (y + 3) * pictureScale + 1, white));
+    EXPECT_TRUE(shows((x + 12) * pictureScale, (y + 1) * pictureScale, red));
     mySession->key({"F12"});
     endWithF9();
     RgbImage shot;
@@ -250,16 +235,16 @@ TEST_F(ProbeWindow, StepsAsideAndComesBackWithThePicture) {
     EXPECT_TRUE(visibilityBecomes(false));
     ASSERT_EQ(next("resumed"), "resumed");
     EXPECT_TRUE(visibilityBecomes(true));
-    EXPECT_TRUE(shows(probe::markX * scale, probe::markY * scale, red));
+    EXPECT_TRUE(shows(probe::markX * pictureScale, probe::markY * pictureScale, red));
     // The user's next click on the window makes it the keyboard's again.
     mySession->focus(myWindow);
     mySession->key({"a"});
-    EXPECT_EQ(next("key"), "key 0x1E61");
+    EXPECT_EQ(next("key"), "key " + hex(KeyA));
 }
 
 TEST_F(ProbeWindow, TheCloseBoxPressesF9) {
     mySession->closeWindow(myWindow);
-    EXPECT_EQ(next("key"), "key 0x4300");
+    EXPECT_EQ(next("key"), "key " + hex(KeyF9));
     ASSERT_TRUE(myProbe->waitExit(waitMs));
     EXPECT_EQ(myProbe->exitStatus(), 0);
 }
@@ -268,7 +253,7 @@ TEST_F(ProbeWindow, TheCloseBoxPressesF9) {
 class ProbeUnderWindowManager : public ProbeWindow {
 protected:
     static void SetUpTestSuite() {
-        OnXvfb::SetUpTestSuite();
+        Desktop::SetUpTestSuite();
         myManaged = mySession->ok() && mySession->startWindowManager();
     }
     void SetUp() override {
@@ -282,20 +267,36 @@ bool ProbeUnderWindowManager::myManaged = false;
 TEST_F(ProbeUnderWindowManager, AltEnterTogglesFullScreenWithThePictureCentred) {
     mySession->key({"alt+Return"});
     ASSERT_TRUE(sizeBecomes(XSession::width, XSession::height));
-    const int top = (XSession::height - 480 * scale) / 2;
+    const int top = (XSession::height - 480 * pictureScale) / 2;
     // The window came under the pointer as it grew: reports of that come first.
     moveTo(201, top + 301);
     EXPECT_TRUE(reaches("mouse 100 150 0"));
-    EXPECT_TRUE(shows(probe::markX * scale, top + probe::markY * scale, red));
-    EXPECT_TRUE(shows(probe::markX * scale, top - 1, black));
+    EXPECT_TRUE(shows(probe::markX * pictureScale, top + probe::markY * pictureScale, red));
+    EXPECT_TRUE(shows(probe::markX * pictureScale, top - 1, black));
     mySession->key({"alt+Return"});
-    EXPECT_TRUE(sizeBecomes(640 * scale, 480 * scale));
+    EXPECT_TRUE(sizeBecomes(640 * pictureScale, 480 * pictureScale));
     mySession->key({"F9"});
-    EXPECT_EQ(next("key"), "key 0x4300");  // no key of the toggles came before it
+    EXPECT_EQ(next("key"), "key " + hex(KeyF9));  // no key of the toggles came before it
+}
+
+// Without a window manager the window itself must cover the screen.
+TEST_F(ProbeWindow, AltEnterWithoutAWindowManagerKeepsThePictureWholeAndCentred) {
+    mySession->key({"alt+Return"});
+    ASSERT_TRUE(sizeBecomes(XSession::width, XSession::height));
+    const int top = (XSession::height - 480 * pictureScale) / 2;
+    EXPECT_TRUE(shows(probe::markX * pictureScale, top + probe::markY * pictureScale, red));
+    EXPECT_TRUE(shows(probe::markX * pictureScale, top - 1, black));
+    EXPECT_TRUE(shows(0, top, black));
+    moveTo(201, top + 301);
+    EXPECT_TRUE(reaches("mouse 100 150 0"));
+    mySession->key({"alt+Return"});
+    EXPECT_TRUE(sizeBecomes(640 * pictureScale, 480 * pictureScale));
+    EXPECT_TRUE(shows(probe::markX * pictureScale, probe::markY * pictureScale, red));
+    endWithF9();
 }
 
 // Without graphics the program says so and ends with status 1.
-class ProbeStart : public OnXvfb {};
+class ProbeStart : public Desktop {};
 
 TEST_F(ProbeStart, CannotInitGraphicsWithoutADisplayOrDriverFolder) {
     ASSERT_TRUE(mySession->ok()) << "Xvfb did not start";
@@ -311,6 +312,82 @@ TEST_F(ProbeStart, CannotInitGraphicsWithoutADisplayOrDriverFolder) {
         ASSERT_TRUE(probe.waitExit(waitMs)) << c.what;
         EXPECT_EQ(probe.exitStatus(), 1) << c.what;
     }
+}
+
+// On the terminal, one line tells why, and nothing else is said there.
+TEST_F(ProbeStart, SaysWhyNoDisplayCouldBeOpened) {
+    const struct { const char* what; std::vector<std::string> env; const char* why; } cases[] = {
+        {"no display", {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}, "neither DISPLAY nor WAYLAND_DISPLAY is set"},
+        {"a display nobody serves", {"DISPLAY=:4711", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}, ""},
+    };
+    for (const auto& c : cases) {
+        // The error output alone, on the pipe the test reads.
+        Program probe({"/bin/sh", "-c", "exec \"$0\" 2>&1 >/dev/null", PROBE_PATH}, c.env);
+        const std::string said = probe.readRest(waitMs);
+        ASSERT_TRUE(probe.waitExit(waitMs)) << c.what;
+        EXPECT_EQ(probe.exitStatus(), 1) << c.what;
+        const std::string start = "window_probe: no display could be opened: ";
+        EXPECT_EQ(said.rfind(start + c.why, 0), 0u) << c.what << ": " << said;
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << c.what << ": " << said;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A German user's keyboard: the keys sit where they sit on a US keyboard,
+// the characters are the ones printed on them.
+class ProbeOnGermanKeyboard : public ProbeWindow {
+protected:
+    static void SetUpTestSuite() {
+        Desktop::SetUpTestSuite();
+        myGerman = mySession->ok() && setLayout("de");
+    }
+    void SetUp() override {
+        ASSERT_TRUE(myGerman) << "setxkbmap did not set the German layout";
+        ProbeWindow::SetUp();
+    }
+    static bool setLayout(const std::string& aLayout) {
+        Program layout({"setxkbmap", "-display", mySession->name(), aLayout}, {});
+        return layout.waitExit(waitMs) && layout.exitStatus() == 0;
+    }
+    static bool myGerman;
+};
+bool ProbeOnGermanKeyboard::myGerman = false;
+
+TEST_F(ProbeOnGermanKeyboard, CharactersComeFromTheLayoutAndScanCodesFromThePlace) {
+    // Key names are the layout's: xdotool presses the key that has them.
+    const struct { const char* keys; int code; } keys[] = {
+        {"y", 0x2C79},             // where a US keyboard has Z
+        {"z", 0x157A},             // and Y
+        {"shift+8", 0x0928},       // "(" above the 8
+        {"shift+0", 0x0B3D},       // "="
+        {"odiaeresis", 0x2794},    // o-umlaut on the US semicolon
+        {"shift+odiaeresis", 0x2799},
+        {"adiaeresis", 0x2884},
+        {"udiaeresis", 0x1A81},
+        {"ssharp", 0x0CE1},
+        {"minus", 0x352D},         // on the US slash
+        {"numbersign", 0x2B23},
+        {"ctrl+y", 0x2C19},        // Ctrl with the letter the layout has there
+        {"alt+y", 0x2C00},         // Alt by place only
+        {"Return", KeyEnter}, {"F9", KeyF9},
+    };
+    for (const auto& k : keys) {
+        mySession->key({k.keys});
+        EXPECT_EQ(next("key"), "key " + hex(k.code)) << k.keys;
+    }
+}
+
+TEST_F(ProbeOnGermanKeyboard, ALayoutSwitchedWhileRunningTakesEffect) {
+    mySession->key({"y"});
+    EXPECT_EQ(next("key"), "key 0x2C79");
+    ASSERT_TRUE(setLayout("us"));
+    mySession->key({"y"});
+    EXPECT_EQ(next("key"), "key 0x1579");
+    ASSERT_TRUE(setLayout("de"));
+    endWithF9();
 }
 
 }  // namespace

@@ -13,9 +13,10 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
-#include <thread>
 
 #include "framebuffer.h"
+#include "kit/child.h"
+#include "kit/eventually.h"
 
 namespace {
 
@@ -29,21 +30,6 @@ Clock::time_point deadlineIn(int aMs) { return Clock::now() + std::chrono::milli
 int msUntil(Clock::time_point aDeadline) {
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(aDeadline - Clock::now());
     return left.count() > 0 ? int(left.count()) : 0;
-}
-
-void pause(int aMs) { std::this_thread::sleep_for(std::chrono::milliseconds(aMs)); }
-
-// The test's environment with aChanges made: "NAME=value" sets, "NAME" removes.
-std::vector<std::string> environmentWith(const std::vector<std::string>& aChanges) {
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) env.emplace_back(*e);
-    for (const std::string& change : aChanges) {
-        std::string name = change.substr(0, change.find('='));
-        for (auto it = env.begin(); it != env.end();)
-            it = it->compare(0, name.size() + 1, name + "=") == 0 ? env.erase(it) : it + 1;
-        if (change.find('=') != std::string::npos) env.push_back(change);
-    }
-    return env;
 }
 
 std::vector<char*> pointers(std::vector<std::string>& aStrings) {
@@ -73,7 +59,7 @@ int ignoreError(Display*, XErrorEvent*) { return 0; }
 Program::Program(const std::vector<std::string>& aArgv, const std::vector<std::string>& aEnv,
                  const std::string& aFolder) {
     std::vector<std::string> argv = aArgv;
-    std::vector<std::string> env = environmentWith(aEnv);
+    std::vector<std::string> env = programkit::environmentWith(aEnv);
     std::vector<char*> argp = pointers(argv), envp = pointers(env);
     int out[2];
     if (pipe2(out, O_CLOEXEC) != 0) return;
@@ -140,20 +126,17 @@ std::string Program::readRest(int aTimeoutMs) {
 }
 
 bool Program::waitExit(int aTimeoutMs) {
-    auto deadline = deadlineIn(aTimeoutMs);
-    while (!myEnded) {
+    if (myEnded) return true;
+    eventually([&] {
         int status = 0;
-        pid_t done = waitpid(myPid, &status, WNOHANG);
+        const pid_t done = waitpid(myPid, &status, WNOHANG);
         if (done == myPid) {
             myEnded = true;
             myStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        } else if (done < 0 || msUntil(deadline) == 0) {
-            return false;
-        } else {
-            pause(5);
         }
-    }
-    return true;
+        return done != 0;  // ended, or not ours to wait for
+    }, aTimeoutMs);
+    return myEnded;
 }
 
 void Program::signal(int aSignal) {
@@ -238,8 +221,8 @@ bool XSession::startWindowManager() {
                                           environment());
     // A window manager names itself on the root window once it runs.
     Atom check = XInternAtom(myDisplay, "_NET_SUPPORTING_WM_CHECK", False);
-    auto deadline = deadlineIn(serverTimeoutMs);
-    do {
+    bool named = false;
+    eventually([&] {
         Atom type;
         int format;
         unsigned long count, after;
@@ -247,10 +230,10 @@ bool XSession::startWindowManager() {
         XGetWindowProperty(myDisplay, DefaultRootWindow(myDisplay), check, 0, 1, False, AnyPropertyType,
                            &type, &format, &count, &after, &data);
         if (data) XFree(data);
-        if (count > 0) return true;
-        pause(10);
-    } while (msUntil(deadline) > 0 && !myManager->waitExit(0));
-    return false;
+        named = count > 0;
+        return named || myManager->waitExit(0);
+    }, serverTimeoutMs);
+    return named;
 }
 
 std::vector<std::string> XSession::environment() const {
@@ -273,14 +256,14 @@ std::string XSession::xdotool(const std::vector<std::string>& aArgs, bool* aOk) 
 }
 
 std::string XSession::waitForWindow(pid_t aPid, int aTimeoutMs) {
-    auto deadline = deadlineIn(aTimeoutMs);
-    do {
+    std::string window;
+    eventually([&] {
         bool ok = false;
-        std::string out = xdotool({"search", "--onlyvisible", "--pid", std::to_string(aPid)}, &ok);
-        if (ok && !out.empty()) return out.substr(0, out.find('\n'));
-        pause(20);
-    } while (msUntil(deadline) > 0);
-    return "";
+        const std::string out = xdotool({"search", "--onlyvisible", "--pid", std::to_string(aPid)}, &ok);
+        if (ok && !out.empty()) window = out.substr(0, out.find('\n'));
+        return !window.empty();
+    }, aTimeoutMs);
+    return window;
 }
 
 std::string XSession::windowName(const std::string& aWindow) {

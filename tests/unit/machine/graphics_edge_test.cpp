@@ -225,6 +225,23 @@ TEST_F(GraphicsEdge, OnePixelSpansAreOnePixel) {
         }
 }
 
+// Bars of every width up to past the longest short span, at odd places,
+// clipped by the viewport on either side: exactly their pixels, no more.
+TEST_F(GraphicsEdge, BarsOfEveryWidthFillExactlyTheirPixels) {
+    setfillstyle(SOLID_FILL, 9);
+    for (int width = 1; width <= 80; ++width)
+        for (int left : {0, 3, 555, W - width}) {
+            cleardevice();
+            model.pixels.assign(W * H, 0);
+            setviewport(5, 5, W - 6, H - 6, 1);
+            model.view = viewporttype{5, 5, W - 6, H - 6, 1};
+            bar(left - 5, 10, left - 5 + width - 1, 12);
+            for (int y = 10; y <= 12; ++y)
+                for (int x = left - 5; x < left - 5 + width; ++x) model.plot(x, y, 9);
+            ASSERT_EQ(difference(), "") << width << " wide at " << left;
+        }
+}
+
 // The picture as a host keeps it: converted once in full, then only where
 // the changed areas say; it must always equal the picture converted afresh.
 class ShownPicture : public GraphicsEdge {

@@ -1,0 +1,384 @@
+// The built carpng run as a user runs it, in a fresh folder: what it writes,
+// what it says and how it ends.
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+
+#include "font.h"
+#include "framebuffer.h"
+#include "kit/editorkit.h"
+#include "kit/programkit.h"
+#include "kit/tempfolder.h"
+#include "pngkit.h"
+
+namespace {
+
+// Every value a cell may hold, -1 to 15, spread over the car.
+std::vector<int> everyValue() {
+    std::vector<int> cells(editor::cells);
+    for (int k = 0; k < editor::cells; ++k) cells[k] = k * 7 % 17 - 1;
+    return cells;
+}
+
+std::uint32_t opaque(int aColour) { return machine::paletteRgb(aColour) << 8 | 0xFF; }
+
+class Carpng : public TempFolderTest {
+protected:
+    programkit::Ending carpng(std::vector<std::string> aArgs) {
+        aArgs.insert(aArgs.begin(), CARPNG);
+        return programkit::run(aArgs, root, "");
+    }
+    // Runs carpng, which must succeed without a word.
+    void ok(const std::vector<std::string>& aArgs) {
+        const programkit::Ending ending = carpng(aArgs);
+        EXPECT_TRUE(ending.exitedWith(0)) << ending.how() << "\n" << ending.output();
+        EXPECT_EQ(ending.output(), "");
+    }
+    void car(const std::string& aPath, const std::vector<int>& aCells) { spit(aPath, editor::carText(aCells)); }
+};
+
+// Round trips -------------------------------------------------------------------
+
+struct Trip {
+    const char* name;
+    std::vector<std::string> exportOptions, importOptions;
+    int side;  // of the picture
+};
+
+void PrintTo(const Trip& aCase, std::ostream* aOut) { *aOut << aCase.name; }
+
+class RoundTrip : public Carpng, public ::testing::WithParamInterface<Trip> {};
+
+TEST_P(RoundTrip, CarComesBackByteForByte) {
+    for (const std::vector<int>& cells : {everyValue(), std::vector<int>(editor::cells, -1)}) {
+        car("in.car", cells);
+        std::vector<std::string> exportArgs = {"export", "in.car", "car.png"};
+        std::vector<std::string> importArgs = {"import", "car.png", "out.car"};
+        for (const std::string& o : GetParam().exportOptions) exportArgs.push_back(o);
+        for (const std::string& o : GetParam().importOptions) importArgs.push_back(o);
+        ok(exportArgs);
+        EXPECT_EQ(pngkit::read("car.png").width, GetParam().side);
+        ok(importArgs);
+        EXPECT_EQ(slurp("out.car"), slurp("in.car"));
+    }
+    EXPECT_EQ(slurp("out.car").size(), 680u);  // the empty car, as the editor writes it
+    EXPECT_EQ(listing("."), "car.png in.car out.car ");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scales, RoundTrip,
+    ::testing::Values(Trip{"OnePixelACell", {}, {}, 15},
+                      Trip{"ScaleFound", {"--scale", "3"}, {}, 45},
+                      Trip{"ScaleGiven", {"--scale", "5"}, {"--scale", "5"}, 75},
+                      Trip{"LargestScale", {"--scale", "64"}, {}, 960}),
+    [](const ::testing::TestParamInfo<Trip>& info) { return std::string(info.param.name); });
+
+// Export ---------------------------------------------------------------------------
+
+TEST_F(Carpng, ExportIsAnIndexedPictureOfTheVgaColoursEmptyCellsTransparent) {
+    const std::vector<int> cells = everyValue();
+    car("every.car", cells);
+    ok({"export", "every.car", "every.png", "--scale", "2"});
+    const pngkit::Rgba picture = pngkit::read("every.png");
+    ASSERT_EQ(picture.width, 30);
+    ASSERT_EQ(picture.height, 30);
+    EXPECT_TRUE(picture.indexed);
+    for (int y = 0; y < 30; ++y) {
+        for (int x = 0; x < 30; ++x) {
+            const int value = cells[y / 2 * 15 + x / 2];
+            const std::uint32_t pixel = picture.at(x, y);
+            if (value < 0) {
+                ASSERT_EQ(pixel & 0xFF, 0u) << x << ", " << y;
+            } else {
+                ASSERT_EQ(pixel, opaque(value)) << x << ", " << y;
+            }
+        }
+    }
+}
+
+TEST_F(Carpng, ValuesTheEditorNeverWritesAreDrawnByTheirLowBitsWithAWarning) {
+    std::vector<int> cells(editor::cells, -1);
+    cells[0] = 16;
+    cells[1] = -5;
+    cells[2] = 31;
+    cells[3] = 4;
+    car("odd.car", cells);
+    const programkit::Ending ending = carpng({"export", "odd.car", "odd.png"});
+    EXPECT_TRUE(ending.exitedWith(0)) << ending.output();
+    EXPECT_NE(ending.err.find("odd.car: warning:"), std::string::npos) << ending.err;
+    const pngkit::Rgba picture = pngkit::read("odd.png");
+    ASSERT_EQ(picture.width, 15);
+    EXPECT_EQ(picture.at(0, 0), opaque(0));
+    EXPECT_EQ(picture.at(1, 0), opaque(11));
+    EXPECT_EQ(picture.at(2, 0), opaque(15));
+    EXPECT_EQ(picture.at(3, 0), opaque(4));
+    EXPECT_EQ(picture.at(4, 0) & 0xFF, 0u);
+}
+
+// Import of pictures from elsewhere ---------------------------------------------
+
+std::uint8_t near(std::uint32_t aRgb, int aShift, int k) {
+    const int offset = (k % 5 - 2) * 9;  // up to 18 off, far closer than any other VGA colour
+    return std::uint8_t(std::clamp(int(aRgb >> aShift & 0xFF) + offset, 0, 255));
+}
+
+// A 15 x 15 picture in some PNG colour type and depth, and the car it is.
+struct Foreign {
+    const char* name;
+    int colourType, bitDepth;
+    // The samples of pixel k, and the cell it must become.
+    std::function<std::vector<std::uint8_t>(int k)> samples;
+    std::function<int(int k)> cell;
+};
+
+std::vector<std::uint8_t> rgbNear(int k) {
+    const std::uint32_t rgb = machine::paletteRgb(k % 16);
+    return {near(rgb, 16, k), near(rgb, 8, k + 1), near(rgb, 0, k + 2)};
+}
+// Every fourth pixel just under half opaque, the next just at half.
+std::uint8_t alphaOf(int k) { return k % 4 == 0 ? 127 : k % 4 == 1 ? 128 : 255; }
+std::vector<std::uint8_t> wide(const std::vector<std::uint8_t>& aSamples) {
+    std::vector<std::uint8_t> samples;
+    for (std::uint8_t s : aSamples) samples.insert(samples.end(), {s, std::uint8_t(s ^ 0x35)});
+    return samples;
+}
+const int greys[4] = {0x00, 0x55, 0xAA, 0xFF};
+const int greyColours[4] = {0, 8, 7, 15};
+
+const Foreign foreign[] = {
+    {"Rgb", PNG_COLOR_TYPE_RGB, 8, rgbNear, [](int k) { return k % 16; }},
+    {"Rgba", PNG_COLOR_TYPE_RGB_ALPHA, 8,
+     [](int k) {
+         std::vector<std::uint8_t> s = rgbNear(k);
+         s.push_back(alphaOf(k));
+         return s;
+     },
+     [](int k) { return k % 4 == 0 ? -1 : k % 16; }},
+    {"Rgb16", PNG_COLOR_TYPE_RGB, 16, [](int k) { return wide(rgbNear(k)); }, [](int k) { return k % 16; }},
+    {"Rgba16", PNG_COLOR_TYPE_RGB_ALPHA, 16,
+     [](int k) {
+         std::vector<std::uint8_t> s = rgbNear(k);
+         s.push_back(alphaOf(k));
+         return wide(s);
+     },
+     [](int k) { return k % 4 == 0 ? -1 : k % 16; }},
+    {"Grey", PNG_COLOR_TYPE_GRAY, 8,
+     [](int k) { return std::vector<std::uint8_t>{near(std::uint32_t(greys[k % 4]), 0, k)}; },
+     [](int k) { return greyColours[k % 4]; }},
+};
+
+void PrintTo(const Foreign& aCase, std::ostream* aOut) { *aOut << aCase.name; }
+
+class Import : public Carpng, public ::testing::WithParamInterface<Foreign> {};
+
+TEST_P(Import, EachPixelBecomesTheNearestVgaColourOrEmpty) {
+    const Foreign& f = GetParam();
+    std::vector<std::uint8_t> samples;
+    std::vector<int> cells;
+    for (int k = 0; k < editor::cells; ++k) {
+        const std::vector<std::uint8_t> pixel = f.samples(k);
+        samples.insert(samples.end(), pixel.begin(), pixel.end());
+        cells.push_back(f.cell(k));
+    }
+    ASSERT_TRUE(pngkit::write(root + "/in.png", 15, 15, f.colourType, f.bitDepth, samples));
+    ok({"import", "in.png", "out.car"});
+    EXPECT_EQ(slurp("out.car"), editor::carText(cells));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, Import, ::testing::ValuesIn(foreign),
+                         [](const ::testing::TestParamInfo<Foreign>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// Refusals --------------------------------------------------------------------------
+
+// A picture of aSide x aSide pixels, one colour a block of aBlock x aBlock,
+// with one pixel of another colour at (aOddX, aOddY) unless it is off the picture.
+void blockPicture(const std::string& aPath, int aSide, int aBlock, int aOddX = -1, int aOddY = -1) {
+    std::vector<std::uint8_t> samples;
+    for (int y = 0; y < aSide; ++y)
+        for (int x = 0; x < aSide; ++x) {
+            const int colour = (x == aOddX && y == aOddY) ? 15 : (y / aBlock * 15 + x / aBlock) % 16;
+            const std::uint32_t rgb = machine::paletteRgb(colour);
+            samples.insert(samples.end(), {std::uint8_t(rgb >> 16), std::uint8_t(rgb >> 8), std::uint8_t(rgb)});
+        }
+    pngkit::write(aPath, aSide, aSide, PNG_COLOR_TYPE_RGB, 8, samples);
+}
+
+struct Refusal {
+    const char* name;
+    std::function<void()> setUp;  // in the test's folder
+    std::vector<std::string> args;  // the last one is the output, which must stay as it was
+    const char* said;               // after "carpng: "
+};
+
+const Refusal refusals[] = {
+    {"WrongSize", [] { blockPicture("in.png", 16, 1); },
+     {"import", "in.png", "out.car"}, "in.png: The picture is 16 x 16 pixels, not 15 x 15 nor 15N x 15N"},
+    {"NotTheGivenScale", [] { blockPicture("in.png", 45, 3); },
+     {"import", "in.png", "out.car", "--scale", "2"}, "in.png: The picture is 45 x 45 pixels, not 30 x 30"},
+    {"LargerThanAnyCar", [] { blockPicture("in.png", 975, 65); },
+     {"import", "in.png", "out.car"}, "in.png: The picture is 975 x 975 pixels"},
+    {"BlockOfTwoColours", [] { blockPicture("in.png", 45, 3, 31, 43); },
+     {"import", "in.png", "out.car"}, "in.png: The picture is no car enlarged 3 times: the square of cell (10, 14)"},
+    {"NoPng", [] { spit("in.png", "CCar 1 2 3"); },
+     {"import", "in.png", "out.car"}, "in.png: Not a readable PNG picture"},
+    {"TruncatedPng",
+     [] {
+         blockPicture("whole.png", 45, 3);
+         const std::string whole = slurp("whole.png");
+         spit("in.png", whole.substr(0, whole.size() / 2));
+     },
+     {"import", "in.png", "out.car"}, "in.png: Not a readable PNG picture"},
+    {"MissingPicture", [] {}, {"import", "in.png", "out.car"}, "in.png: Can't open this file."},
+    {"CarIntoMissingFolder", [] { blockPicture("in.png", 15, 1); },
+     {"import", "in.png", "nowhere/out.car"}, "nowhere/out.car: Can't open this file."},
+    {"MissingCar", [] {}, {"export", "in.car", "out.png"}, "in.car: Can't open this file."},
+    {"WrongHeader", [] { spit("in.car", "ccar -1 -1"); },
+     {"export", "in.car", "out.png"}, "in.car: Bad file format."},
+    {"EmptyCarFile", [] { spit("in.car", ""); },
+     {"export", "in.car", "out.png"}, "in.car: Bad file format."},
+    {"PictureOverAFolder",
+     [] {
+         spit("in.car", "CCar 1");
+         mkdir("out.png", 0777);
+     },
+     {"export", "in.car", "out.png"}, "out.png: Can't save this file."},
+    {"MissingFolder", [] {}, {"sheet", "cars", "out.png"}, "cars: Can't open this folder."},
+    {"FolderWithoutCars",
+     [] {
+         mkdir("cars", 0777);
+         spit("cars/bad.car", "Car 1 2");
+         spit("cars/notes.txt", "CCar 1 2");
+     },
+     {"sheet", "cars", "out.png"}, "cars: No car file here reads."},
+};
+
+void PrintTo(const Refusal& aCase, std::ostream* aOut) { *aOut << aCase.name; }
+
+class Refused : public Carpng, public ::testing::WithParamInterface<Refusal> {};
+
+TEST_P(Refused, SaysWhyNamingTheFileAndLeavesTheOutputAlone) {
+    const Refusal& r = GetParam();
+    r.setUp();
+    const std::string output = r.args[2];
+    // Once with nothing under the output's name, once with a file there.
+    for (bool outputThere : {false, true}) {
+        struct stat st;
+        if (outputThere && stat(output.c_str(), &st) != 0) spit(output, "keep me");
+        const std::string before = listing(".");
+        const std::string kept = outputThere ? slurp(output) : "";
+        const programkit::Ending ending = carpng(r.args);
+        EXPECT_TRUE(ending.exitedWith(1)) << ending.how() << "\n" << ending.output();
+        EXPECT_NE(ending.err.find(std::string("carpng: ") + r.said), std::string::npos) << ending.err;
+        EXPECT_EQ(ending.out, "");
+        EXPECT_EQ(listing("."), before);
+        if (outputThere) {
+            EXPECT_EQ(slurp(output), kept);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Refused, ::testing::ValuesIn(refusals),
+                         [](const ::testing::TestParamInfo<Refusal>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// The command line ----------------------------------------------------------------
+
+struct Line {
+    const char* name;
+    std::vector<std::string> args;
+    int status;
+    const char* out;  // the start of standard output, or of standard error when it fails
+};
+
+const Line lines[] = {
+    {"Help", {"--help"}, 0, "Usage:\n  carpng export CAR PNG [--scale N]"},
+    {"Version", {"--version"}, 0, "carpng 1.0\n"},
+    {"Nothing", {}, 2, "carpng: a command is missing.\nUsage:"},
+    {"UnknownCommand", {"convert", "a.car", "a.png"}, 2, "carpng: unknown command 'convert'.\nUsage:"},
+    {"UnknownOption", {"export", "a.car", "a.png", "-v"}, 2, "carpng: unknown option '-v'.\nUsage:"},
+    {"HelpAfterACommand", {"export", "--help"}, 2, "carpng: unknown option '--help'.\nUsage:"},
+    {"OnePath", {"export", "a.car"}, 2, "carpng: export takes two paths.\nUsage:"},
+    {"ThreePaths", {"sheet", "a", "b", "c"}, 2, "carpng: sheet takes two paths.\nUsage:"},
+    {"ScaleZero", {"export", "a.car", "a.png", "--scale", "0"}, 2, "carpng: --scale takes a whole number from 1 to 64, not '0'."},
+    {"ScaleTooLarge", {"import", "a.png", "a.car", "--scale", "65"}, 2, "carpng: --scale takes a whole number from 1 to 64, not '65'."},
+    {"ScaleNotANumber", {"sheet", "a", "b.png", "--scale", "2x"}, 2, "carpng: --scale takes a whole number from 1 to 64, not '2x'."},
+    {"ScaleNegative", {"sheet", "a", "b.png", "--scale", "-3"}, 2, "carpng: --scale takes a whole number from 1 to 64, not '-3'."},
+    {"ScaleMissing", {"export", "a.car", "a.png", "--scale"}, 2, "carpng: --scale needs a number.\nUsage:"},
+};
+
+void PrintTo(const Line& aCase, std::ostream* aOut) { *aOut << aCase.name; }
+
+class CommandLine : public Carpng, public ::testing::WithParamInterface<Line> {};
+
+TEST_P(CommandLine, AnswersWithItsStatus) {
+    const Line& l = GetParam();
+    spit("a.car", "CCar 1");
+    const programkit::Ending ending = carpng(l.args);
+    EXPECT_TRUE(ending.exitedWith(l.status)) << ending.how() << "\n" << ending.output();
+    const std::string& said = l.status == 0 ? ending.out : ending.err;
+    EXPECT_EQ(said.rfind(l.out, 0), 0u) << said;
+    EXPECT_EQ(l.status == 0 ? ending.err : ending.out, "");
+    EXPECT_EQ(listing("."), "a.car ");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CommandLine, ::testing::ValuesIn(lines),
+                         [](const ::testing::TestParamInfo<Line>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// The sheet -----------------------------------------------------------------------
+
+TEST_F(Carpng, SheetLaysOutTheCarsByNameWithTheirNamesUnder) {
+    ASSERT_EQ(mkdir("cars", 0777), 0);
+    // Named out of order; a car marked in its corners with colours of its own.
+    const char* const files[] = {"longname.CAR", "a.car", "bb.car"};
+    const int marks[] = {12, 2, 5};
+    for (int i = 0; i < 3; ++i) {
+        std::vector<int> cells(editor::cells, -1);
+        cells[0] = marks[i];
+        cells[224] = 9;
+        car(std::string("cars/") + files[i], cells);
+    }
+    spit("cars/broken.car", "CCar1 2 3");
+    spit("cars/notes.txt", "CCar 1 1 1");
+    const programkit::Ending ending = carpng({"sheet", "cars", "sheet.png", "--scale", "2"});
+    EXPECT_TRUE(ending.exitedWith(0)) << ending.output();
+    EXPECT_EQ(ending.err, "carpng: cars/broken.car: warning: Bad file format. Left off the sheet.\n");
+
+    // Columns as wide as "longname" (64 pixels, wider than a car of 30), a
+    // gap of one cell (2 pixels) around each car and each name.
+    const pngkit::Rgba sheet = pngkit::read("sheet.png");
+    ASSERT_EQ(sheet.width, 2 + 3 * (64 + 2));
+    ASSERT_EQ(sheet.height, 2 + 30 + 2 + 8 + 2);
+    const char* const sorted[] = {"a", "bb", "longname"};
+    const int sortedMarks[] = {2, 5, 12};
+    for (int column = 0; column < 3; ++column) {
+        const int left = 2 + column * 66;
+        const int carLeft = left + (64 - 30) / 2;
+        EXPECT_EQ(sheet.at(carLeft, 2), opaque(sortedMarks[column])) << column;
+        EXPECT_EQ(sheet.at(carLeft + 1, 3), opaque(sortedMarks[column])) << column;
+        EXPECT_EQ(sheet.at(carLeft + 2, 2), opaque(7)) << column;  // empty: the background
+        EXPECT_EQ(sheet.at(carLeft + 29, 31), opaque(9)) << column;
+        EXPECT_EQ(sheet.at(carLeft + 30, 31), opaque(7)) << column;
+        EXPECT_EQ(sheet.at(carLeft - 1, 2), opaque(7)) << column;
+        // The name in black, centred under the car, and nothing else black.
+        const std::string name = sorted[column];
+        const int nameLeft = left + (64 - 8 * int(name.size())) / 2;
+        for (int y = 0; y < sheet.height; ++y) {
+            for (int x = left - 1; x < left + 65; ++x) {
+                const int gx = x - nameLeft, gy = y - 34;
+                const bool inName = gx >= 0 && gx < 8 * int(name.size()) && gy >= 0 && gy < 8;
+                const bool ink = inName && (machine::glyphRows(name[gx / 8])[gy] & (0x80 >> gx % 8));
+                ASSERT_EQ(sheet.at(x, y) == opaque(0), ink) << name << " at " << x << ", " << y;
+            }
+        }
+    }
+    EXPECT_EQ(listing("."), "cars sheet.png ");
+}
+
+}  // namespace

@@ -1,0 +1,80 @@
+#include "bioskeys.h"
+#include "cmouse.h"
+#include "bioskbd.h"
+#include "input.h"
+#include "kit/testkeys.h"
+#include "kit/testkit.h"
+
+TEST(Keyboard, KeysAndPointerEventsKeepTheirOrder) {
+    headless::play(headless::Script());
+    CMouse ms;
+    ms.init();
+    machine::pushKey(KeyA);
+    machine::pushPointer(10, 10, 1);
+    machine::pushKey(KeyB);
+    EXPECT_EQ(ms.ask(), -1);  // the key stands first
+    ASSERT_TRUE(kbhit());
+    EXPECT_EQ(bioskey(1), KeyA);
+    EXPECT_EQ(bioskey(0), KeyA);
+    EXPECT_FALSE(kbhit());     // the pointer event stands first now
+    EXPECT_EQ(ms.ask(), -1);   // the move to (10, 10)
+    EXPECT_EQ(ms.ask(), 1);    // the press
+    EXPECT_EQ(bioskey(0), KeyB);
+}
+
+TEST(Keyboard, WaitingForAKeyLooksPastPointerEvents) {
+    headless::play(headless::Script());
+    machine::pushPointer(10, 10, 1);
+    machine::pushKey(KeyEsc);
+    EXPECT_EQ(bioskey(0), KeyEsc);
+    ASSERT_FALSE(machine::inputEmpty());  // the press waits for the mouse
+    EXPECT_EQ(machine::inputFront()->kind, machine::InputEvent::Pointer);
+}
+
+TEST(Keyboard, ShiftFlagsComeFromTheHost) {
+    machine::setShiftFlags(0x43);
+    EXPECT_EQ(bioskey(2), 0x43);
+    machine::setShiftFlags(0);
+}
+
+TEST(HeadlessHost, StepsAreHandedOverInOrderAndF9EndsTheScript) {
+    CMouse ms;
+    std::vector<std::string> seen;
+    headless::play(headless::Script()
+                       .move(5, 6)
+                       .then([&] { seen.push_back("after move"); })
+                       .key(KeyEnter)
+                       .buttons(2)
+                       .then([&] { seen.push_back("after press"); }));
+    ms.init();
+    EXPECT_EQ(ms.ask(), -1);
+    EXPECT_EQ(ms.location() == CPoint<int>(5, 6), 1);
+    EXPECT_TRUE(seen.empty());  // nothing runs until the move is handled
+    ASSERT_TRUE(kbhit());
+    EXPECT_EQ(seen, std::vector<std::string>{"after move"});
+    EXPECT_EQ(bioskey(0), KeyEnter);
+    EXPECT_EQ(ms.ask(), 2);
+    EXPECT_EQ(headless::closingPresses(), 0);
+    EXPECT_EQ(bioskey(0), KeyF9);
+    EXPECT_EQ(seen.size(), 2u);
+    EXPECT_EQ(headless::closingPresses(), 1);
+}
+
+TEST(HeadlessHost, TextScripts) {
+    headless::Script s;
+    std::string error;
+    ASSERT_TRUE(s.parse("# a comment\nmove 1 2\nclick 3 4\nclick 5 6 2\nkey 0x4400\ntype ab C\n",
+                        error));
+    ASSERT_EQ(s.steps.size(), 1u + 3 + 3 + 1 + 4);
+    EXPECT_EQ(s.steps[3].buttons, 0);
+    EXPECT_EQ(s.steps[5].buttons, 2);
+    EXPECT_EQ(s.steps[7].code, KeyF10);
+    EXPECT_EQ(s.steps[8].code, KeyA);
+    EXPECT_EQ(s.steps[10].code, 0x3920);
+    EXPECT_EQ(s.steps[11].code, 0x2E43);
+    for (const char* bad : {"jump 1 2", "move 1", "key 0x10000", "key zz", "click a b"}) {
+        headless::Script t;
+        EXPECT_FALSE(t.parse(bad, error)) << bad;
+        EXPECT_NE(error.find("line 1"), std::string::npos);
+    }
+}

@@ -1,0 +1,47 @@
+// What the editor's shots are held against: pictures compared area by area,
+// and the message label as the toolkit draws it, drawn here on this
+// process's headless screen.
+#pragma once
+#include <gtest/gtest.h>
+
+#include "clabel.h"
+#include "scenes/picture.h"
+#include "kit/desk.h"
+#include "kit/editorkit.h"
+#include "kit/testkit.h"
+
+namespace editor {
+
+inline int colourAt(const scenes::Picture& aShot, Spot aSpot) {
+    return aShot[aSpot.y * machine::screenWidth + aSpot.x];
+}
+
+// The first pixel of aArea in which the two pictures differ, if any.
+inline ::testing::AssertionResult sameIn(const scenes::Picture& a, const scenes::Picture& b, Area aArea) {
+    if (a.empty() || b.empty()) return ::testing::AssertionFailure() << "a picture is missing";
+    for (int y = aArea.top; y <= aArea.bottom; ++y)
+        for (int x = aArea.left; x <= aArea.right; ++x)
+            if (colourAt(a, {x, y}) != colourAt(b, {x, y}))
+                return ::testing::AssertionFailure() << "first difference at (" << x << ", " << y
+                                                     << "): " << colourAt(a, {x, y}) << " against "
+                                                     << colourAt(b, {x, y});
+    return ::testing::AssertionSuccess();
+}
+
+// The message window's label showing aText.
+inline scenes::Picture messageShowing(const char* aText) {
+    DeskScreen d;
+    const Area a = messageLabel;
+    CLabel label(CRect<int>(a.left, a.top, a.right - a.left, a.bottom - a.top), aText, 7, 0, 0, 1, nullptr);
+    d.connect(&label);
+    label.draw();
+    const std::uint8_t* pixels = machine::framebuffer();
+    return scenes::Picture(pixels, pixels + machine::screenWidth * machine::screenHeight);
+}
+
+// Whether the shot in the file aShot shows aText on the message label.
+inline ::testing::AssertionResult showsMessage(const std::string& aShot, const char* aText) {
+    return sameIn(scenes::readPicture(aShot), messageShowing(aText), messageLabel);
+}
+
+}  // namespace editor

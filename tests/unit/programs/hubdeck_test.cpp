@@ -1,0 +1,316 @@
+// The launcher run in-process through the headless host, starting small
+// shell scripts in place of the game and the editor.
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <cstdint>
+#include <thread>
+
+#include "graphics.h"
+#include "mousedrv.h"
+#include "pointer.h"
+#include "kit/eventually.h"
+#include "kit/programkit.h"
+#include "kit/tempfolder.h"
+#include "kit/testkit.h"
+
+int hubdeck_main(int argc, char* argv[]);
+
+namespace {
+
+// Screen points on the menu at (150, 150, 220, 220).
+struct At {
+    int x, y;
+};
+constexpr At tarmaqButton{250, 210};
+constexpr At pixworkButton{250, 260};
+constexpr At exitButton{250, 310};
+constexpr At closeBox{359, 160};
+
+// Two pixels that only a repaint of the whole screen changes: one on the
+// desktop, one on the menu's face beside the buttons.
+constexpr At marks[] = {{5, 5}, {160, 300}};
+constexpr int markColour = 4;
+
+void putMarks() {
+    setviewport(0, 0, machine::screenWidth - 1, machine::screenHeight - 1, 1);
+    for (At m : marks) putpixel(m.x, m.y, markColour);
+}
+
+int marksLeft() {
+    int n = 0;
+    for (At m : marks) n += pixel(m.x, m.y) == markColour;
+    return n;
+}
+
+// The launcher in a fresh folder, with PATH and the current folder restored
+// after each test.
+class LauncherTest : public PathTest {
+protected:
+    void SetUp() override {
+        PathTest::SetUp();
+        ASSERT_EQ(mkdir("bin", 0777), 0);
+        setPath("@/bin");
+        setenv("HUBDECK_MARK", "one $HOME `id`", 1);
+    }
+    void TearDown() override {
+        unsetenv("HUBDECK_MARK");
+        PathTest::TearDown();
+    }
+
+    // A shell script at aPath: notes in ran.txt, in the test's folder, the
+    // folder it runs in and HUBDECK_MARK, then runs aRest.
+    void stub(const std::string& aPath, const std::string& aRest = "", mode_t aMode = 0755) {
+        spit(aPath, "#!/bin/sh\necho \"$(pwd -P)|$HUBDECK_MARK\" >> '" + root + "/ran.txt'\n" + aRest + "\n");
+        ASSERT_EQ(chmod(aPath.c_str(), aMode), 0);
+    }
+
+    std::string ran() { return slurp(root + "/ran.txt"); }
+    int starts() {
+        std::string text = ran();
+        return int(std::count(text.begin(), text.end(), '\n'));
+    }
+    std::string ranHere(int aTimes) {
+        std::string text;
+        for (int i = 0; i < aTimes; ++i) text += root + "|one $HOME `id`\n";
+        return text;
+    }
+
+    static headless::Script& click(headless::Script& aScript, At aAt) { return aScript.click(aAt.x, aAt.y); }
+
+    // Runs the launcher, clicking at aAt last, and expects it to end right
+    // there: a step after that click is taken only by a loop still running.
+    static int runEndingAt(headless::Script aScript, At aAt) {
+        click(aScript, aAt).move(0, 0).then([] { ADD_FAILURE() << "the launcher went on"; });
+        headless::play(std::move(aScript));
+        return hubdeck_main(0, nullptr);
+    }
+    static int runEndingAtExit(headless::Script aScript) { return runEndingAt(std::move(aScript), exitButton); }
+};
+
+TEST_F(LauncherTest, EndsOnExitOnTheCloseBoxAndOnF9) {
+    struct Case {
+        const char* what;
+        bool click;
+        At at;
+        int closingPresses;
+    } cases[] = {
+        {"Exit", true, exitButton, 0},
+        {"close box", true, closeBox, 0},
+        {"F9", false, {}, 1},
+    };
+    for (const Case& c : cases) {
+        int result = 0;
+        if (c.click) {
+            result = runEndingAt(headless::Script(), c.at);
+        } else {
+            headless::play(headless::Script());
+            result = hubdeck_main(0, nullptr);
+        }
+        EXPECT_EQ(result, 0) << c.what;
+        EXPECT_EQ(headless::closingPresses(), c.closingPresses) << c.what;
+        EXPECT_EQ(headless::opens(), 1) << c.what;
+        EXPECT_FALSE(headless::isOpen()) << c.what;
+        EXPECT_EQ(headless::suspends(), 0) << c.what;
+    }
+}
+
+TEST_F(LauncherTest, TarmaqRunsOncePerClickInTheLaunchersFolderAndEnvironment) {
+    stub("bin/tarmaq");
+    ASSERT_EQ(mkdir("work", 0777), 0);
+    ASSERT_EQ(chdir("work"), 0);
+    const std::string work = root + "/work|one $HOME `id`\n";
+    headless::Script s;
+    s.then(putMarks);
+    click(s, tarmaqButton).then([&] {
+        EXPECT_EQ(ran(), work);
+        EXPECT_EQ(headless::suspends(), 1);
+        EXPECT_EQ(marksLeft(), 0) << "the screen was not repainted";
+        EXPECT_TRUE(machine::pointerView().visible);
+        putMarks();
+    });
+    // Straight back at it: the menu answers the very next click.
+    click(s, tarmaqButton).then([&] {
+        EXPECT_EQ(ran(), work + work);
+        EXPECT_EQ(headless::suspends(), 2);
+        EXPECT_EQ(marksLeft(), 0);
+        EXPECT_TRUE(machine::pointerView().visible);
+    });
+    EXPECT_EQ(runEndingAtExit(std::move(s)), 0);
+    EXPECT_EQ(headless::suspends(), 2);
+}
+
+TEST_F(LauncherTest, PixworkIsFoundInTheCurrentFolder) {
+    stub("pixwork");
+    stub("bin/tarmaq");
+    headless::Script s;
+    click(s, pixworkButton).then([&] {
+        EXPECT_EQ(ran(), ranHere(1));
+        EXPECT_EQ(headless::suspends(), 1);
+    });
+    EXPECT_EQ(runEndingAtExit(std::move(s)), 0);
+}
+
+TEST_F(LauncherTest, AProgramNotFoundChangesNothing) {
+    struct Case {
+        const char* what;
+        At button;
+        const char* plain;   // a file there that is not executable
+        const char* folder;  // a folder there of the program's name
+    } cases[] = {
+        {"no tarmaq", tarmaqButton, nullptr, nullptr},
+        {"no pixwork", pixworkButton, nullptr, nullptr},
+        {"tarmaq not executable", tarmaqButton, "bin/tarmaq", nullptr},
+        {"pixwork a folder", pixworkButton, nullptr, "pixwork"},
+    };
+    for (const Case& c : cases) {
+        if (c.plain) stub(c.plain, "", 0644);
+        if (c.folder) {
+            ASSERT_EQ(mkdir(c.folder, 0777), 0);
+        }
+        headless::Script s;
+        s.then(putMarks);
+        click(s, c.button).then([&] {
+            EXPECT_EQ(marksLeft(), 2) << c.what << ": repainted";
+            EXPECT_EQ(headless::suspends(), 0) << c.what;
+            EXPECT_TRUE(machine::pointerView().visible) << c.what;
+        });
+        EXPECT_EQ(runEndingAtExit(std::move(s)), 0) << c.what;
+        EXPECT_EQ(ran(), "") << c.what;
+        std::filesystem::remove_all("bin/tarmaq");
+        std::filesystem::remove_all("pixwork");
+    }
+}
+
+TEST_F(LauncherTest, AProgramThatFailsBringsTheMenuBack) {
+    struct Case {
+        const char* what;
+        const char* body;  // after the note in ran.txt
+        int notes;
+    } cases[] = {
+        {"exits at once", "exit 7", 1},
+        {"crashes", "ulimit -c 0\nkill -SEGV $$", 1},
+        {"cannot be started", nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        if (c.body)
+            stub("bin/tarmaq", c.body);
+        else
+            spit("bin/tarmaq", "#!/nosuch/interpreter\n");
+        ASSERT_EQ(chmod("bin/tarmaq", 0755), 0);
+        headless::Script s;
+        s.then(putMarks);
+        click(s, tarmaqButton).then([&] {
+            EXPECT_EQ(headless::suspends(), 1) << c.what;
+            EXPECT_EQ(marksLeft(), 0) << c.what << ": not repainted";
+            EXPECT_TRUE(machine::pointerView().visible) << c.what;
+        });
+        click(s, tarmaqButton).then([&] { EXPECT_EQ(headless::suspends(), 2) << c.what; });
+        EXPECT_EQ(runEndingAtExit(std::move(s)), 0) << c.what;
+        EXPECT_EQ(starts(), 2 * c.notes) << c.what;
+        std::filesystem::remove("ran.txt");
+    }
+}
+
+TEST_F(LauncherTest, PathsOfEveryShape) {
+    stub("bin/tarmaq");
+    struct Case {
+        const char* path;  // null: PATH unset
+        bool found;
+    } cases[] = {
+        {"@/bin", true},
+        {"", false},
+        {nullptr, false},
+        {":", false},  // empty entries are not the current folder once more
+        {"::@/bin:", true},
+        {"bin", true},  // relative to the current folder
+        {"nosuch:bin/", true},
+        {"@/nosuch:@/bin", true},
+        {"@/nosuch", false},
+        {"@/bin/tarmaq", false},  // the program itself is no folder
+    };
+    for (const Case& c : cases) {
+        if (c.path)
+            setPath(c.path);
+        else
+            unsetenv("PATH");
+        const char* where = c.path ? c.path : "unset";
+        headless::Script s;
+        click(s, tarmaqButton);
+        EXPECT_EQ(runEndingAtExit(std::move(s)), 0) << where;
+        EXPECT_EQ(ran(), ranHere(c.found)) << where;
+        EXPECT_EQ(headless::suspends(), int(c.found)) << where;
+        std::filesystem::remove("ran.txt");
+    }
+}
+
+// With a loop nested per start, every start would push the place the
+// script's checks run from further down the stack.
+TEST_F(LauncherTest, AThousandStartsThenOneExit) {
+    stub("bin/tarmaq");
+    constexpr int times = 1000;
+    std::vector<std::uintptr_t> depths;
+    headless::Script s;
+    for (int i = 0; i < times; ++i)
+        click(s, tarmaqButton).then([&] { depths.push_back(std::uintptr_t(__builtin_frame_address(0))); });
+    EXPECT_EQ(runEndingAtExit(std::move(s)), 0);
+    EXPECT_EQ(headless::suspends(), times);
+    EXPECT_EQ(ran(), ranHere(times));
+    ASSERT_EQ(depths.size(), size_t(times));
+    EXPECT_EQ(depths.front(), depths.back());
+    EXPECT_TRUE(machine::pointerView().visible);
+}
+
+// The started program cannot look at the launcher's pointer, and no check
+// of the script runs during a start; a watcher does it while the program
+// waits for it. The launcher only waits meanwhile: nothing else touches the
+// mouse driver.
+TEST_F(LauncherTest, ThePointerIsHiddenWhileTheProgramRuns) {
+    stub("bin/tarmaq",
+         ": > started\n"
+         "i=0\n"
+         "while [ ! -e seen ] && [ $i -lt 500 ]; do /bin/sleep 0.01; i=$((i + 1)); done");
+    bool watched = false;
+    bool visibleDuring = true;
+    std::thread watcher;
+    headless::Script s;
+    s.then([&] {
+        EXPECT_TRUE(machine::pointerView().visible);
+        watcher = std::thread([&] {
+            watched = eventually([&] { return std::filesystem::exists(root + "/started"); });
+            visibleDuring = machine::pointerView().visible;
+            spit(root + "/seen", "");
+        });
+    });
+    click(s, tarmaqButton).then([&] {
+        watcher.join();
+        EXPECT_TRUE(watched) << "the program did not start";
+        EXPECT_FALSE(visibleDuring);
+        EXPECT_TRUE(machine::pointerView().visible);
+    });
+    EXPECT_EQ(runEndingAtExit(std::move(s)), 0);
+    if (watcher.joinable()) watcher.join();
+}
+
+}  // namespace
+
+namespace {
+
+// Installed, the launcher lies in a folder of programs that need not be on
+// PATH, and is started by its full name from anywhere.
+TEST_F(LauncherTest, AnInstalledLauncherStartsTheEditorBesideIt) {
+    ASSERT_EQ(mkdir("installed", 0777), 0);
+    std::filesystem::copy_file(HUBDECK_HEADLESS, root + "/installed/hubdeck");
+    stub("installed/pixwork");
+    ASSERT_EQ(mkdir("work", 0777), 0);
+    programkit::ScriptText script;
+    // The last move is handed over in the turn that ends the launcher; were
+    // it still running, the script would run out.
+    script.click(pixworkButton.x, pixworkButton.y).click(exitButton.x, exitButton.y).move(1, 1);
+    const programkit::Ending end =
+        programkit::runSelfEnding({root + "/installed/hubdeck"}, root + "/work", script.text(), {"PATH=" + root + "/bin"});
+    EXPECT_TRUE(end.exitedWith(0)) << end.how() << "\n" << end.output();
+    EXPECT_EQ(ran(), root + "/work|one $HOME `id`\n");
+}
+
+}  // namespace

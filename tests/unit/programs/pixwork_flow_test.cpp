@@ -1,0 +1,426 @@
+// The sprite editor as a whole program: started headless in a fresh folder,
+// driven by a script, judged by the pictures it shoots, the files it leaves
+// and how it ends.
+#include <sys/stat.h>
+
+#include <cstdio>
+
+#include "colours.h"
+#include "editorpictures.h"
+#include "kit/editorkit.h"
+#include "kit/tempfolder.h"
+#include "kit/testkit.h"
+#include "scenes/picture.h"
+
+using editor::Script;
+using editor::colourAt;
+using editor::messageShowing;
+using editor::sameIn;
+using scenes::Picture;
+namespace at = editor::at;
+
+namespace {
+
+constexpr Area wholeScreen{0, 0, machine::screenWidth - 1, machine::screenHeight - 1};
+constexpr Area besideNavigator{layout::navigator.right() + 1, 0, wholeScreen.right, wholeScreen.bottom};
+// The side windows and the message window.
+constexpr Area sideAndMessage{layout::saver.x, layout::saver.y, layout::message.right(), layout::message.bottom()};
+
+// Whether every pixel of aArea is the desktop's grey: no window there.
+::testing::AssertionResult bareDesktop(const Picture& aShot, Area aArea) {
+    Picture desktop(size_t(machine::screenWidth) * machine::screenHeight, LightGrey);
+    return sameIn(aShot, desktop, aArea);
+}
+
+// Whether the mask and its preview show aCells: a painted cell in its
+// colour, an empty one light grey, and each painted cell's preview pixel
+// in its colour. Empty cells off the preview's dark edges leave their pixel
+// grey.
+::testing::AssertionResult showsDrawing(const Picture& aShot, const std::vector<int>& aCells) {
+    if (aShot.empty()) return ::testing::AssertionFailure() << "no picture";
+    for (int k = 0; k < editor::cells; ++k) {
+        const int i = k % editor::columns, j = k / editor::columns;
+        const int value = aCells[k];
+        const int face = colourAt(aShot, editor::cell(i, j));
+        const int preview = colourAt(aShot, editor::previewPixel(i, j));
+        const bool previewOk = value >= 0 ? preview == value : (i == 0 || j == 0 || preview == LightGrey);
+        if (face != (value >= 0 ? value : LightGrey) || !previewOk)
+            return ::testing::AssertionFailure()
+                   << "cell (" << i << ", " << j << ") should hold " << value << ", shows " << face
+                   << " with preview " << preview;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// A drawing in every colour, every seventh cell left empty.
+std::vector<int> sampleDrawing() {
+    std::vector<int> cells(editor::cells, NoColour);
+    for (int k = 0; k < editor::cells; ++k)
+        if (k % 7 != 3) cells[k] = k % 16;
+    return cells;
+}
+
+class PixworkFlow : public TempFolderTest {
+protected:
+    // Runs the editor over the script in the test's folder; it must end by
+    // itself, normally and silently.
+    programkit::Ending run(const Script& aScript) {
+        const programkit::Ending ending = programkit::runProgram(PIXWORK_HEADLESS, root, aScript);
+        EXPECT_FALSE(ending.timedOut);
+        EXPECT_TRUE(ending.exited) << ending.err;
+        EXPECT_EQ(ending.code, 0) << ending.err;
+        EXPECT_EQ(ending.err, "");
+        return ending;
+    }
+    Picture shot(const std::string& aName) const { return scenes::readPicture(root + "/" + aName); }
+    bool exists(const std::string& aName) const { return access((root + "/" + aName).c_str(), F_OK) == 0; }
+    static void makeFolder(const char* aName) { ASSERT_EQ(mkdir(aName, 0777), 0); }
+};
+
+// Drawing -----------------------------------------------------------------------
+
+TEST_F(PixworkFlow, PaletteColoursPaintTheRightButtonEmptiesAndClearEmptiesAll) {
+    makeFolder("tarmaq");
+    Script s;
+    s.press(at::newCar);
+    for (int c = 0; c < 16; ++c) {
+        s.pick(c);
+        s.paint(c % editor::columns, c / editor::columns * 2);
+    }
+    s.erase(3, 0);
+    s.pick(LightRed);
+    s.drag(1, {{0, 5}, {1, 5}, {2, 5}, {2, 6}});
+    s.drag(2, {{5, 0}, {6, 0}, {7, 0}});
+    const std::vector<int> drawn = s.drawing;
+    s.shot("drawn.png");
+    s.press(at::saveAs);
+    s.press(at::saveOrOpen);
+    s.clearAll();
+    s.shot("cleared.png");
+    s.press(at::saveAs);
+    s.name("tarmaq\\clear.car");
+    s.press(at::saveOrOpen);
+    run(s);
+
+    // The drawing the script keeps, pinned where it must hold what the
+    // user did, lest it share a fault with the program.
+    EXPECT_EQ(drawn[3], NoColour);
+    EXPECT_EQ(drawn[2 * editor::columns], White);  // the sixteenth colour, on the third row
+    EXPECT_EQ(drawn[5 * editor::columns], NoColour);  // where the drag began
+    EXPECT_EQ(drawn[6 * editor::columns + 2], LightRed);
+    EXPECT_EQ(drawn[6], NoColour);
+    EXPECT_TRUE(showsDrawing(shot("drawn.png"), drawn));
+    EXPECT_EQ(slurp("tarmaq/car00.car"), editor::carText(drawn));
+    EXPECT_TRUE(showsDrawing(shot("cleared.png"), s.drawing));
+    EXPECT_EQ(slurp("tarmaq/clear.car"), editor::carText(std::vector<int>(editor::cells, NoColour)));
+}
+
+TEST_F(PixworkFlow, NewCarBringsBackTheDrawingThatCloseLeft) {
+    makeFolder("tarmaq");
+    Script s;
+    s.press(at::newCar);
+    s.pick(Red);
+    s.paint(7, 7);
+    s.paint(0, 14);
+    s.pick(LightBlue);
+    s.paint(14, 0);
+    s.press(at::closeButton);
+    s.shot("navigator.png");
+    s.press(at::newCar);
+    s.shot("again.png");
+    s.press(at::saveAs);
+    s.press(at::saveOrOpen);
+    run(s);
+
+    const Picture navigator = shot("navigator.png");
+    ASSERT_FALSE(navigator.empty());
+    EXPECT_TRUE(bareDesktop(navigator, besideNavigator));  // no editor
+    EXPECT_TRUE(showsDrawing(shot("again.png"), s.drawing));
+    EXPECT_EQ(slurp("tarmaq/car00.car"), editor::carText(s.drawing));
+}
+
+// Opening -----------------------------------------------------------------------
+
+TEST_F(PixworkFlow, OpeningFromTheNavigatorShowsTheEditorWithTheFile) {
+    makeFolder("tarmaq");
+    const std::vector<int> file = sampleDrawing();
+    spit("tarmaq/car00.car", editor::carText(file));
+    Script s;
+    s.shot("start.png");
+    s.press(at::openCar);
+    s.shot("beside.png");
+    s.press(at::saveOrOpen);
+    s.shot("opened.png");
+    // Where the navigator's "Exit" was: a cell now. Were the navigator still
+    // open under the editor, this would end the program before the shot.
+    s.press(at::exitButton);
+    s.move(5, 470);
+    s.shot("after.png");
+    run(s);
+
+    const Picture start = shot("start.png"), beside = shot("beside.png");
+    EXPECT_FALSE(sameIn(start, beside, editor::sideWindow));  // the open window came
+    EXPECT_TRUE(bareDesktop(start, editor::sideWindow));
+    // The navigator stays as it was, but for its caption bar, which lost the focus.
+    EXPECT_TRUE(sameIn(start, beside, {editor::navigator.left, editor::navigator.top + 20,
+                                       editor::navigator.right, editor::navigator.bottom}));
+    const Picture opened = shot("opened.png");
+    EXPECT_TRUE(showsDrawing(opened, file));
+    EXPECT_TRUE(bareDesktop(opened, editor::sideWindow));  // the open window went
+    std::vector<int> after = file;
+    after[12 * editor::columns + 2] = Black;
+    EXPECT_TRUE(showsDrawing(shot("after.png"), after));
+}
+
+TEST_F(PixworkFlow, OpeningFromTheEditorReplacesTheWholeDrawing) {
+    makeFolder("tarmaq");
+    std::vector<int> file(editor::cells, NoColour);
+    file[0] = 16;  // out of the palette, read and kept as it is
+    file[editor::cells - 1] = Green;
+    spit("tarmaq/car00.car", editor::carText(file));
+    Script s;
+    s.press(at::newCar);
+    s.pick(Magenta);
+    for (int i = 0; i < editor::columns; ++i) s.paint(i, 3);
+    s.press(at::openFile);
+    s.press(at::saveOrOpen);
+    s.press(at::saveAs);
+    s.name("tarmaq\\copy.car");
+    s.press(at::saveOrOpen);
+    run(s);
+
+    EXPECT_EQ(slurp("tarmaq/copy.car"), editor::carText(file));
+}
+
+TEST_F(PixworkFlow, FileErrorsShowTheirMessageAndChangeNothing) {
+    struct Case {
+        const char* what;
+        const char* folder;   // made first unless null
+        const char* content;  // of tarmaq/car00.car, unless null
+        const char* message;
+    } cases[] = {
+        {"no folder", nullptr, nullptr, "Can't open this file."},
+        {"no file", "tarmaq", nullptr, "Can't open this file."},
+        {"a folder", "tarmaq/car00.car", nullptr, "Can't open this file."},
+        {"empty file", "tarmaq", "", "Bad file format."},
+        {"other header", "tarmaq", "Ccar 1 2 3", "Bad file format."},
+        {"no space after the header", "tarmaq", "CCar1 2 3", "Bad file format."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all("tarmaq");
+        if (c.folder) std::filesystem::create_directories(c.folder);
+        if (c.content) spit("tarmaq/car00.car", c.content);
+        Script s;
+        s.press(at::openCar);
+        s.shot("before.png");
+        s.press(at::saveOrOpen);
+        s.shot("after.png");
+        run(s);
+
+        const Picture before = shot("before.png"), after = shot("after.png");
+        EXPECT_TRUE(sameIn(before, after, editor::navigator));  // no editor came
+        EXPECT_TRUE(sameIn(before, after, editor::sideBelowBar));  // the open window stays
+        EXPECT_TRUE(sameIn(after, messageShowing(c.message), editor::messageLabel));
+    }
+}
+
+TEST_F(PixworkFlow, ASecondMessageReplacesTheFirst) {
+    spit("short.car", "CCar");  // the header alone is a good file
+    spit("worse.car", "Car 1 2");
+    Script s;
+    s.press(at::openCar);
+    s.press(at::saveOrOpen);  // tarmaq\car00.car: no such file
+    s.shot("first.png");
+    s.name("worse.car");
+    s.press(at::saveOrOpen);
+    s.shot("second.png");
+    s.name("short.car");
+    s.press(at::saveOrOpen);
+    s.shot("opened.png");
+    run(s);
+
+    EXPECT_TRUE(sameIn(shot("first.png"), messageShowing("Can't open this file."), editor::messageLabel));
+    EXPECT_TRUE(sameIn(shot("second.png"), messageShowing("Bad file format."), editor::messageLabel));
+    // The message stays with the opened editor until it is closed.
+    const Picture opened = shot("opened.png");
+    EXPECT_TRUE(showsDrawing(opened, std::vector<int>(editor::cells, NoColour)));
+    EXPECT_TRUE(sameIn(opened, messageShowing("Bad file format."), editor::messageLabel));
+}
+
+// Windows -----------------------------------------------------------------------
+
+TEST_F(PixworkFlow, SaveAndOpenWindowsNeverShowTogether) {
+    makeFolder("tarmaq");
+    Script s;
+    s.press(at::newCar);
+    s.pick(LightMagenta);
+    s.paint(8, 8);
+    s.press(at::saveAs);
+    s.press(at::openFile);
+    s.shot("open.png");
+    s.press(at::saveAs);
+    s.shot("save.png");
+    s.press(at::openFile);
+    s.shot("open-again.png");
+    s.press(at::saveAs);
+    s.shot("save-again.png");
+    s.press(at::openFile);
+    // Both windows have their first button at the same place, and a press
+    // there reaches every open window under it. The open window now names a
+    // file that is not there: were it still open under the save window, its
+    // "Open" would put up a message.
+    s.name("missing.car");
+    s.press(at::saveAs);
+    s.press(at::saveOrOpen);
+    s.shot("saved.png");
+    // The navigator's "Open car..." closes the save window too. Were the
+    // save window still open, its "Save" would write stray.car.
+    s.press(at::saveAs);
+    s.name("tarmaq\\stray.car");
+    s.press(at::closeButton);
+    s.press(at::openCar);
+    s.shot("open-from-navigator.png");
+    s.name("tarmaq\\car00.car");
+    s.press(at::saveOrOpen);
+    s.shot("opened.png");
+    run(s);
+
+    const Picture save = shot("save.png"), open = shot("open.png");
+    EXPECT_FALSE(sameIn(save, open, editor::sideWindow));
+    EXPECT_TRUE(sameIn(save, shot("save-again.png"), wholeScreen));
+    EXPECT_TRUE(sameIn(open, shot("open-again.png"), wholeScreen));
+    const Picture saved = shot("saved.png");
+    EXPECT_TRUE(bareDesktop(saved, sideAndMessage));
+    const Picture fromNavigator = shot("open-from-navigator.png");
+    // Above the field and below it, clear of its focus ring.
+    const Area inside = editor::sideBelowBar;
+    const layout::Box field = layout::nameField.in(layout::saver);
+    EXPECT_TRUE(sameIn(open, fromNavigator, {inside.left, inside.top, inside.right, field.y - 2}));
+    EXPECT_TRUE(sameIn(open, fromNavigator, {inside.left, field.bottom() + 2, inside.right, inside.bottom}));
+    EXPECT_EQ(listing("tarmaq"), "car00.car ");
+    EXPECT_EQ(slurp("tarmaq/car00.car"), editor::carText(s.drawing));
+    const Picture opened = shot("opened.png");
+    EXPECT_TRUE(showsDrawing(opened, s.drawing));
+    EXPECT_TRUE(bareDesktop(opened, sideAndMessage));
+}
+
+TEST_F(PixworkFlow, TheEditorsCloseBoxBringsBackTheNavigatorAsCloseDoes) {
+    Picture afterClose;
+    for (Spot closing : {at::closeButton, at::editorBox}) {
+        Script s;
+        s.press(at::newCar);
+        s.pick(Cyan);
+        s.paint(1, 1);
+        s.press(closing);
+        s.shot("navigator.png");
+        s.press(at::newCar);
+        s.shot("editor.png");
+        run(s);
+        const Picture navigator = shot("navigator.png");
+        EXPECT_TRUE(bareDesktop(navigator, besideNavigator));
+        EXPECT_TRUE(showsDrawing(shot("editor.png"), s.drawing));
+        if (afterClose.empty())
+            afterClose = navigator;
+        else
+            EXPECT_TRUE(sameIn(afterClose, navigator, wholeScreen));
+    }
+}
+
+TEST_F(PixworkFlow, ExitAndTheNavigatorsCloseBoxEndTheProgram) {
+    struct Case {
+        const char* what;
+        Spot spot;
+        bool ends;
+    } cases[] = {
+        {"Exit", at::exitButton, true},
+        {"close box", at::navigatorBox, true},
+        {"neither", {100, 200}, false},  // the script's own end would end it
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::remove("after.png");
+        Script s;
+        s.press(c.spot);
+        // The loop's last turn still asks for a key, which hands over the
+        // next input: the shot comes one step later, so that only a program
+        // that goes on takes it.
+        s.move(5, 470);
+        s.shot("after.png");
+        const programkit::Ending ending = run(s);
+        EXPECT_EQ(ending.out, "");
+        EXPECT_EQ(exists("after.png"), !c.ends);
+    }
+}
+
+// Saving ------------------------------------------------------------------------
+
+TEST_F(PixworkFlow, SavesUnderTheNameInTheField) {
+    struct Case {
+        const char* name;     // typed over the field's text, unless null
+        const char* old;      // tarmaq/car00.car beforehand, unless null
+        const char* listing;  // of tarmaq/ afterwards
+        const char* written;
+    } cases[] = {
+        {nullptr, nullptr, "car00.car ", "tarmaq/car00.car"},
+        {nullptr, "CCar 1 2 3", "car00.car ", "tarmaq/car00.car"},
+        {"tarmaq\\mine.car", nullptr, "mine.car ", "tarmaq/mine.car"},
+        {"TARMAQ\\CAR00.CAR", "old", "car00.car ", "tarmaq/car00.car"},
+        {"TARMAQ\\NEW.CAR", nullptr, "NEW.CAR ", "tarmaq/NEW.CAR"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name ? c.name : "default name");
+        std::filesystem::remove_all("tarmaq");
+        makeFolder("tarmaq");
+        if (c.old) spit("tarmaq/car00.car", c.old);
+        Script s;
+        s.press(at::newCar);
+        s.pick(Brown);
+        s.paint(4, 9);
+        s.press(at::saveAs);
+        if (c.name) s.name(c.name);
+        s.press(at::saveOrOpen);
+        s.shot("saved.png");
+        run(s);
+
+        EXPECT_EQ(listing("tarmaq"), c.listing);
+        EXPECT_EQ(slurp(c.written), editor::carText(s.drawing));
+        EXPECT_TRUE(bareDesktop(shot("saved.png"), editor::sideWindow));
+    }
+}
+
+TEST_F(PixworkFlow, AFailedSaveShowsTheMessageAndKeepsTheWindowAndTheDrawing) {
+    struct Case {
+        const char* what;
+        const char* folder;  // made first unless null
+        const char* listing;  // of the test's folder afterwards
+    } cases[] = {
+        {"no folder", nullptr, "after.png before.png "},
+        {"the name is a folder", "tarmaq/car00.car", "after.png before.png tarmaq "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all("tarmaq");
+        if (c.folder) std::filesystem::create_directories(c.folder);
+        Script s;
+        s.press(at::newCar);
+        s.pick(LightGreen);
+        s.paint(2, 2);
+        s.press(at::saveAs);
+        s.shot("before.png");
+        s.press(at::saveOrOpen);
+        s.shot("after.png");
+        run(s);
+
+        const Picture after = shot("after.png");
+        EXPECT_TRUE(sameIn(shot("before.png"), after, editor::sideBelowBar));
+        EXPECT_TRUE(sameIn(after, messageShowing("Can't open this file."), editor::messageLabel));
+        EXPECT_TRUE(showsDrawing(after, s.drawing));
+        EXPECT_EQ(listing(root), c.listing);
+        if (c.folder) {
+            EXPECT_EQ(listing(c.folder), "");
+        }
+    }
+}
+
+}  // namespace
