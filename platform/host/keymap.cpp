@@ -115,6 +115,17 @@ std::uint16_t biosCodeTyped(int scan, char32_t aTyped) {
     return ch ? code(scan, ch) : 0;
 }
 
+std::uint16_t biosCodeOf(const KeyStroke& aKey) {
+    if (!aKey.command && aKey.typed) return biosCodeTyped(aKey.scan, aKey.typed);
+    const std::uint16_t placed = aKey.scan ? biosKeyCode(aKey.scan, aKey.grey, aKey.modifiers) : 0;
+    const int ch = placed & 0xFF;
+    const bool ctrlOnly = (aKey.modifiers & ModCtrl) && !(aKey.modifiers & ModAlt);
+    if (ctrlOnly && ch && aKey.letter >= 'a' && aKey.letter <= 'z')
+        return std::uint16_t((placed & 0xFF00) | (aKey.letter - 'a' + 1));
+    if (!aKey.command && ch >= 0x20 && ch != 0x7F) return 0;
+    return placed;
+}
+
 std::uint16_t biosCodeForChar(char c) {
     switch (c) {
     case '\r':

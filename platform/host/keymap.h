@@ -25,6 +25,22 @@ std::uint16_t biosKeyCode(int scan, bool grey, int modifiers);
 // page has no such character.
 std::uint16_t biosCodeTyped(int scan, char32_t aTyped);
 
+// One key pressed, as a host sees it.
+struct KeyStroke {
+    int scan;          // its place: set-1 scan code, 0 for a key the PC has not
+    bool grey;         // see biosKeyCode
+    int modifiers;     // KeyModifier bits
+    bool command;      // Ctrl or Alt held, not as AltGr: the key is a command
+    char32_t typed;    // what it typed in the user's layout; 0 nothing
+    char32_t letter;   // the letter the layout has on the key, 0 none
+};
+
+// The code a DOS keyboard driver of the user's country gave for the key:
+// what it typed, by biosCodeTyped; a command by the key's place, but Ctrl
+// with a letter takes the layout's letter. A key of the typing area that
+// typed nothing (a dead key, whose letter comes with the next key) gives 0.
+std::uint16_t biosCodeOf(const KeyStroke& aKey);
+
 // The code of typing the character c on a US keyboard; 0 if no key gives it.
 std::uint16_t biosCodeForChar(char c);
 

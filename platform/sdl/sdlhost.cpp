@@ -17,6 +17,7 @@
 #include "framebuffer.h"
 #include "pngfile.h"
 #include "host.h"
+#include "idlewatch.h"
 #include "input.h"
 #include "keymap.h"
 #include "pckeys.h"
@@ -120,10 +121,7 @@ private:
     bool myInsert = false;
     bool myWholeFrame = true;  // the window system may have lost what we showed
     Uint64 myShownAt = 0;
-    // What the program had before it when it last asked to wait.
-    bool myFresh = false;
-    const machine::InputEvent* myWaitFront = nullptr;
-    int myWaitX = 0, myWaitY = 0;
+    machine::IdleWatch myIdle;
 
     void suspend();
     void resume();
@@ -131,7 +129,6 @@ private:
     void key(const SDL_KeyboardEvent& aKey);
     void typeText(std::string aText);
     void pointer(int aWindowX, int aWindowY);
-    bool programIdle();
     bool picturePending() const { return myWholeFrame || machine::frameChanged(); }
     void waitForEvents();
     void show();
@@ -212,10 +209,10 @@ void SdlHost::close() {
 
 void SdlHost::pump(bool aMayWait) {
     if (!myWindow) return;
-    const bool idle = aMayWait && programIdle();
+    const bool idle = aMayWait && myIdle.programIdle();
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e);
-    if (idle && !myFresh) waitForEvents();
+    if (idle && !myIdle.fresh()) waitForEvents();
     if (picturePending() && SDL_GetTicks64() >= myShownAt + frameInterval) show();
     if (myTitleUntil && SDL_GetTicks64() >= myTitleUntil) {
         SDL_SetWindowTitle(myWindow, myTitle.c_str());
@@ -228,22 +225,6 @@ void SdlHost::pump(bool aMayWait) {
 void SdlHost::showInTitle(const std::string& aNote) {
     SDL_SetWindowTitle(myWindow, (myTitle + " - " + aNote).c_str());
     myTitleUntil = SDL_GetTicks64() + noteTime;
-}
-
-// Whether the program did nothing since it last asked to wait: nothing came
-// in, it took nothing from the queue, and it did not move the pointer on
-// towards the event at the front. Between pumps the program only takes
-// events, so the same front means it took none. A program that waits for a
-// key while pointer events stand in the queue is idle too.
-bool SdlHost::programIdle() {
-    const machine::InputEvent* front = machine::inputFront();
-    const machine::PointerView p = machine::pointerView();
-    const bool idle = !myFresh && (!front || (front == myWaitFront && p.x == myWaitX && p.y == myWaitY));
-    myFresh = false;
-    myWaitFront = front;
-    myWaitX = p.x;
-    myWaitY = p.y;
-    return idle;
 }
 
 // Sleeps until the window system has an event, but not past the moment a
@@ -294,7 +275,8 @@ void SdlHost::resume() {
 }
 
 void SdlHost::handle(const SDL_Event& aEvent) {
-    myFresh = true;
+    // Whatever came, the program may have something to do with it.
+    myIdle.noteInput();
     switch (aEvent.type) {
     case SDL_QUIT:
         machine::pushKey(KeyF9);
@@ -350,27 +332,16 @@ void SdlHost::key(const SDL_KeyboardEvent& aKey) {
     const std::uint16_t placed = pc.scan ? machine::biosKeyCode(pc.scan, pc.grey, keyModifiers(mod)) : 0;
     if (placed == KeyInsert && !aKey.repeat) myInsert = !myInsert;
     machine::setShiftFlags(shiftFlags(mod, myInsert));
-    // The text of a key follows it at once. With Ctrl or the left Alt held
-    // the key counts by its place, as a DOS keyboard driver of any country
-    // gave it, but for the letter of Ctrl with a letter; AltGr (the right
-    // Alt) is typing.
+    // The text of a key follows it at once; the right Alt is AltGr, which types.
+    machine::KeyStroke press{pc.scan, pc.grey, keyModifiers(mod), (mod & (KMOD_CTRL | KMOD_LALT)) != 0, 0, 0};
     SDL_Event text;
-    const bool typed = SDL_PeepEvents(&text, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 &&
-                       text.type == SDL_TEXTINPUT;
-    if (typed) SDL_PeepEvents(&text, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT);
-    std::uint16_t code = placed;
-    if (typed && !(mod & (KMOD_CTRL | KMOD_LALT))) {
+    if (SDL_PeepEvents(&text, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 && text.type == SDL_TEXTINPUT) {
+        SDL_PeepEvents(&text, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT);
         std::size_t length;
-        code = machine::biosCodeTyped(pc.scan, machine::firstUtf8(text.text.text, length));
-    } else if ((mod & KMOD_CTRL) && !(mod & KMOD_ALT) && (placed & 0xFF) != 0 &&
-               aKey.keysym.sym >= SDLK_a && aKey.keysym.sym <= SDLK_z) {
-        code = std::uint16_t((placed & 0xFF00) | (aKey.keysym.sym - SDLK_a + 1));
-    } else if (!typed && (placed & 0xFF) >= 0x20 && (placed & 0xFF) != 0x7F && !(mod & (KMOD_CTRL | KMOD_LALT))) {
-        // A key of the typing area that typed nothing in this layout: a
-        // dead key, whose letter comes with the next key.
-        code = 0;
+        press.typed = machine::firstUtf8(text.text.text, length);
     }
-    if (code) machine::pushKey(code);
+    if (aKey.keysym.sym >= SDLK_a && aKey.keysym.sym <= SDLK_z) press.letter = char32_t(aKey.keysym.sym);
+    if (const std::uint16_t code = machine::biosCodeOf(press)) machine::pushKey(code);
 }
 
 // Text that no key of its own brought (an input method's): the characters

@@ -220,24 +220,18 @@ bool WebHost::key(const EmscriptenKeyboardEvent& aKey) {
     std::size_t length = 0;
     const char32_t character = typed.empty() ? 0 : machine::firstUtf8(typed, length);
     // A key names what it typed in the user's layout by that character
-    // alone; AltGr types, Ctrl and Alt make commands of the key's place.
+    // alone ("Enter", "Dead" name keys that type none); AltGr types, Ctrl
+    // and Alt make commands of the key's place.
     const bool single = !typed.empty() && length == typed.size();
-    const bool types = single && (myAltGraph || !(aKey.ctrlKey || aKey.altKey));
-    std::uint16_t bios = 0;
-    if (types) {
-        bios = machine::biosCodeTyped(pc.scan, character);
-    } else if (pc.scan && typed != "Dead") {
-        // A dead key types nothing yet: the next key gives the character.
-        int modifiers = 0;
-        if (aKey.shiftKey) modifiers |= machine::ModShift;
-        if (aKey.ctrlKey) modifiers |= machine::ModCtrl;
-        if (aKey.altKey) modifiers |= machine::ModAlt;
-        bios = machine::biosKeyCode(pc.scan, pc.grey, modifiers);
-        // Ctrl with a letter gives the letter of the user's layout.
-        const char32_t letter = character | 0x20;
-        if (aKey.ctrlKey && !aKey.altKey && (bios & 0xFF) && single && letter >= 'a' && letter <= 'z')
-            bios = std::uint16_t((bios & 0xFF00) | (letter - 'a' + 1));
-    }
+    int modifiers = 0;
+    if (aKey.shiftKey) modifiers |= machine::ModShift;
+    if (aKey.ctrlKey) modifiers |= machine::ModCtrl;
+    if (aKey.altKey) modifiers |= machine::ModAlt;
+    const char32_t letter = single ? (character | 0x20) : 0;
+    const machine::KeyStroke press{pc.scan, pc.grey, modifiers,
+                                  !myAltGraph && (aKey.ctrlKey || aKey.altKey), single ? character : 0,
+                                  letter >= 'a' && letter <= 'z' ? letter : 0};
+    const std::uint16_t bios = machine::biosCodeOf(press);
     if (!bios) return false;
     if (bios == KeyInsert && !aKey.repeat) {
         myInsert = !myInsert;

@@ -153,4 +153,35 @@ TEST(KeyMap, GivesTheCodesOfTheBiosReadKeyService) {
     }
 }
 
+// What both hosts make of a key: the character from the user's layout, the
+// scan code from the key's place.
+TEST(KeyMap, TakesTheCharacterFromTheLayoutAndTheScanCodeFromThePlace) {
+    const struct {
+        const char* what;
+        KeyStroke key;
+        int code;
+    } cases[] = {
+        {"y on a German Z key", {0x2C, false, none, false, U'y', U'y'}, 0x2C79},
+        {"( from a German Shift+8", {0x09, false, shift, false, U'(', 0}, 0x0928},
+        {"a-umlaut", {0x28, false, none, false, U'\u00E4', 0}, 0x2884},
+        {"@ from AltGr+Q", {0x10, false, alt | ctrl, false, U'@', U'q'}, 0x1040},
+        {"a letter with no code page 437 place", {0x1E, false, none, false, U'\u0105', 0}, 0},
+        {"a character without a key of its own", {0, false, none, false, U'\u00E9', 0}, 0x0082},
+        {"Ctrl with the layout's letter", {0x2C, false, ctrl, true, U'y', U'y'}, 0x2C19},
+        {"Ctrl with a key that has no Ctrl code", {0x27, false, ctrl, true, 0, 0}, 0},
+        {"Alt by place", {0x2C, false, alt, true, U'y', U'y'}, 0x2C00},
+        {"Ctrl+Alt by place", {0x53, true, ctrl | alt, true, 0, 0}, 0},
+        {"Enter types nothing", {0x1C, false, none, false, 0, 0}, 0x1C0D},
+        {"Backspace", {0x0E, false, none, false, 0, 0}, 0x0E08},
+        {"Ctrl+Backspace", {0x0E, false, ctrl, true, 0, 0}, 0x0E7F},
+        {"F1", {0x3B, false, none, false, 0, 0}, 0x3B00},
+        {"a grey arrow", {0x4B, true, none, false, 0, 0}, 0x4B00},
+        {"a dead key", {0x29, false, none, false, 0, 0}, 0},
+        {"keypad 7 with Num Lock", {0x47, false, num, false, U'7', 0}, 0x4737},
+        {"keypad 7 without", {0x47, false, none, false, 0, 0}, 0x4700},
+        {"space", {0x39, false, none, false, U' ', 0}, 0x3920},
+    };
+    for (const auto& c : cases) EXPECT_EQ(biosCodeOf(c.key), c.code) << c.what;
+}
+
 }  // namespace
