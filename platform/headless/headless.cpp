@@ -29,6 +29,7 @@ struct Player {
     int suspends = 0;
     bool open = false;
     bool loaded = false;
+    bool runsPrograms = true;
 };
 Player player;
 
@@ -84,7 +85,7 @@ public:
     void pump(bool) override {
         if (machine::inputEmpty()) feed();
     }
-    bool runsPrograms() override { return true; }
+    bool runsPrograms() override { return player.runsPrograms; }
     int runProgram(const char* aPath, char* const aArgv[]) override {
         ++player.suspends;
         return machine::spawnAndWait(aPath, aArgv);
@@ -180,6 +181,8 @@ void play(Script script) {
     player.loaded = true;
     player.script = std::move(script);
 }
+
+void refusePrograms() { player.runsPrograms = false; }
 
 int closingPresses() { return player.closing; }
 int opens() { return player.opens; }

@@ -42,8 +42,13 @@ private:
     int x_ = 320, y_ = 240, buttons_ = 0;
 };
 
-// Replaces the script and forgets what the last one did.
+// Replaces the script and forgets what the last one did; programs can be
+// started again.
 void play(Script script);
+
+// Makes the host one that cannot start programs, as a browser page without
+// them is, until the next play().
+void refusePrograms();
 
 // The number of F9 presses made after the script ran out.
 int closingPresses();

@@ -157,18 +157,22 @@ TEST_F(LauncherTest, AProgramNotFoundChangesNothing) {
         At button;
         const char* plain;   // a file there that is not executable
         const char* folder;  // a folder there of the program's name
+        bool refused;        // a host that cannot start programs, with tarmaq there
     } cases[] = {
-        {"no tarmaq", tarmaqButton, nullptr, nullptr},
-        {"no pixwork", pixworkButton, nullptr, nullptr},
-        {"tarmaq not executable", tarmaqButton, "bin/tarmaq", nullptr},
-        {"pixwork a folder", pixworkButton, nullptr, "pixwork"},
+        {"no tarmaq", tarmaqButton, nullptr, nullptr, false},
+        {"no pixwork", pixworkButton, nullptr, nullptr, false},
+        {"tarmaq not executable", tarmaqButton, "bin/tarmaq", nullptr, false},
+        {"pixwork a folder", pixworkButton, nullptr, "pixwork", false},
+        {"no program starts here", tarmaqButton, nullptr, nullptr, true},
     };
     for (const Case& c : cases) {
         if (c.plain) stub(c.plain, "", 0644);
         if (c.folder) {
             ASSERT_EQ(mkdir(c.folder, 0777), 0);
         }
+        if (c.refused) stub("bin/tarmaq");
         headless::Script s;
+        if (c.refused) s.then(headless::refusePrograms);
         s.then(putMarks);
         click(s, c.button).then([&] {
             EXPECT_EQ(marksLeft(), 2) << c.what << ": repainted";
