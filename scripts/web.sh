@@ -17,8 +17,10 @@ emcmake cmake -S . -B build/emscripten -DCMAKE_BUILD_TYPE=Release > /dev/null
 cmake --build build/emscripten -j "$(nproc)"
 rm -rf build/web
 mkdir -p build/web
-cp platform/web/index.html platform/web/pixwork.html platform/web/style.css \
+cp platform/web/index.html platform/web/style.css \
    platform/web/webhost.js platform/web/page.js build/web/
+# The editor alone has the launcher's page with its own name in it.
+sed 's/hubdeck/pixwork/g' platform/web/index.html > build/web/pixwork.html
 for program in hubdeck pixwork; do
   cp "build/emscripten/$program.js" "build/emscripten/$program.wasm" build/web/
 done

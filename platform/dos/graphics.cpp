@@ -245,6 +245,13 @@ int takeChangedAreas(Area* areas) {
     return n;
 }
 
+int takeAreasToShow(Area* areas, bool aLost) {
+    const int n = takeChangedAreas(areas);
+    if (!aLost) return n;
+    areas[0] = wholeScreen;
+    return 1;
+}
+
 }  // namespace machine
 
 void initgraph(int* graphdriver, int* graphmode, const char* pathtodriver) {

@@ -28,6 +28,10 @@ bool frameChanged();
 // Fills areas with the rectangles changed since the last call, forgets them,
 // and answers how many there are (at most maxChangedAreas).
 int takeChangedAreas(Area* areas);
+// The areas a host converts for its next picture: those changed since it
+// last looked, or the whole screen when it lost what it showed (aLost).
+// Forgets the changes either way.
+int takeAreasToShow(Area* areas, bool aLost);
 
 // The standard VGA palette as 0xRRGGBB.
 std::uint32_t paletteRgb(int colour);

@@ -373,12 +373,8 @@ SDL_Rect SdlHost::picturePlace() {
 // Converts and uploads only what changed since the last picture.
 void SdlHost::show() {
     machine::Area areas[machine::maxChangedAreas];
-    int n = machine::takeChangedAreas(areas);
-    if (myWholeFrame) {
-        areas[0] = machine::wholeScreen;
-        n = 1;
-        myWholeFrame = false;
-    }
+    const int n = machine::takeAreasToShow(areas, myWholeFrame);
+    myWholeFrame = false;
     for (int i = 0; i < n; ++i) {
         const machine::Area& a = areas[i];
         machine::composeShown(myPixels.data(), a);

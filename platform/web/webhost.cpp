@@ -157,12 +157,8 @@ int WebHost::runProgram(const char* aPath, char* const aArgv[]) {
 // its next animation frame.
 void WebHost::present() {
     machine::Area areas[machine::maxChangedAreas];
-    int n = machine::takeChangedAreas(areas);
-    if (myWholeFrame) {
-        areas[0] = machine::wholeScreen;
-        n = 1;
-        myWholeFrame = false;
-    }
+    const int n = machine::takeAreasToShow(areas, myWholeFrame);
+    myWholeFrame = false;
     for (int i = 0; i < n; ++i) {
         const machine::Area& a = areas[i];
         machine::composeShown(myShown.data(), a);
