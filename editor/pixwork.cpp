@@ -86,19 +86,35 @@ void WIN_SAVER_SAVE(CButton* b) {
 
 void WIN_SAVER_CLOSE(CButton* b) { b->parent()->close(); }
 
-void WIN_OPEN_OPEN(CButton* b) {
+// Reads the car named and shows it in the editor; false, with the message
+// shown, when it does not read.
+static bool openCar(const char* aName, CWindow* aManager) {
     int aMaskMass[CAR_CELLS];
-    switch (readCarFile(aOText->text(), aMaskMass)) {
+    switch (readCarFile(aName, aMaskMass)) {
     case CarResult::Ok: break;
-    case CarResult::BadFormat: WIN_MSG_USE("Bad file format."); return;
-    default: WIN_MSG_USE("Can't open this file."); return;
+    case CarResult::BadFormat: WIN_MSG_USE("Bad file format."); return false;
+    default: WIN_MSG_USE("Can't open this file."); return false;
     }
-    CWindow* manager = b->parent()->parent();
     // Directly through the manager: the navigator's close callback would end the program.
-    if (isOpen(win_navigator)) manager->closewindow(win_navigator);
+    if (isOpen(win_navigator)) aManager->closewindow(win_navigator);
     if (!isOpen(win_editor)) win_editor->open();
     aMask->setarrey(aMaskMass);
-    b->parent()->close();
+    return true;
+}
+
+void WIN_OPEN_OPEN(CButton* b) {
+    if (openCar(aOText->text(), b->parent()->parent())) b->parent()->close();
+}
+
+// The car file named on the command line, opened at the start as "Open"
+// opens one; its name then stands in both name fields.
+const char* startCar = nullptr;
+
+void OPEN_START_CAR() {
+    if (!startCar) return;
+    aSText->text(startCar, 0);
+    aOText->text(startCar, 0);
+    openCar(startCar, win_navigator->parent());
 }
 
 void WIN_OPEN_CLOSE(CButton* b) { b->parent()->close(); }
@@ -130,8 +146,9 @@ void initallwindows() {
 }
 
 const char usage[] =
-    "Usage: pixwork [--help | --version]\n"
-    "Draws car sprites of 15 x 15 cells in 16 colours and keeps them in car files.\n"
+    "Usage: pixwork [CAR-FILE | --help | --version]\n"
+    "Draws car sprites of 15 x 15 cells in 16 colours and keeps them in car files;\n"
+    "starts with CAR-FILE in the editor when one is named.\n"
     "\n"
     "Mouse:\n"
     "  left button   presses buttons, picks a colour, paints a cell (also dragging)\n"
@@ -141,11 +158,15 @@ const char usage[] =
     "car00.car in the folder tarmaq below the current folder.\n";
 
 int main(int argc, char* argv[]) {
-    const int answered = answerCommandLine(argc, argv, "pixwork", usage);
-    if (answered >= 0) return answered;
+    if (argc == 2 && argv[1][0] != '-') {
+        startCar = argv[1];
+    } else {
+        const int answered = answerCommandLine(argc, argv, "pixwork", usage);
+        if (answered >= 0) return answered;
+    }
     CMouse* ms = new CMouse();
     CBGIScreen* dc = new CBGIScreen(0, 0);
-    CWMM* wmm = new CWMM(dc, ms, nullptr);
+    CWMM* wmm = new CWMM(dc, ms, OPEN_START_CAR);
     STD_ASSERT(wmm, "EDITOR\\PIXWORK");
     STD_ASSERT(win_navigator, "EDITOR\\PIXWORK");
     STD_ASSERT(win_editor, "EDITOR\\PIXWORK");

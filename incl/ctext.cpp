@@ -71,9 +71,11 @@ void CText::getFocus() {
     drawcurs(-1);
     viewport();
     myDc->rect(myLoc.grow(1), NoColour, Black);
+    biosTextField(true);
 }
 
 void CText::lostFocus() {
+    biosTextField(false);
     if (!myDc) return;
     DrawScope scope(*this);
     myDc->rect(myLoc.grow(1), NoColour, LightGrey);

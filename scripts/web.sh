@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds both programs for the browser into build/web/: the pages, their
-# scripts and the programs' scripts and wasm, all that a web server needs.
+# scripts, the programs' scripts and wasm, the app's manifest, icons and
+# service worker, all that a web server needs.
 #   bash scripts/web.sh         builds
 #   bash scripts/web.sh serve   builds, then serves build/web on 127.0.0.1:8080
 set -euo pipefail
@@ -15,16 +16,32 @@ bash scripts/install-deps.sh
 export NODE_PATH=/usr/share/nodejs
 emcmake cmake -S . -B build/emscripten -DCMAKE_BUILD_TYPE=Release > /dev/null
 cmake --build build/emscripten -j "$(nproc)"
+# carpng, for the desktop, draws the app's icons.
+cmake -S . -B build/tools -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DWINDOW_TESTS=OFF > /dev/null
+cmake --build build/tools -j "$(nproc)" --target carpng
 rm -rf build/web
 mkdir -p build/web
-cp platform/web/index.html platform/web/style.css \
-   platform/web/webhost.js platform/web/page.js build/web/
+cp platform/web/index.html platform/web/style.css platform/web/webhost.js platform/web/page.js \
+   platform/web/pointer.js platform/web/keystrip.js platform/web/sharelink.js platform/web/app.js \
+   platform/web/manifest.webmanifest build/web/
 # The editor alone has the launcher's page with its own name in it.
 sed 's/hubdeck/pixwork/g' platform/web/index.html > build/web/pixwork.html
 for program in hubdeck pixwork; do
   cp "build/emscripten/$program.js" "build/emscripten/$program.wasm" build/web/
 done
-echo "built build/web/"
+for size in 192 512; do
+  build/tools/carpng/carpng export examples/cars/racer.car "build/web/icon-$size.png" --size "$size"
+done
+# The service worker keeps every file above in a cache named after all
+# their contents: a new build is a new cache, taken whole.
+files=$(cd build/web && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
+hash=$(cd build/web && sha256sum $files | sha256sum | cut -c1-16)
+list=$(printf "'%s', " ./ $files)
+{
+  echo "const build = {cache: 'pixwork-$hash', files: [${list%, }]};"
+  cat platform/web/sw.js
+} > build/web/sw.js
+echo "built build/web/ (build $hash)"
 if [ "${1:-}" = serve ]; then
   exec node scripts/serve.js build/web 8080
 fi

@@ -29,3 +29,5 @@ int kbhit() {
     const machine::InputEvent* ev = machine::inputFront();
     return ev && ev->kind == machine::InputEvent::Key;
 }
+
+void biosTextField(bool aFocused) { machine::host().textFieldFocused(aFocused); }

@@ -25,6 +25,9 @@ public:
     // exit status, 128 + the signal that ended it, or -1 when it could not
     // be run.
     virtual int runProgram(const char* path, char* const argv[]) = 0;
+    // A text field of the program has the focus or no longer has it; a host
+    // whose keyboard is shown only on request shows it meanwhile.
+    virtual void textFieldFocused(bool) {}
 };
 
 // The host this program was linked with.

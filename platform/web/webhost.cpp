@@ -41,22 +41,15 @@ EM_JS(void, js_palette, (const std::uint32_t* colours), {
 });
 // Only inside the key's own handler may a page go full screen.
 EM_JS(void, js_toggle_full_screen, (), { Module.host.toggleFullScreen(); });
-// The canvas's place in the page and its size there, in CSS pixels.
-EM_JS(void, js_canvas_place, (double* place), {
-    const r = Module.host.canvas.getBoundingClientRect();
-    HEAPF64.set([r.left, r.top, r.width, r.height], place >> 3);
-});
+// The device's own keyboard, shown while a text field has the focus.
+EM_JS(void, js_text_field, (bool focused), { Module.host.textField(focused); });
 
 namespace {
 
 constexpr const char* canvas = "#screen";
+constexpr const char* typingField = "#typing";
 // A program that never waits still lets the page draw and take events.
 constexpr double yieldInterval = 8;  // ms
-
-int buttonMask(unsigned short aButtons) {
-    // The page's bits are the driver's: 1 left, 2 right, 4 middle.
-    return aButtons & 7;
-}
 
 class WebHost : public machine::Host {
 public:
@@ -68,6 +61,14 @@ public:
     void pump(bool aMayWait) override;
     bool runsPrograms() override { return true; }
     int runProgram(const char* aPath, char* const aArgv[]) override;
+    void textFieldFocused(bool aFocused) override { js_text_field(aFocused); }
+
+    // What the page tells (pointer.js, keystrip.js): the pointer in picture
+    // pixels with the driver's button bits, a key of the page's strip by
+    // its place and name, a character of the device's own keyboard.
+    void pointer(int aX, int aY, int aButtons);
+    void stripKey(const char* aCode, const char* aKey);
+    void typed(char32_t aCharacter);
 
 private:
     std::vector<std::uint32_t> myShown;
@@ -77,7 +78,6 @@ private:
     bool myWholeFrame = true;
     bool myInsert = false;
     bool myLeftShift = false, myRightShift = false, myAltGraph = false;
-    int myButtons = 0;
     double myYieldedAt = 0;
 
     void listen();
@@ -86,17 +86,14 @@ private:
     void setShiftFlags(const EmscriptenKeyboardEvent& aKey);
     bool key(const EmscriptenKeyboardEvent& aKey);
     void keyUp(const EmscriptenKeyboardEvent& aKey);
-    bool mouse(const EmscriptenMouseEvent& aMouse);
 
     static EM_BOOL onKey(int aType, const EmscriptenKeyboardEvent* aKey, void* aHost);
-    static EM_BOOL onMouse(int aType, const EmscriptenMouseEvent* aMouse, void* aHost);
 };
 
 bool WebHost::open(const char*) {
     myShown.assign(machine::screenWidth * machine::screenHeight, 0);
     myRgba.assign(myShown.size() * 4, 255);
     myInsert = myLeftShift = myRightShift = myAltGraph = false;
-    myButtons = 0;
     myWholeFrame = true;
     myIdle.noteInput();
     machine::setShiftFlags(0);
@@ -114,12 +111,12 @@ void WebHost::close() {
 }
 
 void WebHost::listen() {
-    emscripten_set_mousedown_callback(canvas, this, EM_TRUE, onMouse);
-    // Moves and releases past the canvas's edge still belong to a drag.
-    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onMouse);
-    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onMouse);
     emscripten_set_keydown_callback(canvas, this, EM_TRUE, onKey);
     emscripten_set_keyup_callback(canvas, this, EM_TRUE, onKey);
+    // The field that holds the device's own keyboard open; a real one
+    // types there too while it has the focus.
+    emscripten_set_keydown_callback(typingField, this, EM_TRUE, onKey);
+    emscripten_set_keyup_callback(typingField, this, EM_TRUE, onKey);
 }
 
 void WebHost::pump(bool aMayWait) {
@@ -145,7 +142,6 @@ int WebHost::runProgram(const char* aPath, char* const aArgv[]) {
     const int status = js_run(name.c_str(), aArgv[0] ? aArgv + 1 : aArgv);
     listen();
     // Nothing the other program saw is held down here.
-    myButtons = 0;
     myLeftShift = myRightShift = myAltGraph = false;
     machine::setShiftFlags(myInsert ? 0x80 : 0);
     myWholeFrame = true;
@@ -247,22 +243,31 @@ void WebHost::keyUp(const EmscriptenKeyboardEvent& aKey) {
     setShiftFlags(aKey);
 }
 
-bool WebHost::mouse(const EmscriptenMouseEvent& aMouse) {
-    const int buttons = buttonMask(aMouse.buttons);
-    double place[4];
-    js_canvas_place(place);
-    const double x = aMouse.clientX - place[0], y = aMouse.clientY - place[1];
-    const bool inside = x >= 0 && y >= 0 && x < place[2] && y < place[3];
-    // Past the canvas only a drag begun on it goes on and ends.
-    if (!inside && !myButtons) return false;
-    myButtons = buttons;
-    const int px = place[2] > 0 ? int(x * machine::screenWidth / place[2]) : 0;
-    const int py = place[3] > 0 ? int(y * machine::screenHeight / place[3]) : 0;
+void WebHost::pointer(int aX, int aY, int aButtons) {
     // The driver keeps the pointer within its limits.
-    machine::pushPointer(px, py, buttons);
+    machine::pushPointer(aX, aY, aButtons);
     myIdle.noteInput();
     js_wake();
-    return true;
+}
+
+// A key of the strip is pressed and let go, with nothing else held.
+void WebHost::stripKey(const char* aCode, const char* aKey) {
+    EmscriptenKeyboardEvent press{};
+    std::strncpy(press.code, aCode, sizeof press.code - 1);
+    std::strncpy(press.key, aKey, sizeof press.key - 1);
+    key(press);
+    keyUp(press);
+}
+
+// The same rule as a typed key: the character in the user's layout, at the
+// place a US keyboard has it, or at none.
+void WebHost::typed(char32_t aCharacter) {
+    const int scan = aCharacter < 0x80 ? machine::biosCodeForChar(char(aCharacter)) >> 8 : 0;
+    const std::uint16_t bios = machine::biosCodeOf(machine::KeyStroke{scan, false, 0, false, aCharacter, 0});
+    if (!bios) return;
+    machine::pushKey(bios);
+    myIdle.noteInput();
+    js_wake();
 }
 
 EM_BOOL WebHost::onKey(int aType, const EmscriptenKeyboardEvent* aKey, void* aHost) {
@@ -274,15 +279,20 @@ EM_BOOL WebHost::onKey(int aType, const EmscriptenKeyboardEvent* aKey, void* aHo
     return host->key(*aKey);
 }
 
-EM_BOOL WebHost::onMouse(int, const EmscriptenMouseEvent* aMouse, void* aHost) {
-    return static_cast<WebHost*>(aHost)->mouse(*aMouse);
+WebHost& webHost() {
+    static WebHost instance;
+    return instance;
 }
 
 }  // namespace
 
 namespace machine {
-Host& host() {
-    static WebHost instance;
-    return instance;
-}
+Host& host() { return webHost(); }
 }  // namespace machine
+
+// The page's calls into the program in front.
+extern "C" {
+EMSCRIPTEN_KEEPALIVE void web_pointer(int aX, int aY, int aButtons) { webHost().pointer(aX, aY, aButtons); }
+EMSCRIPTEN_KEEPALIVE void web_strip_key(const char* aCode, const char* aKey) { webHost().stripKey(aCode, aKey); }
+EMSCRIPTEN_KEEPALIVE void web_typed(int aCharacter) { webHost().typed(char32_t(aCharacter)); }
+}

@@ -19,25 +19,34 @@ class WebHost {
     this.shots = 0;
     this.firstPictureAt = null;
     this.onFiles = () => {};    // told the module whose files changed
+    this.onTextField = () => {};  // told when a text field takes or gives up the focus
+    this.inputAt = null;        // when the last pointer event came, for the latency
+    this.latencies = [];        // ms from a pointer event to its picture on the canvas
     this.channel = new MessageChannel();
     this.channel.port1.onmessage = () => this.yielded();
     // The program draws its own pointer and has a use for the right button.
     canvas.addEventListener('contextmenu', (e) => e.preventDefault());
-    canvas.addEventListener('mousedown', () => canvas.focus());
+    canvas.addEventListener('pointerdown', () => canvas.focus({preventScroll: true}));
     addEventListener('resize', () => this.fit());
   }
 
   names() { return Object.keys(this.programs); }
   front() { return this.running[this.running.length - 1] || null; }
 
-  // The largest whole scale that fits beside what else the page shows.
-  fit(reserved = 0) {
+  // The largest whole scale in device pixels that fits beside what else
+  // the page shows, so that a picture pixel is a block of screen pixels; a
+  // screen narrower than the picture gets it scaled down to its width.
+  fit(reserved = this.reserved || 0) {
     this.reserved = reserved;
-    const scale = Math.max(1, Math.floor(Math.min(innerWidth / screenWidth,
-      (innerHeight - this.reserved) / screenHeight)));
+    const ratio = devicePixelRatio || 1;
+    const scale = innerWidth < screenWidth ? innerWidth / screenWidth
+      : Math.max(1, Math.floor(Math.min(innerWidth * ratio / screenWidth,
+        (innerHeight - this.reserved) * ratio / screenHeight))) / ratio;
     this.canvas.style.width = screenWidth * scale + 'px';
     this.canvas.style.height = screenHeight * scale + 'px';
   }
+
+  textField(focused) { this.onTextField(focused); }
 
   setPalette(colours) { this.palette = colours; }
 
@@ -65,6 +74,10 @@ class WebHost {
     const image = new ImageData(data, screenWidth, screenHeight);
     for (const r of p.rects) this.context.putImageData(image, 0, 0, r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
     if (this.firstPictureAt === null) this.firstPictureAt = performance.now();
+    if (this.inputAt !== null) {
+      this.latencies.push(performance.now() - this.inputAt);
+      this.inputAt = null;
+    }
   }
 
   // Ends when the next input comes: an idle program costs nothing.
@@ -130,8 +143,9 @@ class WebHost {
   }
 
   // Runs a program of the page and answers its exit status, -1 for a name
-  // the page has no program of.
-  async run(name, args = []) {
+  // the page has no program of. files: path to bytes, put where the program
+  // finds them before it starts.
+  async run(name, args = [], files = {}) {
     const factory = await this.factory(name);
     if (!factory) return -1;
     const module = await factory({
@@ -139,6 +153,10 @@ class WebHost {
       print: (text) => console.log(`${name}: ${text}`),
       printErr: (text) => console.error(`${name}: ${text}`),
     });
+    for (const [path, bytes] of Object.entries(files)) {
+      module.FS.mkdirTree(path.replace(/\/[^/]*$/, ''));
+      module.FS.writeFile(path, bytes);
+    }
     this.running.push(module);
     this.onFiles(module);
     try {

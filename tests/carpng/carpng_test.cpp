@@ -287,6 +287,28 @@ INSTANTIATE_TEST_SUITE_P(Cases, Refused, ::testing::ValuesIn(refusals),
                          });
 
 // The command line ----------------------------------------------------------------
+// An icon: the car as large as it fits an exact size, in the middle.
+TEST_F(Carpng, ExportWithASizeCentresTheCarOnAPictureOfThatSize) {
+    const std::vector<int> cells = everyValue();
+    car("every.car", cells);
+    ok({"export", "every.car", "icon.png", "--size", "192"});
+    const pngkit::Rgba picture = pngkit::read("icon.png");
+    ASSERT_EQ(picture.width, 192);
+    ASSERT_EQ(picture.height, 192);
+    // 12 pixels a cell, 180 in all, 6 spare on each side.
+    for (int y = 0; y < 192; ++y) {
+        for (int x = 0; x < 192; ++x) {
+            const bool inCar = x >= 6 && x < 186 && y >= 6 && y < 186;
+            const int value = inCar ? cells[(y - 6) / 12 * 15 + (x - 6) / 12] : -1;
+            const std::uint32_t pixel = picture.at(x, y);
+            if (value < 0) {
+                ASSERT_EQ(pixel & 0xFF, 0u) << x << ", " << y;
+            } else {
+                ASSERT_EQ(pixel, opaque(value)) << x << ", " << y;
+            }
+        }
+    }
+}
 
 struct Line {
     const char* name;
@@ -309,6 +331,10 @@ const Line lines[] = {
     {"ScaleNotANumber", {"sheet", "a", "b.png", "--scale", "2x"}, 2, "carpng: --scale takes a whole number from 1 to 64, not '2x'."},
     {"ScaleNegative", {"sheet", "a", "b.png", "--scale", "-3"}, 2, "carpng: --scale takes a whole number from 1 to 64, not '-3'."},
     {"ScaleMissing", {"export", "a.car", "a.png", "--scale"}, 2, "carpng: --scale needs a number.\nUsage:"},
+    {"SizeTooSmall", {"export", "a.car", "a.png", "--size", "14"}, 2, "carpng: --size takes a whole number from 15 to 960, not '14'."},
+    {"SizeTooLarge", {"export", "a.car", "a.png", "--size", "961"}, 2, "carpng: --size takes a whole number from 15 to 960, not '961'."},
+    {"SizeWithScale", {"export", "a.car", "a.png", "--size", "64", "--scale", "2"}, 2, "carpng: --scale and --size do not go together."},
+    {"SizeOnlyForExport", {"sheet", "a", "b.png", "--size", "64"}, 2, "carpng: unknown option '--size'."},
 };
 
 void PrintTo(const Line& aCase, std::ostream* aOut) { *aOut << aCase.name; }

@@ -1,0 +1,88 @@
+// The page as an app: its service worker, which keeps the whole build so
+// that the page starts without its server; the car a share link or the
+// system brings; and the share links of the cars in tarmaq/.
+'use strict';
+
+const PageApp = (() => {
+  const cellCount = 225;
+  // A brought car waits here, outside the stored folder, until it is kept.
+  const arrivals = '/shared';
+
+  // Keeps the build for offline use. A build that came since the last
+  // visit takes over first, and the page starts again on it whole; a worker
+  // that does not take over (another page of the old build is open) waits.
+  async function register() {
+    if (!('serviceWorker' in navigator)) return;
+    const kept = await navigator.serviceWorker.getRegistration();
+    if (kept && kept.waiting && navigator.serviceWorker.controller) {
+      const taken = new Promise((resolve) => {
+        navigator.serviceWorker.addEventListener('controllerchange', () => resolve(true), {once: true});
+        setTimeout(() => resolve(false), 1000);
+      });
+      kept.waiting.postMessage('take-over');
+      if (await taken) {
+        location.reload();
+        await new Promise(() => {});  // nothing more of the old build
+      }
+    }
+    navigator.serviceWorker.register('sw.js').catch((e) => console.warn(`the offline copy is not updated: ${e.message}`));
+  }
+
+  // The cells of a car file as the editor reads it, or null for a file it
+  // would refuse or a link could not carry.
+  function carCells(bytes) {
+    const words = new TextDecoder('latin1').decode(bytes).trim().split(/\s+/);
+    if (words[0] !== 'CCar') return null;
+    const cells = words.slice(1, 1 + cellCount).map(Number);
+    while (cells.length < cellCount) cells.push(-1);
+    return ShareLink.carriable(cells) ? cells : null;
+  }
+
+  // The file as the editor writes it.
+  function carBytes(cells) { return new TextEncoder().encode('CCar ' + cells.map((c) => c + ' ').join('')); }
+
+  // The page's address with the car of the file in its fragment; null when
+  // a link cannot carry it.
+  function shareUrl(fileName, bytes) {
+    const name = ShareLink.nameOf(fileName), cells = carCells(bytes);
+    if (!name || !cells) return null;
+    return location.href.replace(/#.*$/, '') + '#' + ShareLink.encode(name, cells);
+  }
+
+  // A .car file that the installed app was opened with, if it was.
+  function launchedFile() {
+    if (!('launchQueue' in window) || !new URLSearchParams(location.search).has('open')) return null;
+    return new Promise((resolve) => {
+      launchQueue.setConsumer(async (params) => {
+        const handle = params.files && params.files[0];
+        resolve(handle ? await handle.getFile() : null);
+      });
+      setTimeout(() => resolve(null), 3000);  // opened by its address, not by a file
+    });
+  }
+
+  // What the page was opened with: {name, cells, path} for a car to show,
+  // {note} for a link that carries none, null for nothing.
+  async function arrival() {
+    const file = await launchedFile();
+    if (file) {
+      const cells = carCells(new Uint8Array(await file.arrayBuffer()));
+      if (!cells) return {note: `${file.name} is not a car file the editor reads.`};
+      const name = ShareLink.nameOf(file.name) || 'opened';
+      return {name, cells, path: `${arrivals}/${name}.car`};
+    }
+    if (location.hash.length <= 1) return null;
+    try {
+      const car = ShareLink.decode(location.hash);
+      return {...car, path: `${arrivals}/${car.name}.car`};
+    } catch (e) {
+      if (!(e instanceof ShareLink.ShareLinkError)) throw e;
+      return {note: `${e.message} Nothing was changed.`};
+    }
+  }
+
+  // The brought car's file for the editor's command line, in DOS form.
+  const dosName = (path) => path.replace(/\//g, '\\');
+
+  return {register, carCells, carBytes, shareUrl, arrival, dosName};
+})();

@@ -1,0 +1,92 @@
+// The keys where a device has no keyboard: a strip of the keys the
+// programs need under the picture, and a field that holds the device's own
+// keyboard open while a text field of the program has the focus. What that
+// keyboard types goes to the program by the same rule as a typed key.
+'use strict';
+
+// The strip's keys: the place and the name a keyboard event gives them.
+const stripKeys = [
+  ['F9', 'F9', 'F9'], ['F10', 'F10', 'F10'], ['Esc', 'Escape', 'Escape'], ['Enter', 'Enter', 'Enter'],
+  ['Backspace', 'Backspace', 'Backspace'], ['Delete', 'Delete', 'Delete'], ['Insert', 'Insert', 'Insert'],
+  ['Home', 'Home', 'Home'], ['End', 'End', 'End'], ['\u2190', 'ArrowLeft', 'ArrowLeft'],
+  ['\u2192', 'ArrowRight', 'ArrowRight'], ['\u2191', 'ArrowUp', 'ArrowUp'], ['\u2193', 'ArrowDown', 'ArrowDown'],
+];
+// What the device's keyboard does besides typing characters.
+const editingKeys = {
+  deleteContentBackward: 'Backspace', deleteContentForward: 'Delete',
+  insertLineBreak: 'Enter', insertParagraph: 'Enter',
+};
+
+class KeyStrip {
+  constructor(host, pointer, strip, field) {
+    this.host = host;
+    this.pointer = pointer;
+    this.field = field;
+    this.fieldFocused = false;  // a text field of the program has the focus
+    for (const [label, code, key] of stripKeys) {
+      const button = document.createElement('button');
+      button.type = 'button';
+      button.textContent = label;
+      button.dataset.code = code;
+      // Pressed without taking the focus from the picture or the field.
+      button.addEventListener('pointerdown', (e) => {
+        e.preventDefault();
+        this.key(code, key);
+      });
+      button.addEventListener('click', (e) => { if (e.detail === 0) this.key(code, key); });  // by keyboard
+      strip.appendChild(button);
+    }
+    const touchScreen = matchMedia('(pointer: coarse)');
+    const show = () => { document.body.classList.add('touch'); host.fit(); };
+    if (touchScreen.matches) show();
+    host.canvas.addEventListener('pointerdown', (e) => {
+      if (e.pointerType !== 'mouse') show();
+      // Touching the picture again keeps the device's keyboard up.
+      if (this.fieldFocused && e.pointerType !== 'mouse') this.focusField();
+    });
+    host.onTextField = (focused) => this.textField(focused);
+    field.addEventListener('beforeinput', (e) => this.beforeInput(e));
+    field.addEventListener('compositionend', (e) => this.type(e.data));
+    field.addEventListener('input', (e) => { if (!e.isComposing) field.value = ''; });
+  }
+
+  key(code, key) {
+    const module = this.host.front();
+    if (module) module.ccall('web_strip_key', null, ['string', 'string'], [code, key]);
+  }
+
+  type(text) {
+    const module = this.host.front();
+    this.field.value = '';
+    if (!module || !text) return;
+    for (const character of text) {
+      const c = character.codePointAt(0);
+      if (c >= 0x20) module._web_typed(c);
+    }
+  }
+
+  beforeInput(e) {
+    if (e.inputType === 'insertText' || e.inputType === 'insertReplacementText') {
+      e.preventDefault();
+      this.type(e.data);
+    } else if (Object.hasOwn(editingKeys, e.inputType)) {
+      e.preventDefault();
+      this.key(editingKeys[e.inputType], editingKeys[e.inputType]);
+    }
+  }
+
+  focusField() {
+    this.field.value = '';
+    this.field.focus({preventScroll: true});
+  }
+
+  // Only a touch brings up the device's keyboard; a mouse user has one.
+  textField(focused) {
+    this.fieldFocused = focused;
+    if (focused && this.pointer.lastKind !== 'mouse') {
+      this.focusField();
+    } else if (!focused && document.activeElement === this.field) {
+      this.host.canvas.focus({preventScroll: true});
+    }
+  }
+}

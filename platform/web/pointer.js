@@ -1,0 +1,105 @@
+// The page's pointer events as the mouse driver's buttons, for the program
+// in front. A mouse is what it is. A finger or a pen is the left button; a
+// long press that does not move, or a second finger, is the right one, so
+// that a touch paints, empties and drags as the mouse does. A touch that
+// may still become a long press says nothing until it moves, lifts or has
+// waited long enough.
+'use strict';
+
+const pointerButtons = {left: 1, right: 2, middle: 4};  // the driver's bits
+const longPressMs = 500;
+const stillWithin = 6;  // CSS pixels a finger may wander and still be still
+
+class PointerInput {
+  constructor(host) {
+    this.host = host;
+    this.canvas = host.canvas;
+    this.touch = null;        // the finger or pen in contact, if any
+    this.lastKind = 'mouse';  // what the user last pointed with
+    for (const type of ['pointerdown', 'pointermove', 'pointerup', 'pointercancel'])
+      this.canvas.addEventListener(type, (e) => this.handle(e));
+  }
+
+  // The place of the event in picture pixels.
+  place(e) {
+    const r = this.canvas.getBoundingClientRect();
+    return [Math.floor((e.clientX - r.left) * screenWidth / r.width),
+      Math.floor((e.clientY - r.top) * screenHeight / r.height)];
+  }
+
+  send(x, y, buttons) {
+    const module = this.host.front();
+    if (module) module._web_pointer(x, y, buttons);
+  }
+
+  handle(e) {
+    e.preventDefault();
+    this.host.inputAt = e.timeStamp;
+    if (e.type === 'pointerdown') {
+      this.lastKind = e.pointerType;
+      // Moves and the release past the canvas's edge still belong to the drag.
+      this.canvas.setPointerCapture(e.pointerId);
+    }
+    if (e.pointerType === 'mouse') this.send(...this.place(e), e.buttons & 7);
+    else this.contact(e);
+  }
+
+  contact(e) {
+    const t = this.touch;
+    if (e.type === 'pointerdown') {
+      if (t) return this.secondFinger(e);
+      this.begin(e);
+    } else if (!t) {
+      // A pen above the screen moves the pointer.
+      if (e.type === 'pointermove' && e.pointerType === 'pen') this.send(...this.place(e), 0);
+    } else if (!t.ids.includes(e.pointerId)) {
+      // A finger that came while another drew.
+    } else if (e.type === 'pointermove') {
+      this.moved(t, e);
+    } else {
+      this.end(t, e);
+    }
+  }
+
+  begin(e) {
+    const [x, y] = this.place(e);
+    const t = {ids: [e.pointerId], x, y, clientX: e.clientX, clientY: e.clientY, buttons: 0, timer: null};
+    this.touch = t;
+    this.send(x, y, 0);
+    // A pen's barrel button or its eraser is the right button at once.
+    if (e.pointerType === 'pen' && (e.buttons & (2 | 32))) return this.press(t, pointerButtons.right);
+    t.timer = setTimeout(() => this.press(t, pointerButtons.right), longPressMs);
+  }
+
+  press(t, buttons) {
+    clearTimeout(t.timer);
+    t.timer = null;
+    t.buttons = buttons;
+    this.send(t.x, t.y, buttons);
+  }
+
+  secondFinger(e) {
+    const t = this.touch;
+    t.ids.push(e.pointerId);
+    if (t.buttons === 0) this.press(t, pointerButtons.right);
+  }
+
+  moved(t, e) {
+    if (e.pointerId !== t.ids[0]) return;
+    if (t.buttons === 0) {
+      if (Math.hypot(e.clientX - t.clientX, e.clientY - t.clientY) <= stillWithin) return;
+      this.press(t, pointerButtons.left);
+    }
+    [t.x, t.y] = this.place(e);
+    this.send(t.x, t.y, t.buttons);
+  }
+
+  // Lifting any finger of the touch ends it; a touch that never pressed
+  // was a tap.
+  end(t, e) {
+    if (t.buttons === 0) this.press(t, pointerButtons.left);
+    if (e.pointerId === t.ids[0] && e.type === 'pointerup') [t.x, t.y] = this.place(e);
+    this.send(t.x, t.y, 0);
+    this.touch = null;
+  }
+}
