@@ -5,6 +5,20 @@
 // without taking it, 0 if none; 2: the shift flags.
 int bioskey(int cmd);
 int kbhit();
+
+// The bits of the shift flags that bioskey(2) answers.
+enum ShiftFlag {
+    RightShift = 0x01,
+    LeftShift = 0x02,
+    CtrlDown = 0x04,
+    AltDown = 0x08,
+    ScrollLockOn = 0x10,
+    NumLockOn = 0x20,
+    CapsLockOn = 0x40,
+    InsertOn = 0x80,
+    AnyShift = RightShift | LeftShift
+};
+
 // A text field took the focus (true) or gave it up: where the keyboard is
 // one that the screen shows only when asked (a touch screen's), it is shown
 // meanwhile. A PC's keyboard is always there, so this asks nothing of it.

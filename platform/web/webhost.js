@@ -22,12 +22,21 @@ class WebHost {
     this.onTextField = () => {};  // told when a text field takes or gives up the focus
     this.inputAt = null;        // when the last pointer event came, for the latency
     this.latencies = [];        // ms from a pointer event to its picture on the canvas
+    this.locks = 0;             // 1 Caps Lock, 2 Num Lock, 4 Scroll Lock
     this.channel = new MessageChannel();
     this.channel.port1.onmessage = () => this.yielded();
     // The program draws its own pointer and has a use for the right button.
     canvas.addEventListener('contextmenu', (e) => e.preventDefault());
     canvas.addEventListener('pointerdown', () => canvas.focus({preventScroll: true}));
     addEventListener('resize', () => this.fit());
+    // Only a key's event tells the locks; this one comes before the
+    // program's own handler of the same event.
+    for (const type of ['keydown', 'keyup']) {
+      addEventListener(type, (e) => {
+        this.locks = (e.getModifierState('CapsLock') ? 1 : 0) | (e.getModifierState('NumLock') ? 2 : 0) |
+          (e.getModifierState('ScrollLock') ? 4 : 0);
+      }, true);
+    }
   }
 
   names() { return Object.keys(this.programs); }
