@@ -67,19 +67,29 @@ else
   failed=$((failed + ${#fuzzers[@]}))
 fi
 
-# Both programs built for the browser and used in Chromium; the test's last
-# line counts its checks, and a run that gives none counts as one failure.
-if bash scripts/web.sh > "$logs/web-build.log" 2>&1; then
-  node tests/web/browser_test.js build/web | tee "$logs/web.log" || true
-  line=$(grep -E '^[0-9]+ passed, [0-9]+ failed$' "$logs/web.log" | tail -n 1)
+# Counts what a test script of the page reports in its last line; one that
+# gives none counts as one failure.
+run_node_test() {
+  local name=$1
+  shift
+  node "$@" | tee "$logs/$name.log" || true
+  local line bad
+  line=$(grep -E '^[0-9]+ passed, [0-9]+ failed$' "$logs/$name.log" | tail -n 1)
   if [ -n "$line" ]; then
     passed=$((passed + ${line%% *}))
     bad=${line#*, }
     failed=$((failed + ${bad%% *}))
   else
-    echo "web: the browser test gave no summary" >&2
+    echo "$name: the test gave no summary" >&2
     failed=$((failed + 1))
   fi
+}
+
+# The share link's format, then both programs built for the browser and
+# used in Chromium.
+run_node_test sharelink tests/web/sharelink_test.js
+if bash scripts/web.sh > "$logs/web-build.log" 2>&1; then
+  run_node_test web tests/web/browser_test.js build/web
 else
   cat "$logs/web-build.log"
   echo "web: the build failed" >&2

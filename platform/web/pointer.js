@@ -40,24 +40,29 @@ class PointerInput {
       // Moves and the release past the canvas's edge still belong to the drag.
       this.canvas.setPointerCapture(e.pointerId);
     }
-    if (e.pointerType === 'mouse') this.send(...this.place(e), e.buttons & 7);
-    else this.contact(e);
+    // The browser gives moves once a frame; the ones between still count,
+    // or a quick stroke would paint every other cell.
+    const events = e.type === 'pointermove' && e.getCoalescedEvents ? e.getCoalescedEvents() : [];
+    for (const each of events.length ? events : [e]) {
+      if (e.pointerType === 'mouse') this.send(...this.place(each), each.buttons & 7);
+      else this.contact(each, e.type);
+    }
   }
 
-  contact(e) {
+  contact(e, type) {
     const t = this.touch;
-    if (e.type === 'pointerdown') {
+    if (type === 'pointerdown') {
       if (t) return this.secondFinger(e);
       this.begin(e);
     } else if (!t) {
       // A pen above the screen moves the pointer.
-      if (e.type === 'pointermove' && e.pointerType === 'pen') this.send(...this.place(e), 0);
+      if (type === 'pointermove' && e.pointerType === 'pen') this.send(...this.place(e), 0);
     } else if (!t.ids.includes(e.pointerId)) {
       // A finger that came while another drew.
-    } else if (e.type === 'pointermove') {
+    } else if (type === 'pointermove') {
       this.moved(t, e);
     } else {
-      this.end(t, e);
+      this.end(t, e, type);
     }
   }
 
@@ -96,9 +101,9 @@ class PointerInput {
 
   // Lifting any finger of the touch ends it; a touch that never pressed
   // was a tap.
-  end(t, e) {
+  end(t, e, type) {
     if (t.buttons === 0) this.press(t, pointerButtons.left);
-    if (e.pointerId === t.ids[0] && e.type === 'pointerup') [t.x, t.y] = this.place(e);
+    if (e.pointerId === t.ids[0] && type === 'pointerup') [t.x, t.y] = this.place(e);
     this.send(t.x, t.y, 0);
     this.touch = null;
   }

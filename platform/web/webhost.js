@@ -47,10 +47,12 @@ class WebHost {
   // screen narrower than the picture gets it scaled down to its width.
   fit(reserved = this.reserved || 0) {
     this.reserved = reserved;
+    // The layout viewport's size: a phone's window grows with what overflows it.
+    const width = document.documentElement.clientWidth, height = document.documentElement.clientHeight;
     const ratio = devicePixelRatio || 1;
-    const scale = innerWidth < screenWidth ? innerWidth / screenWidth
-      : Math.max(1, Math.floor(Math.min(innerWidth * ratio / screenWidth,
-        (innerHeight - this.reserved) * ratio / screenHeight))) / ratio;
+    const scale = width < screenWidth ? width / screenWidth
+      : Math.max(1, Math.floor(Math.min(width * ratio / screenWidth,
+        (height - this.reserved) * ratio / screenHeight))) / ratio;
     this.canvas.style.width = screenWidth * scale + 'px';
     this.canvas.style.height = screenHeight * scale + 'px';
   }

@@ -10,6 +10,7 @@ const path = require('path');
 const {launch, serve, downloadsTo, downloaded, User, colourAt, countIn, pngColours,
   firstDifference} = require('./browser');
 const {shiftFlags} = require('./keyboard_test');
+const {appTests} = require('./app_test');
 
 const golden = path.join(__dirname, '..', 'golden', 'editor.png');
 const [black, blue, lightGrey, white] = [0, 1, 7, 15];
@@ -166,6 +167,7 @@ async function main() {
     check('F12 downloads the picture as a PNG, the golden one', inShot === null, inShot);
 
     await shiftFlags(browser, folder, check);
+    await appTests(browser, folder, check);
   } finally {
     check('no page errors', errors.length === 0, errors.join('; '));
     await browser.close();

@@ -1,0 +1,300 @@
+// The page as an app, used as a user would: installable, started again
+// with its server gone, drawn on by touch on a phone's screen (against the
+// same drawing made with the mouse), a share link opened in a fresh
+// profile, and links that carry no car. Each part serves the build on a
+// port of its own, so that each has storage of its own.
+'use strict';
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const {launch, serve, User, colourAt, firstDifference} = require('./browser');
+
+const lightGrey = 7, blue = 1;
+// Where the editor's controls lie on the screen (editor/layout.h).
+const at = {newCar: [70, 60], saveAs: [70, 380], field: [480, 45], confirm: [430, 190]};
+const swatch = (c) => [20 + 18 * c + 9, 50];
+const cell = (i, j) => [20 + 17 * i + 8, 70 + 17 * j + 8];
+const menuButton = (k) => [250, 210 + 50 * k];
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+const editorShown = (screen) => colourAt(screen, 100, 18) === blue && colourAt(screen, 400, 100) === lightGrey;
+const launcherShown = (screen) => colourAt(screen, 50, 50) === lightGrey && colourAt(screen, 200, 158) === blue;
+// The cells the mask shows, -1 for the empty grey.
+const maskCells = (screen) => Array.from({length: 225}, (_, k) => {
+  const c = colourAt(screen, ...cell(k % 15, Math.floor(k / 15)));
+  return c === lightGrey ? -1 : c;
+});
+
+async function served(folder) {
+  const server = await serve(folder);
+  return {server, origin: `http://127.0.0.1:${server.address().port}`,
+    stop() { server.close(); server.closeAllConnections(); }};
+}
+
+// A file of tarmaq/ as the page holds it, or null.
+const fileOf = (page, name) => page.evaluate((name) => {
+  const module = host.front(), file = `${module.home}/tarmaq/${name}`;
+  return module.FS.analyzePath(file).exists ? new TextDecoder().decode(module.FS.readFile(file)) : null;
+}, name);
+const listed = (page) => page.evaluate(() => [...document.querySelectorAll('#list a[download]')].map((a) => a.download));
+
+// The drawing both sessions make: a colour, a stroke along row 4, a cell
+// emptied on it, another emptied with the second way of the right button,
+// the car saved under the name.
+async function mouseSession(page, name) {
+  const user = new User(page);
+  await user.screen();
+  await user.click(...at.newCar);
+  await user.click(...swatch(4));
+  await user.drag([3, 4, 5, 6, 7, 8].map((i) => cell(i, 4)));
+  await user.click(...cell(5, 4), 'right');
+  await user.click(...cell(8, 4), 'right');
+  await user.click(...at.saveAs);
+  await user.click(...at.field);
+  await user.press('Home');
+  await user.press('Delete', 32);
+  await user.type(`tarmaq\\${name}`);
+  await user.click(...at.confirm);
+  return user.screen();
+}
+
+// A finger on the canvas at picture pixels.
+class Finger {
+  constructor(page) {
+    this.page = page;
+    this.user = new User(page);
+  }
+  async tap(x, y) {
+    await this.page.touchscreen.tap(...await this.user.at(x, y));
+    await this.user.settle();
+  }
+  async stroke(points) {
+    const touch = await this.page.touchscreen.touchStart(...await this.user.at(...points[0]));
+    for (const p of points.slice(1)) {
+      await touch.move(...await this.user.at(...p));
+      await sleep(20);
+    }
+    await touch.end();
+    await this.user.settle();
+  }
+  async longPress(x, y) {
+    const touch = await this.page.touchscreen.touchStart(...await this.user.at(x, y));
+    await sleep(800);
+    await touch.end();
+    await this.user.settle();
+  }
+  async twoFingers(x, y) {
+    const first = await this.page.touchscreen.touchStart(...await this.user.at(x, y));
+    const second = await this.page.touchscreen.touchStart(...await this.user.at(x + 200, y + 100));
+    await sleep(50);
+    await second.end();
+    await first.end();
+    await this.user.settle();
+  }
+  // A key of the page's strip, by its place.
+  async key(code, times = 1) {
+    const button = await this.page.$(`#strip button[data-code="${code}"]`);
+    const box = await button.boundingBox();
+    for (let i = 0; i < times; ++i) await this.page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+  }
+}
+
+async function touchSession(page, name) {
+  const finger = new Finger(page);
+  await finger.user.screen();
+  await finger.tap(...at.newCar);
+  await finger.tap(...swatch(4));
+  await finger.stroke([3, 4, 5, 6, 7, 8].map((i) => cell(i, 4)));
+  await finger.longPress(...cell(5, 4));
+  await finger.twoFingers(...cell(8, 4));
+  await finger.tap(...at.saveAs);
+  await finger.tap(...at.field);
+  const typing = await page.evaluate(() => document.activeElement.id);
+  await finger.key('Home');
+  await finger.key('Delete', 32);
+  // What the device's keyboard types comes as text, not as keys.
+  for (const character of `tarmaq\\${name}`) await page.keyboard.sendCharacter(character);
+  await finger.tap(...at.confirm);
+  return {screen: await finger.user.screen(), typing};
+}
+
+async function offline(browser, folder, check) {
+  const site = await served(folder);
+  const page = await browser.newPage();
+  try {
+    await page.goto(`${site.origin}/index.html`);
+    const user = new User(page);
+    await user.screen();
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    const cdp = await page.createCDPSession();
+    const {installabilityErrors} = await cdp.send('Page.getInstallabilityErrors');
+    check('Chromium finds the page installable', installabilityErrors.length === 0, JSON.stringify(installabilityErrors));
+    const manifest = await page.evaluate(async () => (await fetch('manifest.webmanifest')).json());
+    const icons = await page.evaluate(async (icons) => Promise.all(icons.map(async (icon) => {
+      const bitmap = await createImageBitmap(await (await fetch(icon.src)).blob());
+      return `${bitmap.width}x${bitmap.height}` === icon.sizes;
+    })), manifest.icons);
+    check('the manifest: standalone, icons of 192 and 512 of their stated sizes, .car files for the editor',
+      manifest.display === 'standalone' && icons.length === 2 && icons.every(Boolean) &&
+      manifest.icons.map((i) => i.sizes).join() === '192x192,512x512' &&
+      JSON.stringify(manifest.file_handlers[0].accept).includes('.car'), JSON.stringify(manifest));
+
+    site.stop();
+    const gone = await fetch(`${site.origin}/index.html`).then(() => false, () => true);
+    await page.reload();
+    let screen = await user.screen();
+    check('with the server gone, a reload shows the launcher', gone && launcherShown(screen));
+    await user.click(...menuButton(1));
+    await user.screen();
+    await mouseSession(page, 'off01.car');
+    await user.press('F9');
+    await page.reload();
+    screen = await user.screen();
+    const names = await listed(page);
+    await user.click(...menuButton(1));
+    await user.screen();
+    await user.click(70, 90);  // "Open car..."
+    await user.click(...at.field);
+    await user.press('Home');
+    await user.press('Delete', 32);
+    await user.type('tarmaq\\off01.car');
+    await user.click(...at.confirm);
+    screen = await user.screen();
+    check('offline, the editor saves a car, and after a reload opens it again', names.includes('off01.car') &&
+      editorShown(screen) && maskCells(screen)[4 * 15 + 4] === 4 && maskCells(screen)[4 * 15 + 5] === -1, names.join());
+  } finally {
+    site.stop();
+    await page.close();
+  }
+}
+
+async function touchAgainstMouse(browser, folder, check) {
+  const mouseSite = await served(folder), touchSite = await served(folder);
+  // One tab after the other: a tab behind another draws no frames.
+  const mouse = await browser.newPage();
+  let touch = null;
+  try {
+    await mouse.goto(`${mouseSite.origin}/pixwork.html`);
+    const byMouse = await mouseSession(mouse, 'drawn.car');
+    const shareUrl = await (await mouse.waitForSelector('#list a.share')).evaluate((a) => a.href);
+
+    touch = await browser.newPage();
+    await touch.setViewport({width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true});
+    await touch.goto(`${touchSite.origin}/pixwork.html`);
+    await new User(touch).settle();
+    const look = await touch.evaluate(() => {
+      const c = document.getElementById('screen'), s = getComputedStyle(c);
+      return {width: c.getBoundingClientRect().width, rendering: s.imageRendering, action: s.touchAction,
+        strip: getComputedStyle(document.getElementById('strip')).display};
+    });
+    check('on a phone the picture is scaled down to the screen\'s width, crisp, and takes touches, with the strip of keys',
+      look.width === 390 && look.rendering === 'pixelated' && look.action === 'none' && look.strip === 'flex',
+      JSON.stringify(look));
+    const {screen: byTouch, typing} = await touchSession(touch, 'drawn.car');
+    check('touching the name field brings up the device\'s keyboard', typing === 'typing', typing);
+    // The pointer stands where each session last pressed.
+    const difference = firstDifference(byTouch, byMouse, [[400, 170, 480, 230]]);
+    check('the touch session\'s picture is the mouse session\'s: tap, stroke, long press, two fingers, typed name',
+      difference === null, difference);
+    const touchFile = await fileOf(touch, 'drawn.car');
+    await mouse.bringToFront();
+    const mouseFile = await fileOf(mouse, 'drawn.car');
+    check('and its saved car is the same', mouseFile !== null && mouseFile === touchFile, `${mouseFile} / ${touchFile}`);
+    return {shareUrl: shareUrl.replace(mouseSite.origin, ''), cells: maskCells(byMouse), file: mouseFile};
+  } finally {
+    mouseSite.stop();
+    touchSite.stop();
+    await mouse.close();
+    if (touch) await touch.close();
+  }
+}
+
+// The link of the mouse session's car, in a browser that has never seen
+// the page; then kept, once beside a file of the same name.
+async function shareLink(folder, shared, check) {
+  const browser = await launch();
+  const site = await served(folder);
+  const page = await browser.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e.message));
+  try {
+    const user = new User(page);
+    await page.goto(site.origin + shared.shareUrl);
+    let screen = await user.screen();
+    const offer = await page.evaluate(() => !document.getElementById('offer').hidden &&
+      document.getElementById('offer-text').textContent);
+    check('a share link in a fresh profile shows the editor with the same car, cell for cell, and offers to keep it',
+      editorShown(screen) && JSON.stringify(maskCells(screen)) === JSON.stringify(shared.cells) &&
+      offer === 'Keep this car in tarmaq as drawn.car?', `${offer}; ${maskCells(screen)}`);
+    await page.click('#keep');
+    await page.waitForFunction(() => [...document.querySelectorAll('#list a[download]')].some((a) => a.download === 'drawn.car'));
+    check('kept, the car is in tarmaq as the file that was shared', await fileOf(page, 'drawn.car') === shared.file);
+
+    // A different car of the same name is there when the link is opened again.
+    await page.evaluate(() => {
+      host.front().FS.writeFile(`${host.front().home}/tarmaq/drawn.car`, 'CCar ' + '1 '.repeat(225));
+      return host.front().flushFiles();
+    });
+    await page.goto('about:blank');
+    await page.goto(site.origin + shared.shareUrl);
+    await user.screen();
+    await page.click('#keep');
+    const asked = await page.evaluate(() => document.getElementById('offer-text').textContent);
+    const before = await fileOf(page, 'drawn.car');
+    await page.click('#keep');
+    await page.waitForFunction(() => document.getElementById('offer').hidden);
+    check('keeping it over a file of the same name asks first, and replaces only when told',
+      asked === 'tarmaq already has a drawn.car. Replace it with this car?' && before === 'CCar ' + '1 '.repeat(225) &&
+      await fileOf(page, 'drawn.car') === shared.file, asked);
+    check('no page errors with the share link', errors.length === 0, errors.join('; '));
+  } finally {
+    site.stop();
+    await browser.close();
+  }
+}
+
+// Links that carry no car: a note that says why, and the page as it was.
+async function badFragments(browser, folder, check) {
+  const site = await served(folder);
+  const page = await browser.newPage();
+  const good = 'car1.' + 'A'.repeat(188) + '.fine';
+  const table = [
+    ['#top', /carries no car/],
+    ['#car2.' + 'A'.repeat(188) + '.fine', /newer format/],
+    ['#car1.' + 'A'.repeat(100) + '.fine', /100 characters of cells/],
+    ['#' + good.replace('AAAA', 'A*AA'), /character no car has/],
+    ['#car1._' + 'A'.repeat(187) + '.fine', /holds 30/],
+    ['#' + good.replace('.fine', '.'), /name in this link/],
+  ];
+  try {
+    const user = new User(page);
+    await page.goto(`${site.origin}/index.html`);
+    await user.screen();
+    await page.evaluate(() => host.front().FS.writeFile(`${host.front().home}/tarmaq/mine.car`, 'CCar ' + '2 '.repeat(225)));
+    await page.evaluate(() => host.front().flushFiles());
+    for (const [fragment, note] of table) {
+      await page.goto('about:blank');
+      await page.goto(`${site.origin}/index.html${fragment}`);
+      const screen = await user.screen();
+      const shown = await page.evaluate(() => ({note: document.getElementById('note').textContent,
+        offer: !document.getElementById('offer').hidden}));
+      const files = await listed(page);
+      check(`a link with "${fragment.length > 30 ? fragment.slice(0, 14) + '...' + fragment.slice(-8) : fragment}" gets a note and changes nothing`,
+        note.test(shown.note) && /Nothing was changed/.test(shown.note) && !shown.offer && launcherShown(screen) &&
+        files.join() === 'mine.car' && await fileOf(page, 'mine.car') === 'CCar ' + '2 '.repeat(225),
+        `${shown.note}; ${files}`);
+    }
+  } finally {
+    site.stop();
+    await page.close();
+  }
+}
+
+async function appTests(browser, folder, check) {
+  await offline(browser, folder, check);
+  const shared = await touchAgainstMouse(browser, folder, check);
+  await shareLink(folder, shared, check);
+  await badFragments(browser, folder, check);
+}
+
+module.exports = {appTests};
