@@ -88,11 +88,25 @@ async function answer(root, request, response) {
 function serve(folder, port = 0, limits = {}) {
   const root = fs.realpathSync(path.resolve(folder));
   const {headers, request, keepAlive, idle} = {...defaultLimits, ...limits};
+  // Node's own time-out for headers misses a trickling client once the
+  // server has answered another request, so each connection has its own:
+  // from its start, and from each answer, to the next request's headers.
+  const deadlines = new WeakMap();
+  const expectHeaders = (socket) => {
+    clearTimeout(deadlines.get(socket));
+    deadlines.set(socket, setTimeout(() => socket.destroy(), headers * 1000));
+  };
   const server = http.createServer((req, res) => {
+    clearTimeout(deadlines.get(req.socket));
+    res.on('finish', () => { if (!req.socket.destroyed) expectHeaders(req.socket); });
     answer(root, req, res).catch(() => {
       if (!res.headersSent) res.writeHead(500).end();
       else res.destroy();
     });
+  });
+  server.on('connection', (socket) => {
+    expectHeaders(socket);
+    socket.on('close', () => clearTimeout(deadlines.get(socket)));
   });
   server.headersTimeout = headers * 1000;
   server.requestTimeout = request * 1000;
