@@ -2,15 +2,23 @@
 # Builds both programs for the browser into build/web/: the pages, their
 # scripts, the programs' scripts and wasm, the app's manifest, icons and
 # service worker, all that a web server needs.
-#   bash scripts/web.sh         builds
-#   bash scripts/web.sh serve   builds, then serves build/web on 127.0.0.1:8080
+#   bash scripts/web.sh                builds
+#   bash scripts/web.sh serve [PORT]   builds, then serves build/web on
+#                                      127.0.0.1:PORT (8080; 0 for any free one)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+usage() { echo "usage: bash scripts/web.sh [serve [PORT]]" >&2; exit 2; }
 case "${1:-}" in
-  ""|serve) ;;
-  *) echo "usage: bash scripts/web.sh [serve]" >&2; exit 2 ;;
+  "") [ $# -le 1 ] || usage ;;
+  serve) [ $# -le 2 ] || usage ;;
+  *) usage ;;
 esac
+port=${2:-8080}
 bash scripts/install-deps.sh
+# A busy port is said now, not after the build.
+if [ "${1:-}" = serve ]; then
+  node scripts/serve.js --check "$port" || exit $?
+fi
 # emcc's optimizer needs Debian's acorn module, which a node not Debian's
 # own finds only when told where.
 export NODE_PATH=/usr/share/nodejs
@@ -21,9 +29,9 @@ cmake -S . -B build/tools -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DWINDO
 cmake --build build/tools -j "$(nproc)" --target carpng
 rm -rf build/web
 mkdir -p build/web
-cp platform/web/index.html platform/web/style.css platform/web/webhost.js platform/web/page.js \
-   platform/web/pointer.js platform/web/keystrip.js platform/web/sharelink.js platform/web/app.js \
-   platform/web/manifest.webmanifest build/web/
+cp platform/web/index.html platform/web/style.css platform/web/carstore.js \
+   platform/web/webhost.js platform/web/page.js platform/web/pointer.js platform/web/keystrip.js \
+   platform/web/sharelink.js platform/web/app.js platform/web/manifest.webmanifest build/web/
 # The editor alone has the launcher's page with its own name in it.
 sed 's/hubdeck/pixwork/g' platform/web/index.html > build/web/pixwork.html
 for program in hubdeck pixwork; do
@@ -43,5 +51,5 @@ list=$(printf "'%s', " ./ $files)
 } > build/web/sw.js
 echo "built build/web/ (build $hash)"
 if [ "${1:-}" = serve ]; then
-  exec node scripts/serve.js build/web 8080
+  exec node scripts/serve.js build/web "$port"
 fi

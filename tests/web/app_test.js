@@ -31,11 +31,13 @@ async function served(folder) {
     stop() { server.close(); server.closeAllConnections(); }};
 }
 
-// A file of tarmaq/ as the page holds it, or null.
-const fileOf = (page, name) => page.evaluate((name) => {
-  const module = host.front(), file = `${module.home}/tarmaq/${name}`;
-  return module.FS.analyzePath(file).exists ? new TextDecoder().decode(module.FS.readFile(file)) : null;
+// A file of tarmaq/ as the page's store holds it, or null.
+const fileOf = (page, name) => page.evaluate(async (name) => {
+  const bytes = await store.read(`tarmaq/${name}`);
+  return bytes && new TextDecoder().decode(bytes);
 }, name);
+const putFile = (page, name, text) => page.evaluate((name, text) =>
+  store.write(`tarmaq/${name}`, new TextEncoder().encode(text)), name, text);
 const listed = (page) => page.evaluate(() => [...document.querySelectorAll('#list a[download]')].map((a) => a.download));
 
 // The drawing both sessions make: a colour, a stroke along row 4, a cell
@@ -231,14 +233,13 @@ async function shareLink(folder, shared, check) {
     check('kept, the car is in tarmaq as the file that was shared', await fileOf(page, 'drawn.car') === shared.file);
 
     // A different car of the same name is there when the link is opened again.
-    await page.evaluate(() => {
-      host.front().FS.writeFile(`${host.front().home}/tarmaq/drawn.car`, 'CCar ' + '1 '.repeat(225));
-      return host.front().flushFiles();
-    });
+    await putFile(page, 'drawn.car', 'CCar ' + '1 '.repeat(225));
     await page.goto('about:blank');
     await page.goto(site.origin + shared.shareUrl);
     await user.screen();
     await page.click('#keep');
+    await page.waitForFunction(() => /already/.test(document.getElementById('offer-text').textContent),
+      {timeout: 5000}).catch(() => {});
     const asked = await page.evaluate(() => document.getElementById('offer-text').textContent);
     const before = await fileOf(page, 'drawn.car');
     await page.click('#keep');
@@ -270,8 +271,7 @@ async function badFragments(browser, folder, check) {
     const user = new User(page);
     await page.goto(`${site.origin}/index.html`);
     await user.screen();
-    await page.evaluate(() => host.front().FS.writeFile(`${host.front().home}/tarmaq/mine.car`, 'CCar ' + '2 '.repeat(225)));
-    await page.evaluate(() => host.front().flushFiles());
+    await putFile(page, 'mine.car', 'CCar ' + '2 '.repeat(225));
     for (const [fragment, note] of table) {
       await page.goto('about:blank');
       await page.goto(`${site.origin}/index.html${fragment}`);
