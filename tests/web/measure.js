@@ -1,14 +1,16 @@
 // Measures the web build (figures, not tests): the time from loading the
 // page to the launcher's first picture, the processor time of the idle page
-// over 10 s (Chromium's task time), the size of each program; and, given a
-// file name, saves a picture of the page for the README.
-//   node tests/web/measure.js BUILD_WEB_FOLDER [PICTURE.png]
+// over 10 s (Chromium's task time), what each program loads, and the time
+// from a pointer event to its picture on the canvas; given file names, saves
+// a picture of the page for the README, and one on a phone-sized screen.
+//   node tests/web/measure.js BUILD_WEB_FOLDER [PICTURE.png [PHONE.png]]
 'use strict';
 const fs = require('fs');
 const path = require('path');
 const {launch, serve, User} = require('./browser');
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+const cell = (i, j) => [20 + 17 * i + 8, 70 + 17 * j + 8];
 
 async function idleTaskPercent(page, seconds) {
   const cdp = await page.createCDPSession();
@@ -19,14 +21,66 @@ async function idleTaskPercent(page, seconds) {
   return ((await task()) - before) / seconds * 100;
 }
 
+// What a program's visit loads: the program itself, the page's own files
+// and the app's service worker and manifest (the icons are the system's).
+function sizes(folder) {
+  const size = (file) => fs.statSync(path.join(folder, file)).size;
+  const page = ['index.html', 'style.css', 'sw.js', 'manifest.webmanifest'].concat(
+    fs.readdirSync(folder).filter((f) => f.endsWith('.js') && !/^(hubdeck|pixwork|sw)\.js$/.test(f)));
+  const shared = page.reduce((sum, file) => sum + size(file), 0);
+  for (const program of ['hubdeck', 'pixwork']) {
+    const [js, wasm] = [size(`${program}.js`), size(`${program}.wasm`)];
+    console.log(`${program}: ${js} B script + ${wasm} B wasm + ${shared} B page, service worker and manifest = ${js + wasm + shared} B`);
+  }
+}
+
+// Pointer presses on the editor's cells, each given time to be drawn: the
+// milliseconds from each event to its picture on the canvas, and how long
+// a frame is here.
+async function latency(page) {
+  const user = new User(page);
+  await user.click(250, 260);  // "Pixwork"
+  await user.settle();
+  await user.click(70, 60);    // "New car"
+  await user.settle();
+  await page.evaluate(() => { host.latencies = []; });
+  for (let k = 0; k < 40; ++k) {
+    await user.click(...cell(k % 15, Math.floor(k / 15)), k % 2 ? 'right' : 'left');
+    await user.settle();
+    await sleep(30);
+  }
+  const frame = await page.evaluate(() => new Promise((resolve) => {
+    const times = [];
+    const step = (t) => {
+      times.push(t);
+      if (times.length < 31) requestAnimationFrame(step);
+      else resolve((times[30] - times[0]) / 30);
+    };
+    requestAnimationFrame(step);
+  }));
+  const all = (await page.evaluate(() => host.latencies)).sort((a, b) => a - b);
+  const at = (q) => all[Math.min(all.length - 1, Math.floor(q * all.length))];
+  console.log(`pointer event to canvas: median ${at(0.5).toFixed(1)} ms, 95th ${at(0.95).toFixed(1)} ms, ` +
+    `largest ${all[all.length - 1].toFixed(1)} ms over ${all.length} events; a frame is ${frame.toFixed(1)} ms`);
+}
+
+async function drawCar(user, tap) {
+  await tap(250, 260);           // "Pixwork"
+  await user.settle();
+  await tap(70, 60);             // "New car"
+  await tap(20 + 18 * 12 + 9, 50);  // light red
+  for (let j = 5; j <= 8; ++j) {
+    const row = [];
+    for (let i = 1; i <= 12; ++i) row.push(cell(i, j));
+    await user.drag(row);
+  }
+}
+
 async function main() {
-  const [folder = 'build/web', picture] = process.argv.slice(2);
+  const [folder = 'build/web', picture, phone] = process.argv.slice(2);
   const server = await serve(folder);
   const origin = `http://127.0.0.1:${server.address().port}`;
-  for (const program of ['hubdeck', 'pixwork']) {
-    const size = ['js', 'wasm'].map((e) => fs.statSync(path.join(folder, `${program}.${e}`)).size);
-    console.log(`${program}: ${size[0]} B script + ${size[1]} B wasm = ${size[0] + size[1]} B`);
-  }
+  sizes(folder);
   const browser = await launch();
   const page = await browser.newPage();
   await page.goto(`${origin}/index.html`);
@@ -34,23 +88,34 @@ async function main() {
   console.log(`first picture ${(await page.evaluate(() => host.firstPictureAt)).toFixed(0)} ms after navigation start`);
   await sleep(500);
   console.log(`idle page: ${(await idleTaskPercent(page, 10)).toFixed(2)} % of a core (task time over 10 s)`);
+  await latency(page);
   if (picture) {
-    await page.setViewport({width: 680, height: 540});
+    await page.goto(`${origin}/index.html`);
+    await page.setViewport({width: 680, height: 600});
     const user = new User(page);
-    await user.click(250, 260);          // "Pixwork"
     await user.settle();
-    await user.click(70, 60);            // "New car"
-    await user.click(20 + 18 * 12 + 9, 50);  // light red
-    const cell = (i, j) => [20 + 17 * i + 8, 70 + 17 * j + 8];
-    for (let j = 5; j <= 8; ++j) {
-      const row = [];
-      for (let i = 1; i <= 12; ++i) row.push(cell(i, j));
-      await user.drag(row);
-    }
+    await drawCar(user, (x, y) => user.click(x, y));
     await user.move(500, 400);
     await user.settle();
     await page.screenshot({path: picture});
     console.log(`saved ${picture}`);
+  }
+  if (phone) {
+    // A fresh origin: the phone starts with nothing drawn.
+    const phoneServer = await serve(folder);
+    const tab = await browser.newPage();
+    await tab.setViewport({width: 390, height: 700, deviceScaleFactor: 2, isMobile: true, hasTouch: true});
+    await tab.goto(`http://127.0.0.1:${phoneServer.address().port}/index.html`);
+    const user = new User(tab);
+    await user.settle();
+    await drawCar(user, async (x, y) => {
+      await tab.touchscreen.tap(...await user.at(x, y));
+      await user.settle();
+    });
+    await user.settle();
+    await tab.screenshot({path: phone});
+    console.log(`saved ${phone}`);
+    phoneServer.close();
   }
   await browser.close();
   server.close();

@@ -1,0 +1,51 @@
+// The thousand mixed drawing calls timed without Google Benchmark, so that
+// the same code runs natively and in the browser's engine (node), on a host
+// that shows nothing: what is measured is the drawing alone.
+//   primitives_timer [SECONDS]   prints the mean time of one thousand
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
+#include "graphics.h"
+#include "host.h"
+#include "mixedprimitives.h"
+
+namespace {
+
+class QuietHost : public machine::Host {
+public:
+    bool open(const char*) override { return true; }
+    void close() override {}
+    void pump(bool) override {}
+    bool runsPrograms() override { return false; }
+    int runProgram(const char*, char* const[]) override { return -1; }
+};
+
+}  // namespace
+
+namespace machine {
+Host& host() {
+    static QuietHost instance;
+    return instance;
+}
+}  // namespace machine
+
+int main(int argc, char* argv[]) {
+    const double seconds = argc > 1 ? std::atof(argv[1]) : 2;
+    int driver = DETECT, mode = 0;
+    initgraph(&driver, &mode, nullptr);
+    using Clock = std::chrono::steady_clock;
+    for (int i = 0; i < 20; ++i) drawMixedPrimitives();  // warmed up, as a page would be
+    // The best of several rounds: the machine's other work only slows one down.
+    double best = 1e30;
+    const auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    while (Clock::now() < end) {
+        const Clock::time_point start = Clock::now();
+        for (int i = 0; i < 100; ++i) drawMixedPrimitives();
+        const double us = std::chrono::duration<double, std::micro>(Clock::now() - start).count() / 100;
+        if (us < best) best = us;
+    }
+    std::printf("MixedPrimitives %.1f us\n", best);
+    closegraph();
+    return 0;
+}
