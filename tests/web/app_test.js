@@ -7,13 +7,9 @@
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const {launch, serve, User, colourAt, firstDifference} = require('./browser');
+const {launch, serve, User, colourAt, firstDifference, at, swatch, cell, typeName} = require('./browser');
 
 const lightGrey = 7, blue = 1;
-// Where the editor's controls lie on the screen (editor/layout.h).
-const at = {newCar: [70, 60], saveAs: [70, 380], field: [480, 45], confirm: [430, 190]};
-const swatch = (c) => [20 + 18 * c + 9, 50];
-const cell = (i, j) => [20 + 17 * i + 8, 70 + 17 * j + 8];
 const menuButton = (k) => [250, 210 + 50 * k];
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
@@ -52,10 +48,7 @@ async function mouseSession(page, name) {
   await user.click(...cell(5, 4), 'right');
   await user.click(...cell(8, 4), 'right');
   await user.click(...at.saveAs);
-  await user.click(...at.field);
-  await user.press('Home');
-  await user.press('Delete', 32);
-  await user.type(`tarmaq\\${name}`);
+  await typeName(user, `tarmaq\\${name}`);
   await user.click(...at.confirm);
   return user.screen();
 }
@@ -155,11 +148,8 @@ async function offline(browser, folder, check) {
     const names = await listed(page);
     await user.click(...menuButton(1));
     await user.screen();
-    await user.click(70, 90);  // "Open car..."
-    await user.click(...at.field);
-    await user.press('Home');
-    await user.press('Delete', 32);
-    await user.type('tarmaq\\off01.car');
+    await user.click(...at.openCar);
+    await typeName(user, 'tarmaq\\off01.car');
     await user.click(...at.confirm);
     screen = await user.screen();
     check('offline, the editor saves a car, and after a reload opens it again', names.includes('off01.car') &&
