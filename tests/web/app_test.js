@@ -13,7 +13,8 @@ const lightGrey = 7, blue = 1;
 const menuButton = (k) => [250, 210 + 50 * k];
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
-const editorShown = (screen) => colourAt(screen, 100, 18) === blue && colourAt(screen, 400, 100) === lightGrey;
+// The editor's caption bar reaches past the navigator's.
+const editorShown = (screen) => colourAt(screen, 200, 18) === blue && colourAt(screen, 400, 100) === lightGrey;
 const launcherShown = (screen) => colourAt(screen, 50, 50) === lightGrey && colourAt(screen, 200, 158) === blue;
 // The cells the mask shows, -1 for the empty grey.
 const maskCells = (screen) => Array.from({length: 225}, (_, k) => {
@@ -110,7 +111,8 @@ async function touchSession(page, name) {
   // What the device's keyboard types comes as text, not as keys.
   for (const character of `tarmaq\\${name}`) await page.keyboard.sendCharacter(character);
   await finger.tap(...at.confirm);
-  return {screen: await finger.user.screen(), typing};
+  const screen = await finger.user.screen();
+  return {screen, typing, typingAfter: await page.evaluate(() => document.activeElement.id)};
 }
 
 async function offline(browser, folder, check) {
@@ -182,8 +184,9 @@ async function touchAgainstMouse(browser, folder, check) {
     check('on a phone the picture is scaled down to the screen\'s width, crisp, and takes touches, with the strip of keys',
       look.width === 390 && look.rendering === 'pixelated' && look.action === 'none' && look.strip === 'flex',
       JSON.stringify(look));
-    const {screen: byTouch, typing} = await touchSession(touch, 'drawn.car');
-    check('touching the name field brings up the device\'s keyboard', typing === 'typing', typing);
+    const {screen: byTouch, typing, typingAfter} = await touchSession(touch, 'drawn.car');
+    check('touching the name field brings up the device\'s keyboard, and it goes with the save window',
+      typing === 'typing' && typingAfter !== 'typing', `${typing} ${typingAfter}`);
     // The pointer stands where each session last pressed.
     const difference = firstDifference(byTouch, byMouse, [[400, 170, 480, 230]]);
     check('the touch session\'s picture is the mouse session\'s: tap, stroke, long press, two fingers, typed name',
@@ -280,11 +283,49 @@ async function badFragments(browser, folder, check) {
   }
 }
 
+// A .car file the installed app is opened with. This Chromium installs no
+// app, so the system's side stands in: the launch queue hands the page the
+// file as the system would.
+async function openedFile(browser, folder, check) {
+  const site = await served(folder);
+  let page = await browser.newPage();
+  const taxi = fs.readFileSync(path.join(__dirname, '..', '..', 'examples', 'cars', 'taxi.car'), 'latin1');
+  const cells = taxi.trim().split(/\s+/).slice(1).map(Number);
+  try {
+    for (const [name, text, shows] of [['taxi.car', taxi, true], ['notes.car', 'shopping list', false]]) {
+      await page.evaluateOnNewDocument((name, text) => {
+        const file = new File([text], name);
+        Object.defineProperty(window, 'launchQueue', {value: {
+          setConsumer: (consumer) => setTimeout(() => consumer({files: [{getFile: async () => file}]}), 50),
+        }});
+      }, name, text);
+      await page.goto(`${site.origin}/pixwork.html?open`);
+      const screen = await new User(page).screen();
+      const shown = await page.evaluate(() => ({note: document.getElementById('note').textContent,
+        offer: !document.getElementById('offer').hidden && document.getElementById('offer-text').textContent}));
+      if (shows) {
+        check('a .car file the app is opened with shows in the editor, offered to be kept',
+          editorShown(screen) && JSON.stringify(maskCells(screen)) === JSON.stringify(cells) &&
+          shown.offer === 'Keep this car in tarmaq as taxi.car?', JSON.stringify(shown));
+      } else {
+        check('a file that is no car gets a note and the editor starts as it does',
+          !editorShown(screen) && /notes.car is not a car file/.test(shown.note) && !shown.offer, JSON.stringify(shown));
+      }
+      await page.close();
+      if (shows) page = await browser.newPage();
+    }
+  } finally {
+    site.stop();
+    if (!page.isClosed()) await page.close();
+  }
+}
+
 async function appTests(browser, folder, check) {
   await offline(browser, folder, check);
   const shared = await touchAgainstMouse(browser, folder, check);
   await shareLink(folder, shared, check);
   await badFragments(browser, folder, check);
+  await openedFile(browser, folder, check);
 }
 
 module.exports = {appTests};

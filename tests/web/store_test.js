@@ -67,7 +67,7 @@ async function stored(context) {
     await page.goto(`${context.origin}/index.html`);
     const handle = await page.waitForFunction(async () => {
       const names = (await store.list('tarmaq/')).map((f) => f.path.slice('tarmaq/'.length));
-      const shown = [...document.querySelectorAll('#list a')].map((a) => a.download);
+      const shown = [...document.querySelectorAll('#list a[download]')].map((a) => a.download);
       return names.join('/') === shown.join('/') && names;
     }, {timeout: 5000, polling: 100});
     const names = await handle.jsonValue();

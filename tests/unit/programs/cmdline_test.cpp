@@ -10,6 +10,8 @@ namespace {
 
 class CommandLine : public TempFolderTest {};
 
+// The editor takes a car file's name besides (pixwork_flow_test); the
+// launcher takes nothing.
 TEST_F(CommandLine, HelpAndVersionAnswerAndAnythingElseIsRefused) {
     // The help goes to stdout when asked for, to stderr when refusing.
     struct Case {
@@ -20,6 +22,7 @@ TEST_F(CommandLine, HelpAndVersionAnswerAndAnythingElseIsRefused) {
         const std::string path = program;
         const std::string name = path.substr(path.rfind('/') + 1, path.find("-headless") - path.rfind('/') - 1);
         for (const Case& c : cases) {
+            if (name == "pixwork" && std::string(c.argument) == "file.car") continue;
             const programkit::Ending end = programkit::runSelfEnding({program, c.argument}, root, "");
             const std::string what = name + " " + c.argument;
             EXPECT_TRUE(end.exitedWith(c.status)) << what << ": " << end.how();

@@ -172,6 +172,43 @@ TEST_F(PixworkFlow, OpeningFromTheNavigatorShowsTheEditorWithTheFile) {
     EXPECT_TRUE(showsDrawing(shot("after.png"), after));
 }
 
+// What a page or a desktop hands the editor: a car to start with. Its name
+// stands in the name fields, so that a save goes back to it; one that does
+// not open leaves the navigator with the message.
+TEST_F(PixworkFlow, ACarNamedOnTheCommandLineStartsInTheEditor) {
+    makeFolder("tarmaq");
+    const std::vector<int> file = sampleDrawing();
+    spit("tarmaq/Racer.car", editor::carText(file));
+    Script s;
+    s.shot("start.png");
+    s.pick(Yellow);
+    s.paint(0, 0);
+    s.press(at::saveAs);
+    s.press(at::saveOrOpen);
+    const programkit::Ending ending = programkit::run({PIXWORK_HEADLESS, "tarmaq\\racer.car"}, root, s.text());
+    EXPECT_TRUE(ending.exitedWith(0)) << ending.how() << "\n" << ending.err;
+    EXPECT_TRUE(showsDrawing(shot("start.png"), file));
+    std::vector<int> saved = file;
+    saved[0] = Yellow;
+    EXPECT_EQ(slurp("tarmaq/Racer.car"), editor::carText(saved));
+    EXPECT_FALSE(exists("tarmaq/car00.car"));
+
+    for (const auto& [name, message] : {std::pair{"tarmaq\\none.car", "Can't open this file."},
+                                        std::pair{"bad.car", "Bad file format."}}) {
+        SCOPED_TRACE(name);
+        spit("bad.car", "Ccar 1 2 3");
+        Script t;
+        t.shot("refused.png");
+        const programkit::Ending refused = programkit::run({PIXWORK_HEADLESS, name}, root, t.text());
+        EXPECT_TRUE(refused.exitedWith(0)) << refused.how();
+        const Picture picture = shot("refused.png");
+        EXPECT_TRUE(sameIn(picture, messageShowing(message), editor::messageLabel));
+        // No editor: its caption bar beside the navigator is bare desktop.
+        EXPECT_TRUE(bareDesktop(picture, {layout::navigator.right() + 1, layout::editor.y,
+                                          layout::editor.right(), layout::editor.y + 20}));
+    }
+}
+
 TEST_F(PixworkFlow, OpeningFromTheEditorReplacesTheWholeDrawing) {
     makeFolder("tarmaq");
     std::vector<int> file(editor::cells, NoColour);
