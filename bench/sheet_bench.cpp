@@ -1,7 +1,7 @@
 // carpng's sheet of 5,000 cars, run as a user runs it, at the scales a user
 // picks: its time, and its peak memory. The run starts as a copy of this
-// process, whose own peak the system counts in: the figure is at most the
-// sheet's.
+// process, whose own peak the system counts in: the sheet's own peak is at
+// most the figure.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
