@@ -10,6 +10,7 @@
 #include "safefile.h"
 #include "host.h"
 #include "input.h"
+#include "keyboard.h"
 #include "keymap.h"
 #include "startprogram.h"
 
@@ -69,7 +70,7 @@ void feed() {
             machine::pushPointer(s.x, s.y, s.buttons);
             return;
         case Script::Step::Key:
-            machine::pushKey(s.code);
+            machine::pressKey(s.code, false);
             return;
         case Script::Step::Then:
             s.run();
@@ -88,6 +89,7 @@ public:
     bool open(const char*) override {
         ++player.opens;
         player.open = true;
+        machine::resetKeyboard();
         return true;
     }
     void close() override { player.open = false; }
@@ -155,9 +157,9 @@ bool Script::parse(const std::string& text, std::string& error) {
             int m;
             ok = bool(words >> m) && (buttons(m), true);
         } else if (verb == "click") {
-            int x, y, m = 1;
+            int x, y, m = MouseLeftButton;
             ok = bool(words >> x >> y);
-            if (ok && !(words >> m)) m = 1;
+            if (ok && !(words >> m)) m = MouseLeftButton;
             if (ok) click(x, y, m);
         } else if (verb == "key") {
             std::string code;
@@ -186,6 +188,7 @@ bool Script::parse(const std::string& text, std::string& error) {
 
 void play(Script script) {
     machine::inputClear();
+    machine::resetKeyboard();
     player = Player();
     player.loaded = true;
     player.script = std::move(script);
