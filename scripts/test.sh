@@ -40,7 +40,8 @@ quietly() {
 }
 
 # Runs the tests of a build that is made, and gives their figures: the
-# output of each test that failed, not the lines of those that passed.
+# output of each test that failed, not the lines of those that started or
+# passed.
 ctest_figures() {
   local name=$1 build=$2
   shift 2
@@ -58,7 +59,7 @@ ctest_figures() {
   bad=$(sed -E 's/.* ([0-9]+) tests failed out of ([0-9]+).*/\1/' <<< "$line")
   total=$(sed -E 's/.* ([0-9]+) tests failed out of ([0-9]+).*/\2/' <<< "$line")
   if [ "$bad" -gt 0 ]; then
-    grep -vE '^ *[0-9]+/[0-9]+ Test +#[0-9]+: .* Passed +[0-9.]+ sec$' "$log"  || true
+    grep -vE '^ +Start +[0-9]+: |^ *[0-9]+/[0-9]+ Test +#[0-9]+: .* Passed +[0-9.]+ sec$' "$log" || true
   fi
   figures "$name" $((total - bad)) "$bad"
 }
