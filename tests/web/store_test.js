@@ -87,6 +87,31 @@ async function matchesStore(context) {
     `${n}: ${found.has(n) ? found.get(n).slice(0, 40) : 'missing'} against ${context.expected.get(n)?.slice(0, 40) ?? 'none'}`).join('; ');
 }
 
+// Files an earlier page kept in its file system's database, before the
+// profile had the store: the first page of the store lists them.
+async function takenOver(context, check) {
+  const page = await context.browser.newPage();
+  await page.goto(`${context.origin}/style.css`);
+  const text = carText([...Array(225)].map((_, k) => (k === 112 ? 10 : -1)));
+  await page.evaluate((text) => new Promise((resolve, reject) => {
+    const request = indexedDB.open('/home/web', 21);
+    request.onupgradeneeded = () => request.result.createObjectStore('FILE_DATA').createIndex('timestamp', 'timestamp');
+    request.onsuccess = () => {
+      const tx = request.result.transaction('FILE_DATA', 'readwrite');
+      const files = tx.objectStore('FILE_DATA');
+      files.put({timestamp: new Date(), mode: 0o40755}, '/home/web/tarmaq');
+      files.put({timestamp: new Date(), mode: 0o100644, contents: new TextEncoder().encode(text)}, '/home/web/tarmaq/old.car');
+      files.put({timestamp: new Date(), mode: 0o100644, contents: new Uint8Array(3)}, '/home/web/tarmaq/.old.car.x.carsave');
+      tx.oncomplete = () => { request.result.close(); resolve(); };
+      tx.onerror = () => reject(tx.error);
+    };
+  }), text);
+  await page.close();
+  context.expected.set('old.car', text);
+  const wrong = await matchesStore(context);
+  check('files an earlier page kept are listed, with their bytes, by the first page of the store', !wrong, wrong);
+}
+
 async function tabsSaving(context, check) {
   const [a, b, c] = [await editorTab(context), await editorTab(context), await editorTab(context)];
   const {expected} = context;
@@ -346,6 +371,7 @@ async function storeCases(origin, check) {
   const files = fs.mkdtempSync(path.join(os.tmpdir(), 'web-uploads-'));
   const context = {browser: await launch(), origin, errors: [], expected: new Map()};
   try {
+    await takenOver(context, check);
     await tabsSaving(context, check);
     await tabGoneAfterSave(context, check);
     await storageFailing(context, check);
