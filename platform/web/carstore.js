@@ -7,7 +7,8 @@
 //   read(path)          the bytes, or null where there is no such file
 //   write(path, bytes)  kept when the promise resolves; rejects with words
 //   remove(path)
-//   onChange(listener)  listener({path}) after any tab changed the file
+//   onChange(listener)  listener({path}) after any tab changed the file;
+//                       path null: any file may have changed meanwhile
 //   onFailure(listener) listener({path, message}) when a write or removal failed
 //   storage()           {persisted, usage, quota}, what the browser tells
 'use strict';
@@ -22,6 +23,9 @@ class CarStore {
     // Tells the other tabs; a channel does not hear its own messages.
     this.channel = typeof BroadcastChannel === 'function' ? new BroadcastChannel(name) : null;
     if (this.channel) this.channel.onmessage = (e) => this.changed(e.data.path);
+    // A page the browser froze or kept for going back heard nothing meanwhile.
+    addEventListener('pageshow', (e) => { if (e.persisted) this.changed(null); });
+    document.addEventListener('resume', () => this.changed(null));
   }
 
   // Why the store failed, in a user's words.

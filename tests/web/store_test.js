@@ -171,6 +171,26 @@ async function tabsSaving(context, check) {
   const cells = expected.get('b.car').split(' ').slice(1, 226).map(Number);
   check('a tab opens the drawing another tab saved', cells.every((v, k) =>
     colourAt(screen, ...cell(k % 15, Math.floor(k / 15))) === (v < 0 ? lightGrey : v)));
+
+  // A tab gone to another page and back, perhaps kept by the browser meanwhile.
+  await a.page.goto(`${context.origin}/style.css`);
+  await paint(b, 8, [30]);
+  const backSaid = await save(b, 'back.car');
+  expected.set('back.car', carText(b.cells));
+  await a.page.goBack();
+  await a.page.bringToFront();
+  const kept = await a.page.evaluate(() => window.changes !== undefined);
+  const listedBack = await a.page.waitForFunction(() => document.querySelector('#list a[download="back.car"]'),
+    {timeout: 3000, polling: 100}).then(() => true, () => false);
+  let openedBack = true;
+  if (kept) {
+    await a.user.click(...at.openFile);
+    await typeName(a.user, 'tarmaq\\back.car');
+    await a.user.click(...at.confirm);
+    openedBack = !messageShown(await a.user.screen());
+  }
+  check('a tab gone to another page and back lists, and opens, what another tab saved meanwhile',
+    backSaid && listedBack && openedBack, `kept by the browser: ${kept}, listed: ${listedBack}, opened: ${openedBack}`);
   for (const tab of [a, b, c]) await tab.page.close();
 }
 
