@@ -7,7 +7,8 @@
 //   read(path)          the bytes, or null where there is no such file
 //   write(path, bytes)  kept when the promise resolves; rejects with words
 //   remove(path)
-//   onChange(listener)  listener({path}) after any tab changed the file
+//   onChange(listener)  listener({path}) after any tab changed the file;
+//                       path null: any file may have changed meanwhile
 //   onFailure(listener) listener({path, message}) when a write or removal failed
 //   storage()           {persisted, usage, quota}, what the browser tells
 'use strict';
@@ -22,6 +23,9 @@ class CarStore {
     // Tells the other tabs; a channel does not hear its own messages.
     this.channel = typeof BroadcastChannel === 'function' ? new BroadcastChannel(name) : null;
     if (this.channel) this.channel.onmessage = (e) => this.changed(e.data.path);
+    // A page the browser froze or kept for going back heard nothing meanwhile.
+    addEventListener('pageshow', (e) => { if (e.persisted) this.changed(null); });
+    document.addEventListener('resume', () => this.changed(null));
   }
 
   // Why the store failed, in a user's words.
@@ -42,18 +46,21 @@ class CarStore {
           throw e;
         }
         const request = indexedDB.open(this.name, 1);
+        let made = false;
         // A file's size apart from its bytes: a list reads no contents.
         request.onupgradeneeded = () => {
+          made = true;
           request.result.createObjectStore('files');
           request.result.createObjectStore('contents');
         };
-        request.onsuccess = () => {
+        request.onsuccess = async () => {
           const db = request.result;
           // A newer page in another tab may need the database changed.
           db.onversionchange = () => {
             db.close();
             this.opening = null;
           };
+          if (made) await CarStore.takeOver(db).catch((e) => console.warn(`earlier files not taken over: ${e.message}`));
           resolve(db);
         };
         request.onerror = () => reject(request.error);
@@ -64,6 +71,48 @@ class CarStore {
       });
     }
     return this.opening;
+  }
+
+  // The files the page kept before it had this store, in the database its
+  // programs' file system made of their folder, go into the store as it is
+  // made; that database is left as it was.
+  static async takeOver(db) {
+    const folder = '/home/web/';
+    const old = await new Promise((resolve) => {
+      const request = indexedDB.open(folder.slice(0, -1));
+      request.onupgradeneeded = () => request.transaction.abort();  // there was none: make none
+      request.onsuccess = () => resolve(request.result);
+      request.onerror = () => resolve(null);
+    });
+    if (!old) return;
+    const found = [];
+    if (old.objectStoreNames.contains('FILE_DATA')) {
+      await new Promise((resolve, reject) => {
+        const tx = old.transaction('FILE_DATA', 'readonly');
+        tx.objectStore('FILE_DATA').openCursor().onsuccess = (e) => {
+          const cursor = e.target.result;
+          if (!cursor) return;
+          const path = String(cursor.key), bytes = cursor.value && cursor.value.contents;
+          const name = path.slice(folder.length);
+          if (path.startsWith(folder) && bytes && !name.split('/').some((part) => part.startsWith('.')))
+            found.push([name, new Uint8Array(bytes)]);
+          cursor.continue();
+        };
+        tx.oncomplete = resolve;
+        tx.onerror = () => reject(tx.error);
+      });
+    }
+    old.close();
+    if (!found.length) return;
+    await new Promise((resolve, reject) => {
+      const tx = db.transaction(['files', 'contents'], 'readwrite', {durability: 'strict'});
+      for (const [name, bytes] of found) {
+        tx.objectStore('files').put({size: bytes.length}, name);
+        tx.objectStore('contents').put(bytes, name);
+      }
+      tx.oncomplete = resolve;
+      tx.onerror = tx.onabort = () => reject(tx.error);
+    });
   }
 
   // Runs work(stores) in one transaction and answers its result once the

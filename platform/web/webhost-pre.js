@@ -38,15 +38,29 @@ Module['preRun'] = (Module['preRun'] || []).concat(function () {
       FS.unlink(path);
     }
   };
+  // Every file the folder or the store has, for when any may have changed.
+  const takeAll = async () => {
+    const names = new Set((await store.list()).map((f) => f.path));
+    const walk = (folder) => {
+      for (const entry of FS.readdir(home + folder)) {
+        if (entry.startsWith('.')) continue;
+        const mode = FS.stat(home + folder + entry).mode;
+        if (FS.isDir(mode)) walk(folder + entry + '/');
+        else if (FS.isFile(mode)) names.add((folder + entry).slice(1));
+      }
+    };
+    walk('/');
+    await Promise.all([...names].map(take));
+  };
   let taking = Promise.resolve();
   const queue = (work, what) => {
     taking = taking.then(work).catch((e) => console.warn(`${what} not read: ${e.message}`));
     return taking;
   };
-  Module.stopListening = store.onChange(({path}) => queue(() => take(path), path));
+  Module.stopListening = store.onChange(({path}) =>
+    (path === null ? queue(takeAll, 'the stored files') : queue(() => take(path), path)));
   addRunDependency('files');
-  queue(async () => Promise.all((await store.list()).map((f) => take(f.path))), 'the stored files')
-    .finally(() => removeRunDependency('files'));
+  queue(takeAll, 'the stored files').finally(() => removeRunDependency('files'));
 });
 
 // Runs main and answers its exit status. With Asyncify a main that sleeps

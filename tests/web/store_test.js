@@ -87,6 +87,31 @@ async function matchesStore(context) {
     `${n}: ${found.has(n) ? found.get(n).slice(0, 40) : 'missing'} against ${context.expected.get(n)?.slice(0, 40) ?? 'none'}`).join('; ');
 }
 
+// Files an earlier page kept in its file system's database, before the
+// profile had the store: the first page of the store lists them.
+async function takenOver(context, check) {
+  const page = await context.browser.newPage();
+  await page.goto(`${context.origin}/style.css`);
+  const text = carText([...Array(225)].map((_, k) => (k === 112 ? 10 : -1)));
+  await page.evaluate((text) => new Promise((resolve, reject) => {
+    const request = indexedDB.open('/home/web', 21);
+    request.onupgradeneeded = () => request.result.createObjectStore('FILE_DATA').createIndex('timestamp', 'timestamp');
+    request.onsuccess = () => {
+      const tx = request.result.transaction('FILE_DATA', 'readwrite');
+      const files = tx.objectStore('FILE_DATA');
+      files.put({timestamp: new Date(), mode: 0o40755}, '/home/web/tarmaq');
+      files.put({timestamp: new Date(), mode: 0o100644, contents: new TextEncoder().encode(text)}, '/home/web/tarmaq/old.car');
+      files.put({timestamp: new Date(), mode: 0o100644, contents: new Uint8Array(3)}, '/home/web/tarmaq/.old.car.x.carsave');
+      tx.oncomplete = () => { request.result.close(); resolve(); };
+      tx.onerror = () => reject(tx.error);
+    };
+  }), text);
+  await page.close();
+  context.expected.set('old.car', text);
+  const wrong = await matchesStore(context);
+  check('files an earlier page kept are listed, with their bytes, by the first page of the store', !wrong, wrong);
+}
+
 async function tabsSaving(context, check) {
   const [a, b, c] = [await editorTab(context), await editorTab(context), await editorTab(context)];
   const {expected} = context;
@@ -146,6 +171,26 @@ async function tabsSaving(context, check) {
   const cells = expected.get('b.car').split(' ').slice(1, 226).map(Number);
   check('a tab opens the drawing another tab saved', cells.every((v, k) =>
     colourAt(screen, ...cell(k % 15, Math.floor(k / 15))) === (v < 0 ? lightGrey : v)));
+
+  // A tab gone to another page and back, perhaps kept by the browser meanwhile.
+  await a.page.goto(`${context.origin}/style.css`);
+  await paint(b, 8, [30]);
+  const backSaid = await save(b, 'back.car');
+  expected.set('back.car', carText(b.cells));
+  await a.page.goBack();
+  await a.page.bringToFront();
+  const kept = await a.page.evaluate(() => window.changes !== undefined);
+  const listedBack = await a.page.waitForFunction(() => document.querySelector('#list a[download="back.car"]'),
+    {timeout: 3000, polling: 100}).then(() => true, () => false);
+  let openedBack = true;
+  if (kept) {
+    await a.user.click(...at.openFile);
+    await typeName(a.user, 'tarmaq\\back.car');
+    await a.user.click(...at.confirm);
+    openedBack = !messageShown(await a.user.screen());
+  }
+  check('a tab gone to another page and back lists, and opens, what another tab saved meanwhile',
+    backSaid && listedBack && openedBack, `kept by the browser: ${kept}, listed: ${listedBack}, opened: ${openedBack}`);
   for (const tab of [a, b, c]) await tab.page.close();
 }
 
@@ -346,6 +391,7 @@ async function storeCases(origin, check) {
   const files = fs.mkdtempSync(path.join(os.tmpdir(), 'web-uploads-'));
   const context = {browser: await launch(), origin, errors: [], expected: new Map()};
   try {
+    await takenOver(context, check);
     await tabsSaving(context, check);
     await tabGoneAfterSave(context, check);
     await storageFailing(context, check);
