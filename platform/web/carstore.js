@@ -20,6 +20,7 @@ class CarStore {
     this.changeListeners = new Set();
     this.failureListeners = new Set();
     this.persistAsked = false;
+    this.persisting = null;     // the browser's answer to the first write's request
     // Tells the other tabs; a channel does not hear its own messages.
     this.channel = typeof BroadcastChannel === 'function' ? new BroadcastChannel(name) : null;
     if (this.channel) this.channel.onmessage = (e) => this.changed(e.data.path);
