@@ -19,7 +19,7 @@ class CarStore {
     this.opening = null;
     this.changeListeners = new Set();
     this.failureListeners = new Set();
-    this.persistAsked = false;
+    this.persisting = null;     // the browser's answer to the first write's request
     // Tells the other tabs; a channel does not hear its own messages.
     this.channel = typeof BroadcastChannel === 'function' ? new BroadcastChannel(name) : null;
     if (this.channel) this.channel.onmessage = (e) => this.changed(e.data.path);
@@ -198,8 +198,7 @@ class CarStore {
   // Asked at the first write: a browser may otherwise clear the store when
   // its disk runs short. The answer shows in storage().
   askToPersist() {
-    if (this.persistAsked || !navigator.storage?.persist) return;
-    this.persistAsked = true;
+    if (this.persisting || !navigator.storage?.persist) return;
     this.persisting = navigator.storage.persist().catch(() => false);
   }
 

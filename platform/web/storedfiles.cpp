@@ -1,4 +1,4 @@
-// The C library's rename and fsync, made to keep the page's files in the
+// The C library's renameat and fsync, made to keep the page's files in the
 // page's store (carstore.js): a file renamed into the current folder (how a
 // save puts its finished new file in place) or synced there is written to
 // the store first, and the call returns only once the store's transaction
@@ -14,9 +14,18 @@
 #include <cstdio>
 #include <unistd.h>
 
-// Each answers 0, an errno of the file system, or -1 where the store failed.
-EM_ASYNC_JS(int, js_rename_stored, (const char* from, const char* to), {
-    const source = UTF8ToString(from), target = UTF8ToString(to);
+// Each answers 0, an errno of the file system, -1 where the store failed
+// or -2 for a descriptor that is not open.
+EM_ASYNC_JS(int, js_renameat_stored, (int fromFolder, const char* from, int toFolder, const char* to), {
+    // A name relative to a folder's descriptor, or to the current folder.
+    const pathAt = (folder, name) => {
+        if (name.startsWith('/')) return name;
+        if (folder === -100) return FS.cwd() + '/' + name;  // AT_FDCWD
+        const stream = FS.getStream(folder);
+        return stream ? stream.path + '/' + name : null;
+    };
+    const source = pathAt(fromFolder, UTF8ToString(from)), target = pathAt(toFolder, UTF8ToString(to));
+    if (source === null || target === null) return -2;
     const name = Module.storedName ? Module.storedName(target) : null;
     try {
         if (name) await Module.host.store.write(name, FS.readFile(source));
@@ -55,6 +64,8 @@ int answer(int aResult) {
 }
 }  // namespace
 
-extern "C" int rename(const char* aFrom, const char* aTo) { return answer(js_rename_stored(aFrom, aTo)); }
+extern "C" int renameat(int aFromFolder, const char* aFrom, int aToFolder, const char* aTo) {
+    return answer(js_renameat_stored(aFromFolder, aFrom, aToFolder, aTo));
+}
 
 extern "C" int fsync(int aFd) { return answer(js_fsync_stored(aFd)); }
