@@ -23,7 +23,9 @@ class WebHost {
     this.firstPictureAt = null;
     this.onTextField = () => {};  // told when a text field takes or gives up the focus
     this.inputAt = null;        // when the last pointer event came, for the latency
-    this.latencies = [];        // ms from a pointer event to its picture on the canvas
+    // From a pointer event to its picture on the canvas: {ms, frame}, frame
+    // the ms from the event to the start of the frame that drew it.
+    this.latencies = [];
     this.locks = 0;             // 1 Caps Lock, 2 Num Lock, 4 Scroll Lock
     this.channel = new MessageChannel();
     this.channel.port1.onmessage = () => this.yielded();
@@ -66,7 +68,7 @@ class WebHost {
   present(module, rgba, x, y, w, h) {
     if (!this.pending || this.pending.module !== module) {
       this.pending = {module, rgba, rects: []};
-      requestAnimationFrame(() => this.draw());
+      requestAnimationFrame((frameStart) => this.draw(frameStart));
     }
     const rects = this.pending.rects;
     rects.push({x0: x, y0: y, x1: x + w, y1: y + h});
@@ -78,7 +80,7 @@ class WebHost {
     }
   }
 
-  draw() {
+  draw(frameStart) {
     const p = this.pending;
     this.pending = null;
     if (!p) return;  // dropped: another program took the picture
@@ -88,7 +90,7 @@ class WebHost {
     for (const r of p.rects) this.context.putImageData(image, 0, 0, r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
     if (this.firstPictureAt === null) this.firstPictureAt = performance.now();
     if (this.inputAt !== null) {
-      this.latencies.push(performance.now() - this.inputAt);
+      this.latencies.push({ms: performance.now() - this.inputAt, frame: frameStart - this.inputAt});
       this.inputAt = null;
     }
   }

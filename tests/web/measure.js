@@ -58,10 +58,15 @@ async function latency(page) {
     };
     requestAnimationFrame(step);
   }));
-  const all = (await page.evaluate(() => host.latencies)).sort((a, b) => a - b);
+  const measured = await page.evaluate(() => host.latencies);
+  const all = measured.map((l) => l.ms).sort((a, b) => a - b);
   const at = (q) => all[Math.min(all.length - 1, Math.floor(q * all.length))];
+  // Drawn in the first frame after the event: that frame began less than a
+  // frame after it.
+  const late = measured.filter((l) => l.frame >= frame).length;
   console.log(`pointer event to canvas: median ${at(0.5).toFixed(1)} ms, 95th ${at(0.95).toFixed(1)} ms, ` +
-    `largest ${all[all.length - 1].toFixed(1)} ms over ${all.length} events; a frame is ${frame.toFixed(1)} ms`);
+    `largest ${all[all.length - 1].toFixed(1)} ms over ${all.length} events; a frame is ${frame.toFixed(1)} ms; ` +
+    `${all.length - late} drawn in the first frame after their event, ${late} later`);
 }
 
 async function drawCar(user, tap) {

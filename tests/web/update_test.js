@@ -1,0 +1,56 @@
+// A new build reaches a page that keeps the old one offline: fetched in the
+// background at one visit, taken whole at the next, the old cache gone.
+'use strict';
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const {serve, User} = require('./browser');
+
+// A copy of the build with one script changed, as a new build would have it:
+// the service worker's first line names a new cache.
+function newBuild(folder) {
+  fs.appendFileSync(path.join(folder, 'app.js'), '\nwindow.buildMark = "second";\n');
+  const sw = path.join(folder, 'sw.js');
+  fs.writeFileSync(sw, fs.readFileSync(sw, 'utf8').replace(/cache: 'pixwork-[0-9a-f]+'/, "cache: 'pixwork-second'"));
+}
+
+async function newBuildTaken(browser, webFolder, check) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'web-build-'));
+  fs.cpSync(webFolder, folder, {recursive: true});
+  const server = await serve(folder);
+  const page = await browser.newPage();
+  const user = new User(page);
+  try {
+    await page.goto(`http://127.0.0.1:${server.address().port}/index.html`);
+    await user.settle();
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.reload();
+    await user.settle();
+    const first = await page.evaluate(async () => ({controlled: !!navigator.serviceWorker.controller,
+      mark: window.buildMark || null, caches: await caches.keys()}));
+
+    newBuild(folder);
+    await page.reload();
+    await user.settle();
+    const meanwhile = await page.evaluate(() => window.buildMark || null);
+    // The new worker has come and waits for the next visit.
+    await page.waitForFunction(async () => !!(await navigator.serviceWorker.getRegistration()).waiting,
+      {timeout: 10000, polling: 200});
+    await page.reload();
+    await page.waitForFunction(() => window.buildMark === 'second', {timeout: 10000}).catch(() => {});
+    await user.settle();
+    const after = await page.evaluate(async () => ({mark: window.buildMark || null, caches: await caches.keys(),
+      menu: typeof host === 'object' && host.running.length === 1}));
+    check('a new build is fetched at one visit and taken whole at the next, the old cache gone',
+      first.controlled && first.mark === null && first.caches.length === 1 && first.caches[0] !== 'pixwork-second' &&
+      meanwhile === null && after.mark === 'second' && after.menu &&
+      JSON.stringify(after.caches) === '["pixwork-second"]', JSON.stringify({first, meanwhile, after}));
+  } finally {
+    await page.close();
+    server.close();
+    server.closeAllConnections();
+    fs.rmSync(folder, {recursive: true, force: true});
+  }
+}
+
+module.exports = {newBuildTaken};
