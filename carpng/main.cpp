@@ -13,6 +13,7 @@
 #include "carpicture.h"
 #include "picturefile.h"
 #include "sheet.h"
+#include "thumbnail.h"
 
 namespace {
 
@@ -23,6 +24,8 @@ const char* const usage =
     "                                       from the picture's size unless given\n"
     "  carpng sheet FOLDER PNG [--scale N]  every car file (*.car) of the folder on one\n"
     "                                       picture, each with its name\n"
+    "  carpng thumbnail SIZE CAR PNG       the car centred on a SIZE x SIZE picture at the\n"
+    "                                       largest whole scale, for file managers and icons\n"
     "  carpng --help | --version\n"
     "N is a whole number from 1 to 64, 1 unless given. Empty cells are transparent;\n"
     "a pixel at least half opaque becomes the VGA colour nearest to it.\n";
@@ -141,6 +144,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     const std::string& command = args[0];
+    if (command == "thumbnail") return thumbnailCommand({args.begin() + 1, args.end()});
     if (command != "export" && command != "import" && command != "sheet")
         return usageError("unknown command '" + command + "'.");
 

@@ -89,6 +89,8 @@ TEST(DosNameOfAHostPath, SpellsItTheDosWayOrNotAtAll) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(dosname(c.host), c.dos) << c.host;
-        if (*c.dos) EXPECT_EQ(hostpath(c.dos), c.host) << c.host;
+        if (*c.dos) {
+            EXPECT_EQ(hostpath(c.dos), c.host) << c.host;
+        }
     }
 }
