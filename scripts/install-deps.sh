@@ -2,10 +2,14 @@
 # Installs what the build, the programs and the tests need on Debian.
 set -euo pipefail
 # clang and its sanitizer runtime of one version, for the fuzzers;
-# emscripten for the web build, chromium and node for its tests.
+# emscripten for the web build, chromium and node for its tests; the
+# desktop's validators, its file type tools, the manual page checkers and
+# lintian for the installed files and the package.
 packages=(build-essential cmake pkg-config libsdl2-dev libsdl2-gfx-dev libpng-dev
           googletest libgtest-dev libbenchmark-dev xvfb xdotool xauth x11-utils evilwm
-          x11-xkb-utils clang-14 libclang-rt-14-dev util-linux emscripten chromium nodejs)
+          x11-xkb-utils clang-14 libclang-rt-14-dev util-linux emscripten chromium nodejs
+          dpkg-dev desktop-file-utils appstream shared-mime-info xdg-utils libglib2.0-bin
+          mandoc man-db lintian)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 root=$PWD
 bash scripts/install-deps.sh
 cmake -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
-cmake --build build/release -j "$(nproc)" --target hubdeck pixwork carpng
+cmake --build build/release -j "$(nproc)" --target hubdeck pixwork carpng desktop_files
 cmake --install build/release --prefix build/run > /dev/null
 cd "$here"
 mkdir -p tarmaq
