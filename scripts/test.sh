@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs the whole test suite: once in a
-# plain build (with the tests in a real window under Xvfb) and once under
+# plain build (with the tests in a real window under Xvfb, of the installed
+# tree and of the Debian package installed on this machine) and once under
 # AddressSanitizer and UndefinedBehaviorSanitizer; then a short run of each
 # fuzzer; then the web build in a real browser. Every phase runs even when an
 # earlier one failed; the last line sums them all up, and the exit status is
@@ -37,6 +38,13 @@ run_ctest() {
   passed=$((passed + total - bad))
   failed=$((failed + bad))
 }
+
+# The Debian package first: a release test installs it and uses it.
+if ! bash scripts/package.sh > "$logs/package.log" 2>&1; then
+  cat "$logs/package.log"
+  echo "package: the build failed" >&2
+  failed=$((failed + 1))
+fi
 
 cmake -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_BENCHMARKS=ON > /dev/null
 run_ctest release build/release
