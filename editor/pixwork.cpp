@@ -1,6 +1,9 @@
 // The sprite editor: a navigator, the editor with its palette and pixel
 // mask, the save and open windows with their file-name fields, and a
 // message window.
+#include <cstdio>
+#include <string>
+
 #include "cassert.h"
 #include "cbgi.h"
 #include "cbutton.h"
@@ -15,9 +18,6 @@
 #include "carfile.h"
 #include "givencar.h"
 #include "layout.h"
-
-#include <cstdio>
-#include <string>
 
 static CRect<int> R(layout::Box aBox) { return CRect<int>(aBox.x, aBox.y, aBox.width, aBox.height); }
 

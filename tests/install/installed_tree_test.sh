@@ -97,6 +97,11 @@ filetype)
     found=$(XDG_CURRENT_DESKTOP=GNOME xdg-mime query filetype "$work/$file")
     [ "$found" = "$expected" ] || fail "xdg-mime takes $file for '$found', not $expected"
   done
+  # A double click opens a car in the editor, not in a text editor.
+  update-desktop-database "$share/applications" || fail "update-desktop-database failed"
+  export XDG_CONFIG_HOME=$work/nothing XDG_CONFIG_DIRS=$work/nothing
+  found=$(PATH=$prefix/bin:$PATH gio mime application/x-ccar | sed -n 's/^Default application for .*: //p')
+  [ "$found" = org.example.pixwork.desktop ] || fail "car files open with '$found', not the editor"
   ;;
 thumbnailer)
   entry=$share/thumbnailers/pixwork.thumbnailer

@@ -63,6 +63,8 @@ done
 cp /usr/share/doc/pixwork/examples/racer.car "$work/no-extension"
 [ "$(content_type "$work/no-extension")" = application/x-ccar ] || fail "the machine does not know the car type"
 man -w pixwork > /dev/null 2>&1 || fail "man does not find pixwork(1)"
+opener=$(gio mime application/x-ccar | sed -n 's/^Default application for .*: //p')
+[ "$opener" = org.example.pixwork.desktop ] || fail "car files open with '$opener', not the editor"
 
 INSTALLED_ENTRIES=/usr/share/applications "$installed_tests" || fail "the installed copy's window tests"
 
