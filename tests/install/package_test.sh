@@ -16,6 +16,10 @@ if [ "$(id -u)" -ne 0 ]; then
   as_root=(sudo -n)
 fi
 installed() { dpkg-query -W -f='${Status}' pixwork 2> /dev/null | grep -q "ok installed"; }
+# One such test at a time on the machine, from whichever work tree: each
+# installs and removes the one package.
+exec 9> "${TMPDIR:-/tmp}/pixwork-package-test.lock"
+flock -w 900 9 || { echo "FAILED: another package test held the machine for 15 minutes"; exit 1; }
 if installed; then
   echo "SKIPPED: a pixwork package is installed on this machine already; the test leaves it alone"
   exit 77
