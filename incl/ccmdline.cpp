@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <string>
 
 #include "dosfile.h"
 
@@ -45,29 +46,41 @@ bool goHome(const char* aName) {
     return true;
 }
 
+// Names what was not understood, then the help, on the standard error.
+int refuse(const char* aName, const char* aUsage, const std::string& aWrong, bool aTakesFile) {
+    if (aWrong.size() > 1 && aWrong[0] == '-')
+        std::fprintf(stderr, "%s: unknown option '%s'.\n", aName, aWrong.c_str());
+    else
+        std::fprintf(stderr, "%s: unexpected argument '%s'; the program takes %s.\n", aName, aWrong.c_str(),
+                     aTakesFile ? "one file" : "none");
+    help(stderr, aUsage);
+    return 2;
+}
+
 }  // namespace
 
 int answerCommandLine(int argc, char* argv[], const char* aName, const char* aUsage, std::string* aFile) {
-    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+    const std::string first = argc > 1 ? argv[1] : "";
+    if (argc == 2 && first == "--help") {
         help(stdout, aUsage);
         return 0;
     }
-    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+    if (argc == 2 && first == "--version") {
         std::printf("%s %s\n", aName, PROGRAM_VERSION);
         return 0;
     }
+    // After --help or --version, nothing is understood.
+    if (first == "--help" || first == "--version") return refuse(aName, aUsage, argv[2], aFile != nullptr);
     bool home = false;
     std::string file;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
-        if (argument == "--home" && !home) {
+        if (argument == "--home")
             home = true;
-        } else if (aFile && file.empty() && !argument.empty() && argument[0] != '-') {
+        else if (aFile && file.empty() && !argument.empty() && argument[0] != '-')
             file = argument;
-        } else {
-            help(stderr, aUsage);
-            return 2;
-        }
+        else
+            return refuse(aName, aUsage, argument, aFile != nullptr);
     }
     if (home) {
         std::error_code error;

@@ -10,7 +10,8 @@
 // it could not, the reason on the standard error). Otherwise prints, and
 // answers the exit status: 0 for "--help" (aUsage and the keys and options
 // every program has, on the standard output) and "--version" (aName and
-// the version), 2 for anything else (the same help on the standard error).
+// the version), 2 for anything else (the argument not understood named,
+// then the same help, on the standard error).
 // A program that takes one file passes aFile, which gets the path named,
 // made absolute first where "--home" changes the folder, or stays empty.
 int answerCommandLine(int argc, char* argv[], const char* aName, const char* aUsage,

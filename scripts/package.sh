@@ -13,6 +13,7 @@ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DWINDOW_T
   -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" > /dev/null
 cmake --build "$build" -j "$(nproc)"
 mkdir -p build/dist
+rm -f build/dist/pixwork_*_amd64.deb
 (cd "$build" && cpack -B "$PWD/../dist" > cpack.log) || { cat "$build/cpack.log"; exit 1; }
 rm -rf build/dist/_CPack_Packages
 ls build/dist/pixwork_*_amd64.deb

@@ -15,24 +15,44 @@ class CommandLine : public TempFolderTest {};
 
 TEST_F(CommandLine, HelpAndVersionAnswerAndAnythingElseIsRefused) {
     // The help goes to stdout when asked for, to stderr when refusing.
+    // A refusal names the argument first.
     struct Case {
-        const char* argument;
+        std::vector<std::string> arguments;
         int status;
-    } cases[] = {{"--help", 0}, {"--version", 0}, {"--bogus", 2}, {"file.car", 2}};
+        std::string said;
+    } cases[] = {
+        {{"--help"}, 0, ""},
+        {{"--version"}, 0, ""},
+        {{"--bogus"}, 2, ": unknown option '--bogus'.\n"},
+        {{"-h"}, 2, ": unknown option '-h'.\n"},
+        {{"file.car"}, 2, ": unexpected argument 'file.car'; the program takes none.\n"},
+        {{"--help", "more"}, 2, ": unexpected argument 'more'; the program takes none.\n"},
+        {{"--version", "-v"}, 2, ": unknown option '-v'.\n"},
+    };
     for (const char* program : {PIXWORK_HEADLESS, HUBDECK_HEADLESS}) {
         const std::string path = program;
         const std::string name = path.substr(path.rfind('/') + 1, path.find("-headless") - path.rfind('/') - 1);
         for (const Case& c : cases) {
-            if (name == "pixwork" && std::string(c.argument) == "file.car") continue;  // its file, below
-            const programkit::Ending end = programkit::runSelfEnding({program, c.argument}, root, "");
-            const std::string what = name + " " + c.argument;
+            if (name == "pixwork" && c.arguments[0] == "file.car") continue;  // its file, below
+            std::vector<std::string> argv = {program};
+            argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
+            const programkit::Ending end = programkit::runSelfEnding(argv, root, "");
+            const std::string what = name + " " + c.arguments[0];
             EXPECT_TRUE(end.exitedWith(c.status)) << what << ": " << end.how();
-            if (std::string(c.argument) == "--version") {
+            if (c.arguments == std::vector<std::string>{"--version"}) {
                 EXPECT_EQ(end.out, name + " 1.0\n") << what;
                 continue;
             }
+            std::string said = c.status == 0 ? "" : name + c.said;
+            const std::size_t none = said.find("takes none.");
+            if (name == "pixwork" && none != std::string::npos) said.replace(none + 6, 4, "one file");
             const std::string& usage = c.status == 0 ? end.out : end.err;
-            EXPECT_EQ(usage.rfind("Usage: " + name, 0), 0u) << what << ":\n" << usage;
+            EXPECT_EQ(usage.rfind(said + "Usage: " + name, 0), 0u) << what << ":\n" << usage;
+            // Where the launcher looks, in the order it looks there.
+            if (name == "hubdeck") {
+                EXPECT_NE(usage.find("current folder, else along PATH, else beside hubdeck itself.\n"),
+                          std::string::npos) << usage;
+            }
             for (const char* key : {"F9", "F10", "F12", "Alt+Enter", "tarmaq"})
                 EXPECT_NE(usage.find(key), std::string::npos) << what << " says nothing of " << key;
             EXPECT_EQ((c.status == 0 ? end.err : end.out), "") << what;
@@ -40,20 +60,22 @@ TEST_F(CommandLine, HelpAndVersionAnswerAndAnythingElseIsRefused) {
     }
 }
 
-// The editor takes one file, the launcher none; "--home" goes with either
-// once. What is refused starts nothing and makes nothing.
-TEST_F(CommandLine, OneFileForTheEditorAndHomeOnceAreAllThatIsTaken) {
-    const std::vector<std::string> refused[] = {
-        {HUBDECK_HEADLESS, "file.car"},       {HUBDECK_HEADLESS, "--home", "--home"},
-        {PIXWORK_HEADLESS, "a.car", "b.car"}, {PIXWORK_HEADLESS, "--home", "a.car", "--home"},
-        {PIXWORK_HEADLESS, "-a.car"},         {PIXWORK_HEADLESS, "--help", "a.car"},
+// The editor takes one file, the launcher none; "--home" goes with either.
+// What is refused is named, and starts nothing and makes nothing.
+TEST_F(CommandLine, OneFileForTheEditorAndHomeAreAllThatIsTaken) {
+    struct Case {
+        std::vector<std::string> argv;
+        std::string said;
+    } cases[] = {
+        {{HUBDECK_HEADLESS, "--home", "file.car"}, "hubdeck: unexpected argument 'file.car'; the program takes none.\n"},
+        {{PIXWORK_HEADLESS, "a.car", "b.car"}, "pixwork: unexpected argument 'b.car'; the program takes one file.\n"},
+        {{PIXWORK_HEADLESS, "--home", "-a.car"}, "pixwork: unknown option '-a.car'.\n"},
+        {{PIXWORK_HEADLESS, "--help", "a.car"}, "pixwork: unexpected argument 'a.car'; the program takes one file.\n"},
     };
-    for (const std::vector<std::string>& argv : refused) {
-        const programkit::Ending end = programkit::runSelfEnding(argv, root, "", {"HOME=" + root});
-        std::string line;
-        for (const std::string& word : argv) line += " " + word;
-        EXPECT_TRUE(end.exitedWith(2)) << line << ": " << end.how();
-        EXPECT_NE(end.err.find("Usage: "), std::string::npos);
+    for (const Case& c : cases) {
+        const programkit::Ending end = programkit::runSelfEnding(c.argv, root, "", {"HOME=" + root});
+        EXPECT_TRUE(end.exitedWith(2)) << c.said << end.how();
+        EXPECT_EQ(end.err.rfind(c.said + "Usage: ", 0), 0u) << end.err;
     }
     EXPECT_EQ(listing(root), "");
     // Taken, the launcher runs until the host's closing F9 (status 3 here).
