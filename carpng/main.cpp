@@ -16,18 +16,19 @@
 #include "picturefile.h"
 #include "safefile.h"
 #include "sheet.h"
+#include "thumbnail.h"
 
 namespace {
 
 const char* const usage =
     "Usage:\n"
     "  carpng export CAR PNG [--scale N]    the car as a 15 x 15 picture, N x N pixels a cell\n"
-    "  carpng export CAR PNG --size S       the car on an S x S picture (15 to 960), at the\n"
-    "                                       largest scale that fits, in the middle (icons)\n"
     "  carpng import PNG CAR [--scale N]    a car picture back into a car file; N is read\n"
     "                                       from the picture's size unless given\n"
     "  carpng sheet FOLDER PNG [--scale N]  every car file (*.car) of the folder on one\n"
     "                                       picture, each with its name\n"
+    "  carpng thumbnail SIZE CAR PNG       the car centred on a SIZE x SIZE picture at the\n"
+    "                                       largest whole scale, for file managers and icons\n"
     "  carpng --help | --version\n"
     "N is a whole number from 1 to 64, 1 unless given. Empty cells are transparent;\n"
     "a pixel at least half opaque becomes the VGA colour nearest to it.\n";
@@ -95,19 +96,25 @@ bool savedOrSaid(const std::string& aPath, const Picture& aPicture) {
     return false;
 }
 
-// aSize 0: the car alone at aScale; else an aSize x aSize picture with
-// the car in its middle, as large as it fits.
-int exportCar(const std::string& aCar, const std::string& aPng, int aScale, int aSize) {
+int exportCar(const std::string& aCar, const std::string& aPng, int aScale) {
     int cells[CAR_CELLS];
     const CarResult read = readCarPath(aCar, cells);
     if (read != CarResult::Ok) return failure(aCar, carMessage(read));
     warnIfStray(aCar, cells);
     if (isTheInput(aPng, aCar)) return 1;
-    if (aSize == 0) return savedOrSaid(aPng, carPicture(cells, aScale)) ? 0 : 1;
-    const int scale = aSize / CAR_SIDE, margin = (aSize - CAR_SIDE * scale) / 2;
-    Picture picture(aSize, aSize, -1);
-    drawCar(picture, margin, margin, cells, scale);
-    return savedOrSaid(aPng, picture) ? 0 : 1;
+    return savedOrSaid(aPng, carPicture(cells, aScale)) ? 0 : 1;
+}
+
+int makeThumbnail(const std::vector<std::string>& aArgs) {
+    if (aArgs.size() != 3) return usageError("thumbnail takes a size and two paths.");
+    const int side = thumbnailSide(aArgs[0]);
+    if (side == 0) return usageError("the size is a whole number from 15, not '" + aArgs[0] + "'.");
+    const std::string &car = aArgs[1], &png = aArgs[2];
+    int cells[CAR_CELLS];
+    const CarResult read = readCarPath(car, cells);
+    if (read != CarResult::Ok) return failure(car, carMessage(read));
+    if (isTheInput(png, car)) return 1;
+    return savedOrSaid(png, thumbnailPicture(cells, side)) ? 0 : 1;
 }
 
 int importPicture(const std::string& aPng, const std::string& aCar, int aScale) {
@@ -167,14 +174,13 @@ int makeSheet(const std::string& aFolder, const std::string& aPng, int aScale) {
     return written == PictureResult::Ok ? 0 : failure(aPng, "Can't save this file.");
 }
 
-// A whole number from the command line within aLeast to aMost, or 0 when
-// it is not one.
-int numberOf(const std::string& aText, int aLeast, int aMost) {
-    if (aText.empty() || aText.size() > 3 ||
+// A scale from the command line: a whole number 1-64, or 0 when it is not.
+int scaleOf(const std::string& aText) {
+    if (aText.empty() || aText.size() > 2 ||
         !std::all_of(aText.begin(), aText.end(), [](unsigned char c) { return std::isdigit(c); }))
         return 0;
-    const int number = std::stoi(aText);
-    return number >= aLeast && number <= aMost ? number : 0;
+    const int scale = std::stoi(aText);
+    return scale <= CAR_SCALE_MAX ? scale : 0;
 }
 
 }  // namespace
@@ -191,20 +197,17 @@ int main(int argc, char** argv) {
         return 0;
     }
     const std::string& command = args[0];
+    if (command == "thumbnail") return makeThumbnail({args.begin() + 1, args.end()});
     if (command != "export" && command != "import" && command != "sheet")
         return usageError("unknown command '" + command + "'.");
 
     std::vector<std::string> files;
-    int scale = 0, size = 0;  // not given
+    int scale = 0;  // not given
     for (size_t i = 1; i < args.size(); ++i) {
         if (args[i] == "--scale") {
             if (i + 1 == args.size()) return usageError("--scale needs a number.");
-            scale = numberOf(args[++i], 1, CAR_SCALE_MAX);
+            scale = scaleOf(args[++i]);
             if (scale == 0) return usageError("--scale takes a whole number from 1 to 64, not '" + args[i] + "'.");
-        } else if (args[i] == "--size" && command == "export") {
-            if (i + 1 == args.size()) return usageError("--size needs a number.");
-            size = numberOf(args[++i], CAR_SIDE, CAR_SIDE * CAR_SCALE_MAX);
-            if (size == 0) return usageError("--size takes a whole number from 15 to 960, not '" + args[i] + "'.");
         } else if (args[i].size() > 1 && args[i][0] == '-') {
             return usageError("unknown option '" + args[i] + "'.");
         } else {
@@ -212,10 +215,9 @@ int main(int argc, char** argv) {
         }
     }
     if (files.size() != 2) return usageError(command + " takes two paths.");
-    if (scale && size) return usageError("--scale and --size do not go together.");
 
     try {
-        if (command == "export") return exportCar(files[0], files[1], scale ? scale : 1, size);
+        if (command == "export") return exportCar(files[0], files[1], scale ? scale : 1);
         if (command == "import") return importPicture(files[0], files[1], scale);
         return makeSheet(files[0], files[1], scale ? scale : 1);
     } catch (const std::bad_alloc&) {

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs the whole test suite in phases:
-# a plain build (with the tests in a real window under Xvfb), the same under
+# a plain build (with the tests in a real window under Xvfb, of the installed
+# tree and of the Debian package installed on this machine), the same under
 # AddressSanitizer and UndefinedBehaviorSanitizer, a short run of each
 # fuzzer, the web build in a real browser. Each phase has a heading and one
 # line of figures; what failed is shown in full under it. Every phase runs
@@ -71,7 +72,9 @@ else
   echo "install: failed; the phases run with what is there"
 fi
 
-heading "release: every test, those in a window under Xvfb too"
+heading "release: every test, those in a window under Xvfb and of the Debian package too"
+# The package first: a release test installs it and uses it.
+quietly "$logs/release" bash scripts/package.sh || echo "release: no package made; its test fails"
 if quietly "$logs/release" cmake -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_BENCHMARKS=ON &&
    quietly "$logs/release" cmake --build build/release -j "$jobs"; then
   ctest_figures release build/release

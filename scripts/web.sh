@@ -38,7 +38,7 @@ for program in hubdeck pixwork; do
   cp "build/emscripten/$program.js" "build/emscripten/$program.wasm" build/web/
 done
 for size in 192 512; do
-  build/tools/carpng/carpng export examples/cars/racer.car "build/web/icon-$size.png" --size "$size"
+  build/tools/carpng/carpng thumbnail "$size" examples/cars/racer.car "build/web/icon-$size.png"
 done
 # The service worker keeps every file above in a cache named after all
 # their contents: a new build is a new cache, taken whole.

@@ -81,8 +81,5 @@ const PageApp = (() => {
     }
   }
 
-  // The brought car's file for the editor's command line, in DOS form.
-  const dosName = (path) => path.replace(/\//g, '\\');
-
-  return {register, carCells, carBytes, shareUrl, arrival, dosName};
+  return {register, carCells, carBytes, shareUrl, arrival};
 })();

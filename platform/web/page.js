@@ -203,7 +203,7 @@
   // the launcher when the editor is left.
   const runs = [];
   if (arrival && arrival.cells) {
-    runs.push(['pixwork', [PageApp.dosName(arrival.path)], {[arrival.path]: PageApp.carBytes(arrival.cells)}]);
+    runs.push(['pixwork', [arrival.path], {[arrival.path]: PageApp.carBytes(arrival.cells)}]);
     offerToKeep(arrival);
   }
   if (!runs.length || program !== 'pixwork') runs.push([program, [], {}]);
