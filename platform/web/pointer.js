@@ -6,7 +6,9 @@
 // waited long enough.
 'use strict';
 
-const pointerButtons = {left: 1, right: 2, middle: 4};  // the driver's bits
+// The driver's button bits, which a mouse's pointer events use as well.
+const pointerButtons = {left: 1, right: 2, middle: 4};
+const anyButton = pointerButtons.left | pointerButtons.right | pointerButtons.middle;
 const longPressMs = 500;
 const stillWithin = 6;  // CSS pixels a finger may wander and still be still
 
@@ -44,7 +46,7 @@ class PointerInput {
     // or a quick stroke would paint every other cell.
     const events = e.type === 'pointermove' && e.getCoalescedEvents ? e.getCoalescedEvents() : [];
     for (const each of events.length ? events : [e]) {
-      if (e.pointerType === 'mouse') this.send(...this.place(each), each.buttons & 7);
+      if (e.pointerType === 'mouse') this.send(...this.place(each), each.buttons & anyButton);
       else this.contact(each, e.type);
     }
   }
