@@ -12,6 +12,7 @@
 #include "carfile.h"
 #include "carpicture.h"
 #include "picturefile.h"
+#include "safefile.h"
 #include "sheet.h"
 
 namespace {
@@ -55,6 +56,13 @@ void warnIfStray(const std::string& aPath, const int aCells[CAR_CELLS]) {
         warning(aPath, "values outside -1 to 15 are drawn by their low four bits, as the editor draws them.");
 }
 
+// Whether aOutput is the file aInput, which a write would lose; said if so.
+bool isTheInput(const std::string& aOutput, const std::string& aInput) {
+    if (!sameFile(aOutput, aInput)) return false;
+    failure(aOutput, "This is the file being read (" + aInput + "); nothing is written over it.");
+    return true;
+}
+
 // Saves the picture, or tells the user it could not.
 bool savedOrSaid(const std::string& aPath, const Picture& aPicture) {
     if (writePicture(aPath, aPicture) == PictureResult::Ok) return true;
@@ -67,6 +75,7 @@ int exportCar(const std::string& aCar, const std::string& aPng, int aScale) {
     const CarResult read = readCarPath(aCar, cells);
     if (read != CarResult::Ok) return failure(aCar, carMessage(read));
     warnIfStray(aCar, cells);
+    if (isTheInput(aPng, aCar)) return 1;
     return savedOrSaid(aPng, carPicture(cells, aScale)) ? 0 : 1;
 }
 
@@ -81,6 +90,7 @@ int importPicture(const std::string& aPng, const std::string& aCar, int aScale) 
     int cells[CAR_CELLS];
     std::string error;
     if (!pictureCells(picture, aScale, cells, error)) return failure(aPng, error);
+    if (isTheInput(aCar, aPng)) return 1;
     const CarResult written = writeCarPath(aCar, cells);
     return written == CarResult::Ok ? 0 : failure(aCar, carMessage(written));
 }
@@ -115,6 +125,8 @@ int makeSheet(const std::string& aFolder, const std::string& aPng, int aScale) {
         cars.push_back(car);
     }
     if (cars.empty()) return failure(aFolder, "No car file here reads.");
+    for (const std::filesystem::path& path : paths)
+        if (isTheInput(aPng, path.string())) return 1;
     return savedOrSaid(aPng, sheetPicture(cars, aScale)) ? 0 : 1;
 }
 

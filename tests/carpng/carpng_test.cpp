@@ -1,10 +1,14 @@
 // The built carpng run as a user runs it, in a fresh folder: what it writes,
 // what it says and how it ends.
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <regex>
 
 #include "font.h"
 #include "framebuffer.h"
@@ -285,6 +289,186 @@ INSTANTIATE_TEST_SUITE_P(Cases, Refused, ::testing::ValuesIn(refusals),
                          [](const ::testing::TestParamInfo<Refusal>& info) {
                              return std::string(info.param.name);
                          });
+
+// Writing over files ----------------------------------------------------------------
+// Every file carpng writes follows the car save's rules; each case writes its
+// output, named last on its command line, over a file that is there.
+
+struct Writer {
+    const char* name;
+    std::vector<std::string> args;  // without the output
+    const char* extension;          // of the output
+};
+
+const Writer writers[] = {
+    {"Export", {"export", "in.car"}, ".png"},
+    {"Import", {"import", "in.png"}, ".car"},
+    {"Sheet", {"sheet", "cars"}, ".png"},
+};
+
+void PrintTo(const Writer& aCase, std::ostream* aOut) { *aOut << aCase.name; }
+
+class WritesOver : public Carpng, public ::testing::WithParamInterface<Writer> {
+protected:
+    void SetUp() override {
+        Carpng::SetUp();
+        car("in.car", everyValue());
+        ASSERT_EQ(mkdir("cars", 0777), 0);
+        car("cars/one.car", everyValue());
+        ok({"export", "in.car", "in.png"});
+    }
+    std::vector<std::string> argsTo(const std::string& aOutput) const {
+        std::vector<std::string> args = GetParam().args;
+        args.push_back(aOutput);
+        return args;
+    }
+    std::string output(const std::string& aName) const { return aName + GetParam().extension; }
+    // Whether the file holds what the command writes.
+    bool written(const std::string& aPath) const {
+        return std::string(GetParam().extension) == ".car" ? slurp(aPath) == editor::carText(everyValue())
+                                                           : pngkit::read(aPath).width > 0;
+    }
+    static struct stat statOf(const std::string& aPath) {
+        struct stat st {};
+        stat(aPath.c_str(), &st);
+        return st;
+    }
+};
+
+TEST_P(WritesOver, KeepsTheOwnerGroupAndPermissions) {
+    const std::string out = output("out");
+    const bool root = geteuid() == 0;
+    const struct {
+        uid_t user;
+        gid_t group;
+        mode_t mode;
+    } cases[] = {{65534, 65534, 0640}, {0, 65534, 0604}, {65534, 0, 0660}};
+    for (const auto& c : cases) {
+        spit(out, "old");
+        if (root) {
+            ASSERT_EQ(chown(out.c_str(), c.user, c.group), 0);
+        }
+        ASSERT_EQ(chmod(out.c_str(), c.mode), 0);
+        const struct stat before = statOf(out);
+        ok(argsTo(out));
+        const struct stat after = statOf(out);
+        EXPECT_TRUE(written(out));
+        EXPECT_EQ(after.st_uid, before.st_uid);
+        EXPECT_EQ(after.st_gid, before.st_gid);
+        EXPECT_EQ(after.st_mode & 07777, c.mode) << std::oct << c.mode;
+    }
+}
+
+TEST_P(WritesOver, RefusesAWriteProtectedFileEvenToRoot) {
+    const std::string out = output("out");
+    spit(out, "old");
+    ASSERT_EQ(chmod(out.c_str(), 0444), 0);
+    const std::string before = listing(".");
+    const programkit::Ending ending = carpng(argsTo(out));
+    EXPECT_TRUE(ending.exitedWith(1)) << ending.how() << "\n" << ending.output();
+    EXPECT_NE(ending.err.find("carpng: " + out + ": Can't"), std::string::npos) << ending.err;
+    EXPECT_EQ(slurp(out), "old");
+    EXPECT_EQ(listing("."), before);
+}
+
+TEST_P(WritesOver, KeepsTheFileWithItsOtherNames) {
+    const std::string out = output("out"), other = output("other");
+    spit(out, "old");
+    ASSERT_EQ(link(out.c_str(), other.c_str()), 0);
+    const ino_t before = statOf(out).st_ino;
+    ok(argsTo(out));
+    EXPECT_TRUE(written(other));
+    EXPECT_EQ(statOf(out).st_ino, before);
+}
+
+TEST_P(WritesOver, WritesThroughALinkIntoTheFileItLeadsTo) {
+    const std::string out = output("out"), real = output("real");
+    spit(real, "old");
+    ASSERT_EQ(symlink(real.c_str(), out.c_str()), 0);
+    ok(argsTo(out));
+    struct stat st;
+    ASSERT_EQ(lstat(out.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_TRUE(written(real));
+}
+
+// The longest names the file system takes, new and over a file that is there.
+TEST_P(WritesOver, TakesEveryNameTheFileSystemTakes) {
+    for (size_t length : {240, 254, 255}) {
+        const std::string out = std::string(length - 4, 'n') + GetParam().extension;
+        for (bool there : {false, true}) {
+            if (there) spit(out, "old");
+            ok(argsTo(out));
+            EXPECT_TRUE(written(out)) << length << (there ? " over a file" : " new");
+        }
+        ASSERT_EQ(unlink(out.c_str()), 0);
+    }
+    EXPECT_EQ(listing("."), "cars in.car in.png ");
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, WritesOver, ::testing::ValuesIn(writers),
+                         [](const ::testing::TestParamInfo<Writer>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// A run killed while it writes leaves its new file; the next write in the
+// folder, by any command, takes it away.
+TEST_F(Carpng, WhatAKilledRunLeftGoesWithTheNextWrite) {
+    ASSERT_EQ(mkdir("cars", 0777), 0);
+    for (int i = 0; i < 64; ++i) car("cars/car" + std::to_string(i) + ".car", everyValue());
+    car("in.car", everyValue());
+    const std::string leftover = R"(\.sheet\.png\.[A-Za-z0-9]{6}\.carsave )";
+    const pid_t child = fork();
+    if (child == 0) {
+        execl(CARPNG, CARPNG, "sheet", "cars", "sheet.png", "--scale", "64", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    // Killed once its new file is there.
+    bool started = false;
+    for (int i = 0; i < 2000 && !started; ++i) {
+        started = std::regex_search(listing("."), std::regex(leftover));
+        if (!started) usleep(1000);
+    }
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    ASSERT_TRUE(started) << listing(".");
+    ASSERT_TRUE(std::regex_search(listing("."), std::regex(leftover))) << listing(".");
+    ok({"export", "in.car", "car.png"});
+    EXPECT_EQ(listing("."), "car.png cars in.car ");
+}
+
+// An output that is the input itself, by its name or another, would be lost
+// the moment it is written.
+TEST_F(Carpng, RefusesToWriteOverTheFileItReads) {
+    car("in.car", everyValue());
+    ok({"export", "in.car", "in.png"});
+    ASSERT_EQ(mkdir("cars", 0777), 0);
+    car("cars/one.car", everyValue());
+    ASSERT_EQ(link("in.png", "hard.png"), 0);
+    ASSERT_EQ(symlink("in.car", "soft.car"), 0);
+    const struct {
+        std::vector<std::string> args;
+        std::string output;
+    } cases[] = {
+        {{"import", "in.png", "in.png"}, "in.png"},
+        {{"import", "in.png", "hard.png"}, "hard.png"},
+        {{"export", "in.car", "in.car"}, "in.car"},
+        {{"export", "in.car", "soft.car"}, "soft.car"},
+        {{"export", "soft.car", "./in.car"}, "./in.car"},
+        {{"sheet", "cars", "cars/one.car"}, "cars/one.car"},
+    };
+    const std::string before = listing(".");
+    const std::string car = slurp("in.car"), picture = slurp("in.png"), one = slurp("cars/one.car");
+    for (const auto& c : cases) {
+        const programkit::Ending ending = carpng(c.args);
+        EXPECT_TRUE(ending.exitedWith(1)) << c.output << ": " << ending.how();
+        EXPECT_EQ(ending.err.rfind("carpng: " + c.output + ": This is the file being read", 0), 0u) << ending.err;
+        EXPECT_EQ(slurp("in.car"), car);
+        EXPECT_EQ(slurp("in.png"), picture);
+        EXPECT_EQ(slurp("cars/one.car"), one);
+        EXPECT_EQ(listing("."), before);
+    }
+}
 
 // The command line ----------------------------------------------------------------
 
