@@ -9,18 +9,20 @@ sudo_cmd=""
 [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
 apt=(apt-get -o DPkg::Lock::Timeout=600)
 
-# The source entries mirror the binary ones, suite for suite.
+# Source entries for the suite the machine installs from, beside its binary
+# ones; the security suite's sources are not asked for, so that the pinned
+# versions come from the suite itself.
+. /etc/os-release
+mirror=$(sed -n 's/^URIs: *//p' /etc/apt/sources.list.d/debian.sources 2>/dev/null | head -n 1)
 src_list=/etc/apt/sources.list.d/pixwork-deb-src.sources
+entry="Types: deb-src
+URIs: ${mirror:-http://deb.debian.org/debian}
+Suites: $VERSION_CODENAME $VERSION_CODENAME-updates
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg"
 need_update=0
-if [ ! -f "$src_list" ]; then
-  if [ -f /etc/apt/sources.list.d/debian.sources ]; then
-    sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources |
-      $sudo_cmd tee "$src_list" > /dev/null
-  else
-    grep -E '^deb ' /etc/apt/sources.list | sed 's/^deb /deb-src /' |
-      $sudo_cmd tee "${src_list%.sources}.list" > /dev/null
-    src_list=${src_list%.sources}.list
-  fi
+if [ "$(cat "$src_list" 2>/dev/null)" != "$entry" ]; then
+  echo "$entry" | $sudo_cmd tee "$src_list" > /dev/null
   need_update=1
 fi
 

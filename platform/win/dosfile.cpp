@@ -1,0 +1,36 @@
+// DOS names on Windows: the backslash and the drive letters are at home
+// here, and the file systems match names without regard to case already.
+#include "dosfile.h"
+
+#include <windows.h>
+
+#include "codepage.h"
+#include "widename.h"
+
+std::string caseVariant(const std::string& aFolder, const std::string& aName) {
+    if (aName.empty() || aName.find_first_of("*?") != std::string::npos) return "";
+    const std::string pattern = aFolder.empty() ? aName : aFolder + "\\" + aName;
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW(machine::wideName(pattern).c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return "";
+    FindClose(search);
+    return machine::utf8Name(found.cFileName);
+}
+
+std::string hostpath(const char* dosName) {
+    // The programs' names are code page 437; the machine layer's are UTF-8,
+    // which becomes UTF-16 where a file is opened.
+    std::string path = machine::utf8FromCp437(dosName);
+    for (char& c : path)
+        if (c == '/') c = '\\';
+    // A device is never opened in place of a file: the name stands for
+    // nothing, and every open of it fails.
+    if (machine::hasDeviceName(path)) return "";
+    return path;
+}
+
+std::FILE* dosfopen(const char* dosName, const char* mode) {
+    const std::string path = hostpath(dosName);
+    if (path.empty()) return nullptr;
+    return _wfopen(machine::wideName(path).c_str(), machine::wideName(mode).c_str());
+}
