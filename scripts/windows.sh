@@ -55,3 +55,23 @@ if [ ! -f "$prefix/.complete" ]; then
   build_libraries
 fi
 [ "${1:-}" = libraries ] && exit 0
+
+# The programs, and the one test program that the Wine tests play besides
+# them (scripts/test.sh).
+cmake -S . -B build/windows -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DWINDOWS_PREFIX="$prefix" \
+  -DCMAKE_BUILD_TYPE=Release > /dev/null
+cmake --build build/windows -j "$jobs"
+
+version=$(sed -n 's/^project([^)]* VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+name=pixwork-$version-win64
+stage=build/dist/$name
+rm -rf "$stage" "build/dist/$name.zip"
+mkdir -p "$stage/tarmaq" "$stage/examples"
+for program in hubdeck.exe pixwork.exe carpng/carpng.exe; do
+  x86_64-w64-mingw32-strip -o "$stage/$(basename "$program")" "build/windows/$program"
+done
+cp examples/cars/*.car "$stage/examples/"
+sed 's/$/\r/' docs/windows-readme.txt > "$stage/README.txt"
+(cd build/dist && zip -qr -9 "$name.zip" "$name")
+rm -rf "$stage"
+echo "windows.sh: build/dist/$name.zip, $(stat -c %s "build/dist/$name.zip") bytes"
