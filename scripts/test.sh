@@ -2,7 +2,8 @@
 # Installs what is missing, builds, and runs the whole test suite: once in a
 # plain build (with the tests in a real window under Xvfb) and once under
 # AddressSanitizer and UndefinedBehaviorSanitizer; then a short run of each
-# fuzzer; then the web build in a real browser. Every phase runs even when an
+# fuzzer; then the web build in a real browser; then the Windows build under
+# Wine, its libraries built first if need be. Every phase runs even when an
 # earlier one failed; the last line sums them all up, and the exit status is
 # 0 only when nothing failed.
 set -euo pipefail
@@ -38,8 +39,11 @@ run_ctest() {
   failed=$((failed + bad))
 }
 
-cmake -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_BENCHMARKS=ON > /dev/null
-run_ctest release build/release
+# The release build also has the tests of the Windows build, which run in
+# the Windows phase below.
+cmake -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_BENCHMARKS=ON \
+  -DWINDOWS_BUILD="$PWD/build/windows" > /dev/null
+run_ctest release build/release -LE windows
 
 cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=ON > /dev/null
 run_ctest sanitize build/sanitize -L 'unit|storm'
@@ -85,6 +89,24 @@ else
   echo "web: the build failed" >&2
   failed=$((failed + 1))
 fi
+
+# The Windows programs (scripts/windows.sh) under Wine. Each Wine prefix is
+# made once, before the tests, and its Wine server has ended before they
+# start, so that the tests' own X display is the one it meets.
+windows_start=$(date +%s)
+if bash scripts/windows.sh > "$logs/windows-build.log" 2>&1; then
+  for prefix in wine wine-desktop; do
+    (export WINEPREFIX="$PWD/build/windows/$prefix" WINEDLLOVERRIDES="mscoree,mshtml=" WINEDEBUG=-all
+     env -u DISPLAY wineboot --init && wineserver -w) > /dev/null 2>&1 &
+  done
+  wait
+  run_ctest windows build/release -L windows
+else
+  cat "$logs/windows-build.log"
+  echo "windows: the build failed" >&2
+  failed=$((failed + 1))
+fi
+echo "windows: the phase took $(($(date +%s) - windows_start)) s"
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
