@@ -94,6 +94,13 @@ TEST_F(WineFiles, TheEditorSavesAndReplacesACarAsTheLinuxBuildDoes) {
     s.press(editor::at::saveAs);
     s.name("tarmaq\\mine.car");
     s.press(editor::at::saveOrOpen);
+    // A name with a letter beyond ASCII: code page 437's 0x84 is "ä", and
+    // the file's name is the same on both.
+    s.press(editor::at::saveAs);
+    s.name("tarmaq\\b");
+    s.key(0x0084);
+    s.type("r.car");
+    s.press(editor::at::saveOrOpen);
 
     const std::string windows = newFolder(), linux = newFolder();
     const std::string leftover = windows + "/tarmaq/.mine.car.Ab3dE9.carsave";
@@ -103,7 +110,59 @@ TEST_F(WineFiles, TheEditorSavesAndReplacesACarAsTheLinuxBuildDoes) {
     ASSERT_TRUE(onLinux(PIXWORK_HEADLESS, {}, linux, s.text()).exitedWith(0));
     EXPECT_EQ(slurp(windows + "/tarmaq/mine.car"), slurp(linux + "/tarmaq/mine.car"));
     EXPECT_EQ(slurp(windows + "/tarmaq/mine.car"), editor::carText(s.drawing));
-    EXPECT_EQ(entries(windows + "/tarmaq"), std::vector<std::string>{"mine.car"});
+    EXPECT_EQ(slurp(windows + "/tarmaq/bär.car"), slurp(linux + "/tarmaq/bär.car"));
+    EXPECT_EQ(slurp(windows + "/tarmaq/bär.car"), editor::carText(s.drawing));
+    EXPECT_EQ(entries(windows + "/tarmaq"), (std::vector<std::string>{"bär.car", "mine.car"}));
+}
+
+// The launcher's "Tarmaq" and "Pixwork" start the program they name, found
+// in the current folder, along PATH or beside the launcher, with or
+// without its ".exe". The stand-in is the scene player, which leaves
+// desktop.png in the folder it runs in.
+TEST_F(WineFiles, TheLauncherFindsItsProgramsInTheFolderAlongPathAndBesideItself) {
+    const std::string player = winekit::program("tests/windows/play_scenes.exe");
+    for (const std::string where : {"folder", "path", "beside"}) {
+        for (const std::string file : {"pixwork.exe", "tarmaq.exe", "TARMAQ.EXE"}) {
+            SCOPED_TRACE(where + " " + file);
+            const std::string folder = newFolder(), bin = newFolder(), own = newFolder();
+            fs::copy_file(winekit::program("hubdeck-headless.exe"), own + "/hubdeck.exe");
+            const std::string at = where == "folder" ? folder : where == "path" ? bin : own;
+            fs::copy_file(player, at + "/" + file);
+            programkit::ScriptText script;
+            if (file == "pixwork.exe") script.click(250, 260);
+            else script.click(250, 210);
+            // "Exit"; the last move is handed over in the turn that ends the
+            // launcher, and were it still running the script would run out.
+            script.click(250, 310).move(1, 1);
+            const programkit::Ending ran = programkit::runSelfEnding(
+                {"wine", own + "/hubdeck.exe"}, folder, script.text(),
+                [&] {
+                    std::vector<std::string> env = winekit::environment();
+                    env.push_back("WINEPATH=" + bin);
+                    return env;
+                }());
+            EXPECT_TRUE(ran.exitedWith(0)) << ran.how() << ran.output();
+            EXPECT_TRUE(fs::exists(folder + "/desktop.png")) << "the program did not run";
+        }
+    }
+}
+
+// The window programs open no console of their own, carpng does.
+TEST_F(WineFiles, OnlyCarpngIsAConsoleProgram) {
+    // The subsystem of a Windows program is a field of its PE header.
+    auto subsystem = [](const std::string& aName) {
+        const std::string bytes = slurp(winekit::program(aName));
+        if (bytes.size() < 0x40) return -1;
+        const size_t header = size_t(static_cast<unsigned char>(bytes[0x3C])) |
+                              size_t(static_cast<unsigned char>(bytes[0x3D])) << 8;
+        const size_t field = header + 24 + 68;  // past the signature and the file header
+        if (bytes.size() < field + 2 || bytes.compare(header, 4, std::string("PE\0\0", 4)) != 0) return -1;
+        return int(static_cast<unsigned char>(bytes[field]));
+    };
+    constexpr int window = 2, console = 3;
+    EXPECT_EQ(subsystem("hubdeck.exe"), window);
+    EXPECT_EQ(subsystem("pixwork.exe"), window);
+    EXPECT_EQ(subsystem("carpng/carpng.exe"), console);
 }
 
 // A name Windows keeps for a device and a write-protected file: the editor
