@@ -10,6 +10,7 @@ const char commonKeys[] =
     "Keys:\n"
     "  F9         ends the program\n"
     "  F10        moves to the next window\n"
+    "The window's own keys (a browser page has them too):\n"
     "  F12        saves a screenshot, screenNNN.png, in the current folder\n"
     "  Alt+Enter  full screen and back\n"
     "\n"

@@ -10,6 +10,7 @@
 #include "pngfile.h"
 #include "host.h"
 #include "input.h"
+#include "keyboard.h"
 #include "keymap.h"
 #include "startprogram.h"
 
@@ -60,7 +61,7 @@ void feed() {
             machine::pushPointer(s.x, s.y, s.buttons);
             return;
         case Script::Step::Key:
-            machine::pushKey(s.code);
+            machine::pressKey(s.code, false);
             return;
         case Script::Step::Then:
             s.run();
@@ -79,6 +80,7 @@ public:
     bool open(const char*) override {
         ++player.opens;
         player.open = true;
+        machine::resetKeyboard();
         return true;
     }
     void close() override { player.open = false; }
@@ -146,9 +148,9 @@ bool Script::parse(const std::string& text, std::string& error) {
             int m;
             ok = bool(words >> m) && (buttons(m), true);
         } else if (verb == "click") {
-            int x, y, m = 1;
+            int x, y, m = MouseLeftButton;
             ok = bool(words >> x >> y);
-            if (ok && !(words >> m)) m = 1;
+            if (ok && !(words >> m)) m = MouseLeftButton;
             if (ok) click(x, y, m);
         } else if (verb == "key") {
             std::string code;
@@ -177,6 +179,7 @@ bool Script::parse(const std::string& text, std::string& error) {
 
 void play(Script script) {
     machine::inputClear();
+    machine::resetKeyboard();
     player = Player();
     player.loaded = true;
     player.script = std::move(script);
