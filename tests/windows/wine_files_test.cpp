@@ -232,6 +232,11 @@ TEST_F(WineFiles, CarpngMakesThePicturesOfEveryExampleCarAsTheLinuxBuildDoes) {
     EXPECT_GE(cars, 5);
     const std::string cars_ = newFolder();
     fs::copy(SOURCE_DIR "/examples/cars", cars_ + "/cars");
+    // Names beyond ASCII, in the folder and on the command line.
+    fs::copy_file(SOURCE_DIR "/examples/cars/taxi.car", cars_ + "/cars/bär.car");
+    ASSERT_TRUE(onWindows("carpng/carpng.exe", {"export", "cars/bär.car", "wä.png"}, cars_).exitedWith(0));
+    ASSERT_TRUE(onLinux(CARPNG, {"export", "cars/bär.car", "lä.png"}, cars_).exitedWith(0));
+    EXPECT_TRUE(slurp(cars_ + "/wä.png") == slurp(cars_ + "/lä.png"));
     ASSERT_TRUE(onWindows("carpng/carpng.exe", {"sheet", "cars", "win.png"}, cars_).exitedWith(0));
     ASSERT_TRUE(onLinux(CARPNG, {"sheet", "cars", "linux.png"}, cars_).exitedWith(0));
     EXPECT_TRUE(slurp(cars_ + "/win.png") == slurp(cars_ + "/linux.png")) << "the sheets differ";
