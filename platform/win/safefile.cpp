@@ -8,6 +8,7 @@
 #include <io.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <random>
 
 #include "widename.h"
@@ -69,14 +70,25 @@ void removeLeftovers(const std::wstring& aFolder) {
     FindClose(search);
 }
 
+// The longest name of a file that Windows' file systems take, in UTF-16
+// units.
+constexpr size_t longestName = 255;
+constexpr int randomLetters = 6;
+
+// Makes the new file beside the one it replaces. Its name starts with as
+// much of aBase as fits, cut between two characters, so that every name
+// the folder takes can be written.
 HANDLE createNewFile(const std::wstring& aFolder, const std::wstring& aBase, std::wstring& aPath) {
+    const size_t fixed = 2 + randomLetters + newFileEnd.size();  // the two dots
+    size_t kept = std::min(aBase.size(), longestName - fixed);
+    if (kept > 0 && kept < aBase.size() && aBase[kept] >= 0xDC00 && aBase[kept] <= 0xDFFF) --kept;
     static const wchar_t letters[] = L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     std::random_device device;
     std::uniform_int_distribution<int> pick(0, int(sizeof letters / sizeof letters[0]) - 2);
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::wstring random;
-        for (int i = 0; i < 6; ++i) random += letters[pick(device)];
-        aPath = aFolder + L"." + aBase + L"." + random + newFileEnd;
+        for (int i = 0; i < randomLetters; ++i) random += letters[pick(device)];
+        aPath = aFolder + L"." + aBase.substr(0, kept) + L"." + random + newFileEnd;
         HANDLE file = CreateFileW(aPath.c_str(), GENERIC_READ | GENERIC_WRITE, shareAll, nullptr, CREATE_NEW,
                                   FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) return file;

@@ -289,6 +289,27 @@ TEST_F(WineFiles, CarpngRefusesWithTheLinuxBuildsMessagesAndStatuses) {
     }
 }
 
+// The longest names the file system takes, new and over a file that is
+// there: the new file beside it never makes its name too long.
+TEST_F(WineFiles, CarpngWritesTheLongestNamesNewAndOverAFile) {
+    const std::string folder = newFolder();
+    fs::remove(folder + "/tarmaq");
+    fs::copy_file(SOURCE_DIR "/examples/cars/taxi.car", folder + "/good.car");
+    ASSERT_TRUE(onLinux(CARPNG, {"export", "good.car", "linux.png"}, folder).exitedWith(0));
+    for (size_t length : {240, 254, 255}) {
+        const std::string out = std::string(length - 4, 'n') + ".png";
+        for (bool there : {false, true}) {
+            SCOPED_TRACE(std::to_string(length) + (there ? " over a file" : " new"));
+            if (there) spit(folder + "/" + out, "old");
+            const programkit::Ending e = onWindows("carpng/carpng.exe", {"export", "good.car", out}, folder);
+            EXPECT_TRUE(e.exitedWith(0)) << e.how() << e.output();
+            EXPECT_TRUE(slurp(folder + "/" + out) == slurp(folder + "/linux.png"));
+        }
+        fs::remove(folder + "/" + out);
+    }
+    EXPECT_EQ(entries(folder), (std::vector<std::string>{"good.car", "linux.png"}));
+}
+
 // A picture under a name Windows keeps for a device is refused as a folder
 // is, and never written to the device.
 TEST_F(WineFiles, CarpngRefusesADeviceNameAsItRefusesAFolder) {
