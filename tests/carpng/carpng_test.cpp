@@ -1,6 +1,7 @@
 // The built carpng run as a user runs it, in a fresh folder: what it writes,
 // what it says and how it ends.
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -32,7 +33,9 @@ class Carpng : public TempFolderTest {
 protected:
     programkit::Ending carpng(std::vector<std::string> aArgs) {
         aArgs.insert(aArgs.begin(), CARPNG);
-        return programkit::run(aArgs, root, "");
+        // Time enough for the largest sheet a test makes; a run that waits
+        // for ever fails.
+        return programkit::run(aArgs, root, "", {}, 60);
     }
     // Runs carpng, which must succeed without a word.
     void ok(const std::vector<std::string>& aArgs) {
@@ -237,6 +240,8 @@ const Refusal refusals[] = {
      },
      {"import", "in.png", "out.car"}, "in.png: Not a readable PNG picture"},
     {"MissingPicture", [] {}, {"import", "in.png", "out.car"}, "in.png: Can't open this file."},
+    {"PictureIsAPipe", [] { mkfifo("in.png", 0666); },
+     {"import", "in.png", "out.car"}, "in.png: Can't open this file."},
     {"CarIntoMissingFolder", [] { blockPicture("in.png", 15, 1); },
      {"import", "in.png", "nowhere/out.car"}, "nowhere/out.car: Can't open this file."},
     {"MissingCar", [] {}, {"export", "in.car", "out.png"}, "in.car: Can't open this file."},
@@ -563,6 +568,84 @@ TEST_F(Carpng, SheetLaysOutTheCarsByNameWithTheirNamesUnder) {
         }
     }
     EXPECT_EQ(listing("."), "cars sheet.png ");
+}
+
+// Names as the editor shows them, and rows of cars one under another: the
+// ninth car starts the second row.
+TEST_F(Carpng, SheetNamesAreInTheCodePageAndRowsFollowEachOther) {
+    ASSERT_EQ(mkdir("cars", 0777), 0);
+    for (int i = 0; i < 8; ++i) {
+        std::vector<int> cells(editor::cells, -1);
+        cells[0] = i;
+        car("cars/" + std::string(1, char('a' + i)) + ".car", cells);
+    }
+    std::vector<int> last(editor::cells, -1);
+    last[224] = 12;
+    car("cars/z\xE2\x82\xAC\xC3\xA4.car", last);  // a euro sign and an a-umlaut
+    ok({"sheet", "cars", "sheet.png"});
+
+    // Columns of 15 pixels (the name "z?\x84" is 24: the widest), a row 15 + 1 + 8 + 1 high.
+    const pngkit::Rgba sheet = pngkit::read("sheet.png");
+    ASSERT_EQ(sheet.width, 1 + 8 * (24 + 1));
+    ASSERT_EQ(sheet.height, 1 + 2 * 25);
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(sheet.at(1 + i * 25 + (24 - 15) / 2, 1), opaque(i)) << i;
+    const int left = 1, top = 1 + 25;
+    const int carLeft = left + (24 - 15) / 2;
+    EXPECT_EQ(sheet.at(carLeft + 14, top + 14), opaque(12));
+    EXPECT_EQ(sheet.at(carLeft + 13, top + 14), opaque(7));
+    const std::string name = "z?\x84";
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 24; ++x) {
+            const bool ink = machine::glyphRows(static_cast<unsigned char>(name[x / 8]))[y] & (0x80 >> x % 8);
+            ASSERT_EQ(sheet.at(left + x, top + 16 + y) == opaque(0), ink) << x << ", " << y;
+        }
+    }
+}
+
+// A name that holds control characters would work the terminal it is shown on.
+TEST_F(Carpng, NamesWithControlCharactersAreQuotedInMessages) {
+    ASSERT_EQ(mkdir("cars", 0777), 0);
+    car("cars/good.car", everyValue());
+    spit("cars/\x1B[2J\"\\.car", "no car");
+    const programkit::Ending ending = carpng({"sheet", "cars", "sheet.png"});
+    EXPECT_TRUE(ending.exitedWith(0)) << ending.output();
+    EXPECT_EQ(ending.err, "carpng: \"cars/\\x1B[2J\\\"\\\\.car\": warning: Bad file format. Left off the sheet.\n");
+}
+
+// A sheet larger than the memory carpng may take is written a row at a time.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool addressSanitizer = true;
+#else
+constexpr bool addressSanitizer = false;
+#endif
+
+programkit::Ending carpngWithin(const std::string& aFolder, rlim_t aBytes, const std::vector<std::string>& aArgs) {
+    return programkit::runChild(
+        [&] {
+            const rlimit limit = {aBytes, aBytes};
+            if (chdir(aFolder.c_str()) != 0 || setrlimit(RLIMIT_AS, &limit) != 0) _exit(126);
+            std::vector<char*> argv = {const_cast<char*>(CARPNG)};
+            for (const std::string& a : aArgs) argv.push_back(const_cast<char*>(a.c_str()));
+            argv.push_back(nullptr);
+            execv(CARPNG, argv.data());
+            _exit(127);
+        },
+        60);
+}
+
+TEST_F(Carpng, ASheetLargerThanItsMemoryIsWritten) {
+    if (addressSanitizer) GTEST_SKIP() << "the address sanitizer needs more address space than the test allows";
+    ASSERT_EQ(mkdir("cars", 0777), 0);
+    for (int i = 0; i < 40; ++i) car("cars/car" + std::to_string(i) + ".car", everyValue());
+    // The whole picture would take 180 MB as it is drawn.
+    const programkit::Ending big = carpngWithin(root, 128 << 20, {"sheet", "cars", "sheet.png", "--scale", "64"});
+    EXPECT_TRUE(big.exitedWith(0)) << big.how() << "\n" << big.output();
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_file(&image, "sheet.png"));
+    EXPECT_EQ(image.width, 64u + 8 * (960 + 64));
+    EXPECT_EQ(image.height, 64u + 5 * (960 + 64 + 8 + 64));
+    png_image_free(&image);
 }
 
 }  // namespace
