@@ -11,6 +11,7 @@ const fs = require('fs');
 const http = require('http');
 const net = require('net');
 const path = require('path');
+const {pipeline} = require('stream');
 
 const types = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css',
@@ -81,9 +82,8 @@ async function answer(root, request, response) {
     response.end();
     return;
   }
-  const stream = handle.createReadStream();
-  stream.on('error', () => response.destroy());
-  stream.pipe(response);
+  // A client gone half way closes the file too.
+  pipeline(handle.createReadStream(), response, () => {});
 }
 
 function serve(folder, port = 0, limits = {}) {

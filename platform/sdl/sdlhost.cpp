@@ -2,11 +2,15 @@
 // and keyboard. Nothing else in the program knows SDL.
 #include <SDL.h>
 #include <SDL_syswm.h>
+#include <unistd.h>
+#ifdef _WIN32
+#include "programname.h"
+#else
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
-#include <unistd.h>
 
 #include <cerrno>  // program_invocation_short_name
+#endif
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -60,6 +64,10 @@ int buttonMask(Uint32 aState) {
 // Whether a window manager runs, one that follows the common conventions of
 // X; asked only of X, and other window systems have one always.
 bool windowManagerRuns(SDL_Window* aWindow) {
+#ifdef _WIN32
+    (void)aWindow;
+    return true;
+#else
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (!SDL_GetWindowWMInfo(aWindow, &info) || info.subsystem != SDL_SYSWM_X11) return true;
@@ -75,6 +83,7 @@ bool windowManagerRuns(SDL_Window* aWindow) {
                        count == 1;
     if (data) XFree(data);
     return found;
+#endif
 }
 
 // Saves the picture under the first free name screenNNN.png, so that a
@@ -132,6 +141,7 @@ private:
 };
 
 bool SdlHost::open(const char* aTitle) {
+#ifndef _WIN32
     const bool x = std::getenv("DISPLAY"), wayland = std::getenv("WAYLAND_DISPLAY");
     if (!x && !wayland) {
         sayNoDisplay("neither DISPLAY nor WAYLAND_DISPLAY is set");
@@ -140,6 +150,7 @@ bool SdlHost::open(const char* aTitle) {
     // Without a Wayland display SDL would still try one, and the library
     // behind it complains on the terminal.
     if (!wayland) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+#endif
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         sayNoDisplay(SDL_GetError());
         return false;

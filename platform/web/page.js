@@ -90,14 +90,16 @@
     host.fit(panel.offsetHeight);
   }
 
-  const kilobytes = (n) => (n < 1e6 ? `${Math.ceil(n / 1e3)} kB` : `${(n / 1e6).toFixed(1)} MB`);
+  const size = (n) => (n < 1e6 ? `${Math.ceil(n / 1e3)} kB` : n < 1e9 ? `${(n / 1e6).toFixed(1)} MB`
+    : `${(n / 1e9).toFixed(1)} GB`);
   async function showStorage() {
     const {persisted, usage, quota} = await store.storage();
-    const used = usage === null ? 'usage unknown' : `${kilobytes(usage)} of ${kilobytes(quota)} used`;
+    const used = usage === null ? 'usage unknown' : `${size(usage)} of ${size(quota)} used`;
     const kept = persisted === true ? 'kept until you remove them'
       : persisted === false ? 'the browser may clear them when its disk runs short'
         : 'whether the browser keeps them for good is unknown';
     storage.textContent = `Files stored in this browser: ${used}; ${kept}.`;
+    host.fit(panel.offsetHeight);
   }
 
   store.onChange(() => {

@@ -266,6 +266,31 @@ async function storageFailing(context, check) {
   await bare.page.close();
 }
 
+// A file the editor writes where it is, as it does where its folder may
+// not be written: kept once synced, and the store's failure is the save's.
+async function writtenInPlace(context, check) {
+  const tab = await editorTab(context, failingWrites);
+  await tab.page.evaluate(() => {
+    const module = host.front();
+    module.FS.chmod(module.home + '/tarmaq', 0o555);
+  });
+  await paint(tab, 3, [60]);
+  const name = 'full.car';  // there from the failing store's cases
+  const before = context.expected.get(name);
+  await tab.page.evaluate(() => { window.failWrites = true; });
+  const failedSaid = await save(tab, name);
+  let wrong = await matchesStore(context);
+  check('a save written in place that the store cannot take shows the failure, the old file stays kept',
+    before && !failedSaid && !wrong, wrong);
+  await tab.user.click(...at.ok);
+  await tab.page.evaluate(() => { window.failWrites = false; });
+  const said = await save(tab, name);
+  context.expected.set(name, carText(tab.cells));
+  wrong = await matchesStore(context);
+  check('a save written in place is kept', said && !wrong, wrong);
+  await tab.page.close();
+}
+
 // A profile on a 40 MB file system, where it can be mounted (as root): a
 // 60 MB upload is refused in words, and a save said done is kept.
 async function diskFull(context, check, files) {
@@ -395,6 +420,7 @@ async function storeCases(origin, check) {
     await tabsSaving(context, check);
     await tabGoneAfterSave(context, check);
     await storageFailing(context, check);
+    await writtenInPlace(context, check);
     await uploadsAndRemovals(context, check, files);
     await diskFull(context, check, files);
   } finally {
