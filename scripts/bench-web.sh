@@ -10,7 +10,7 @@ bash scripts/install-deps.sh
 export NODE_PATH=/usr/share/nodejs
 cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DBUILD_BENCHMARKS=ON > /dev/null
 cmake --build build/bench -j "$(nproc)" --target primitives_timer > /dev/null
-emcmake cmake -S . -B build/emscripten-bench -DCMAKE_BUILD_TYPE=Release -DBUILD_BENCHMARKS=ON > /dev/null
+emcmake cmake -S . -B build/emscripten-bench -DCMAKE_BUILD_TYPE=Release -DBUILD_BENCHMARKS=ON > /dev/null 2>&1
 cmake --build build/emscripten-bench -j "$(nproc)" --target primitives_timer > /dev/null
 native=$(build/bench/bench/primitives_timer "$seconds" | awk '{print $2}')
 # This emcc fetches its wasm where node has fetch, which takes no file path.
