@@ -5,7 +5,8 @@
 
 const PageApp = (() => {
   const cellCount = 225;
-  // A brought car waits here, outside the stored folder, until it is kept.
+  // Where a brought car waits for the editor when tarmaq/ has a file of its
+  // name: outside the kept folder, so that it hides none of the user's.
   const arrivals = '/shared';
 
   // Keeps the build for offline use. A build that came since the last
@@ -61,7 +62,7 @@ const PageApp = (() => {
     });
   }
 
-  // What the page was opened with: {name, cells, path} for a car to show,
+  // What the page was opened with: {name, cells} for a car to show,
   // {note} for a link that carries none, null for nothing.
   async function arrival() {
     const file = await launchedFile();
@@ -69,17 +70,22 @@ const PageApp = (() => {
       const cells = carCells(new Uint8Array(await file.arrayBuffer()));
       if (!cells) return {note: `${file.name} is not a car file the editor reads.`};
       const name = ShareLink.nameOf(file.name) || 'opened';
-      return {name, cells, path: `${arrivals}/${name}.car`};
+      return {name, cells};
     }
     if (location.hash.length <= 1) return null;
     try {
-      const car = ShareLink.decode(location.hash);
-      return {...car, path: `${arrivals}/${car.name}.car`};
+      return ShareLink.decode(location.hash);
     } catch (e) {
       if (!(e instanceof ShareLink.ShareLinkError)) throw e;
       return {note: `${e.message} Nothing was changed.`};
     }
   }
 
-  return {register, carCells, carBytes, shareUrl, arrival};
+  // Where the editor is handed a brought car of the file name. In tarmaq/
+  // of the program's own folder, not kept until the user keeps it or saves
+  // it, so that the editor's name fields offer "tarmaq\NAME.car"; elsewhere
+  // where the folder already holds a file of that name.
+  const placeFor = (file, taken) => (taken ? `${arrivals}/${file}` : `tarmaq/${file}`);
+
+  return {register, carCells, carBytes, shareUrl, arrival, placeFor};
 })();

@@ -205,7 +205,10 @@
   // the launcher when the editor is left.
   const runs = [];
   if (arrival && arrival.cells) {
-    runs.push(['pixwork', [arrival.path], {[arrival.path]: PageApp.carBytes(arrival.cells)}]);
+    const file = `${arrival.name}.car`;
+    const taken = await store.read(folder + file).then((bytes) => bytes !== null, () => false);
+    const place = PageApp.placeFor(file, taken);
+    runs.push(['pixwork', [place], {[place]: PageApp.carBytes(arrival.cells)}]);
     offerToKeep(arrival);
   }
   if (!runs.length || program !== 'pixwork') runs.push([program, [], {}]);

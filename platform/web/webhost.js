@@ -169,7 +169,7 @@ class WebHost {
       printErr: (text) => console.error(`${name}: ${text}`),
     });
     for (const [path, bytes] of Object.entries(files)) {
-      module.FS.mkdirTree(path.replace(/\/[^/]*$/, ''));
+      if (path.includes('/')) module.FS.mkdirTree(path.replace(/\/[^/]*$/, ''));
       module.FS.writeFile(path, bytes);
     }
     this.running.push(module);

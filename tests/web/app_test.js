@@ -220,7 +220,8 @@ async function shareLink(folder, shared, check) {
       document.getElementById('offer-text').textContent);
     check('a share link in a fresh profile shows the editor with the same car, cell for cell, and offers to keep it',
       editorShown(screen) && JSON.stringify(maskCells(screen)) === JSON.stringify(shared.cells) &&
-      offer === 'Keep this car in tarmaq as drawn.car?', `${offer}; ${maskCells(screen)}`);
+      offer === 'Keep this car in tarmaq as drawn.car?' && await fileOf(page, 'drawn.car') === null,
+      `${offer}; ${maskCells(screen)}`);
     await page.click('#keep');
     await page.waitForFunction(() => [...document.querySelectorAll('#list a[download]')].some((a) => a.download === 'drawn.car'));
     check('kept, the car is in tarmaq as the file that was shared', await fileOf(page, 'drawn.car') === shared.file);
@@ -240,6 +241,17 @@ async function shareLink(folder, shared, check) {
     check('keeping it over a file of the same name asks first, and replaces only when told',
       asked === 'tarmaq already has a drawn.car. Replace it with this car?' && before === 'CCar ' + '1 '.repeat(225) &&
       await fileOf(page, 'drawn.car') === shared.file, asked);
+
+    // Not kept, but saved by the editor under the name its fields offer.
+    await page.evaluate(() => store.remove('tarmaq/drawn.car'));
+    await page.goto('about:blank');
+    await page.goto(site.origin + shared.shareUrl);
+    await user.screen();
+    await user.click(...at.saveAs);
+    await user.click(...at.confirm);
+    await page.waitForFunction(() => [...document.querySelectorAll('#list a[download]')].some((a) => a.download === 'drawn.car'),
+      {timeout: 5000}).catch(() => {});
+    check('the editor\'s "Save as" offers the shared car\'s name in tarmaq', await fileOf(page, 'drawn.car') === shared.file);
     check('no page errors with the share link', errors.length === 0, errors.join('; '));
   } finally {
     site.stop();
