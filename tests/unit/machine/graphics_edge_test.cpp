@@ -34,31 +34,7 @@ struct Model {
         pixels[y * W + x] = std::uint8_t(colour & 15);
     }
 
-    // Lines far off the screen are first cut to 4096 pixels around it, in
-    // floating point, then walked.
-    static bool cutToReach(int& x1, int& y1, int& x2, int& y2) {
-        const double lo = -4096, hiX = W - 1 + 4096, hiY = H - 1 + 4096;
-        double ax = x1, ay = y1, bx = x2, by = y2;
-        auto code = [&](double x, double y) {
-            return (x < lo ? 1 : 0) | (x > hiX ? 2 : 0) | (y < lo ? 4 : 0) | (y > hiY ? 8 : 0);
-        };
-        for (int c1 = code(ax, ay), c2 = code(bx, by); c1 | c2; c1 = code(ax, ay), c2 = code(bx, by)) {
-            if (c1 & c2) return false;
-            const int c = c1 ? c1 : c2;
-            double x, y;
-            if (c & 1) { y = ay + (by - ay) * (lo - ax) / (bx - ax); x = lo; }
-            else if (c & 2) { y = ay + (by - ay) * (hiX - ax) / (bx - ax); x = hiX; }
-            else if (c & 4) { x = ax + (bx - ax) * (lo - ay) / (by - ay); y = lo; }
-            else { x = ax + (bx - ax) * (hiY - ay) / (by - ay); y = hiY; }
-            if (c == c1) { ax = x; ay = y; } else { bx = x; by = y; }
-        }
-        x1 = int(ax); y1 = int(ay); x2 = int(bx); y2 = int(by);
-        auto near = [&](int x, int y) { return x >= lo && x <= hiX && y >= lo && y <= hiY; };
-        return near(x1, y1) && near(x2, y2);
-    }
-
     void line(int x1, int y1, int x2, int y2, int colour) {
-        if (x1 != x2 && y1 != y2 && !cutToReach(x1, y1, x2, y2)) return;
         const long dx = std::labs(long(x2) - x1), dy = -std::labs(long(y2) - y1);
         const int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
         long err = dx + dy, x = x1, y = y1;
@@ -120,23 +96,21 @@ struct Segment {
 };
 
 // Relative to each viewport; the viewport of 200 x 150 has its edges at
-// 0 and 200, 0 and 150.
+// 0 and 200, 0 and 150. All lie within 4096 pixels of the screen, where a
+// line is walked as it is given.
 const Segment awkward[] = {
-    {-100000, 5, 100000, 300},   {-1000000, -999999, 1000000, 1000001},
-    {5, -100000, 300, 100000},   {-5000, 100, 5000, 101},
-    {100000, 479, -100000, 0},   {-3000, -3000, 3000, 3000},
-    {0, 0, 639, 479},            {639, 0, 0, 479},
-    {0, 0, 1, 479},              {0, 0, 639, 1},
-    {10, 10, 10, 10},            {0, 0, 200, 0},
-    {200, 0, 200, 150},          {0, 150, 200, 150},
-    {0, 0, 0, 150},              {-50, -1, 250, 1},
-    {-1, -50, 1, 200},           {-20, -10, 220, 160},
-    {250, -10, -50, 160},        {199, -1, 201, 1},
-    {-5, -5, 3, 3},              {700, 500, 900, 800},
-    {-900, 10, -300, 400},       {2000, -2000, -2000, 2000},
-    {0, 5000, 5000, 0},          {-4100, 10, 4800, 20},
-    {3, 7, 4, 8},                {8, 4, 7, 3},
-    {1, 1, 2, 3},                {2, 3, 1, 1},
+    {-3000, -3000, 3000, 3000},  {0, 0, 639, 479},
+    {639, 0, 0, 479},            {0, 0, 1, 479},
+    {0, 0, 639, 1},              {10, 10, 10, 10},
+    {0, 0, 200, 0},              {200, 0, 200, 150},
+    {0, 150, 200, 150},          {0, 0, 0, 150},
+    {-50, -1, 250, 1},           {-1, -50, 1, 200},
+    {-20, -10, 220, 160},        {250, -10, -50, 160},
+    {199, -1, 201, 1},           {-5, -5, 3, 3},
+    {700, 500, 900, 800},        {-900, 10, -300, 400},
+    {2000, -2000, -2000, 2000},  {3, 7, 4, 8},
+    {8, 4, 7, 3},                {1, 1, 2, 3},
+    {2, 3, 1, 1},
 };
 
 TEST_F(GraphicsEdge, LinesHitExactlyThePixelsOfTheWalk) {
@@ -153,6 +127,55 @@ TEST_F(GraphicsEdge, LinesHitExactlyThePixelsOfTheWalk) {
         }
 }
 
+// A slanted line reaching more than 4096 pixels beyond the screen (beyond
+// -4096 and 639 + 4096 across, -4096 and 479 + 4096 down, relative to the
+// viewport) is cut there first, its cut ends rounded toward zero, and only
+// then walked. Each cut worked out from the line's equation.
+const struct {
+    Segment given;
+    bool kept;
+    Segment cut;
+} far[] = {
+    // y = 5 + 295 (x + 100000) / 200000: 146.46 at x = -4096, 159.48 at 4735.
+    {{-100000, 5, 100000, 300}, true, {-4096, 146, 4735, 159}},
+    // The same turned on its side, cut at the top and bottom: 146.46, 159.25.
+    {{5, -100000, 300, 100000}, true, {146, -4096, 159, 4575}},
+    // y = x + 1, cut at the left side, then at the right (x = 4735, y = 4736
+    // is still below), then at the bottom.
+    {{-1000000, -999999, 1000000, 1000001}, true, {-4096, -4095, 4574, 4575}},
+    // Cut flat: 100.09 and 100.97 both round to 100, so a span of row 100.
+    {{-5000, 100, 5000, 101}, true, {-4096, 100, 4735, 100}},
+    // Right to left: 250.84 at x = 4735, 229.69 at -4096.
+    {{100000, 479, -100000, 0}, true, {4735, 250, -4096, 229}},
+    // One end within reach: 10.004 at x = -4096, 19.93 at 4735.
+    {{-4100, 10, 4800, 20}, true, {-4096, 10, 4735, 19}},
+    // Toward zero, not down: x = -455.11 at the top, 508.33 at the bottom.
+    {{-1000, -9000, 1000, 9000}, true, {-455, -4096, 508, 4575}},
+    // x + y = 5000, cut to (425, 4575) and (4735, 265): all of it off the screen.
+    {{0, 5000, 5000, 0}, true, {425, 4575, 4735, 265}},
+    // y = x + 10000 passes outside the corner: cut at the left, it is below.
+    {{-6000, 4000, -3000, 7000}, false, {}},
+    // Wholly to the right.
+    {{5000, 0, 6000, 100}, false, {}},
+    // A flat line is never cut: it is a span, clipped as one.
+    {{-100000, 7, 100000, 7}, true, {-100000, 7, 100000, 7}},
+};
+
+TEST_F(GraphicsEdge, LinesBeyondReachAreCutWhereTheirEquationSays) {
+    for (const viewporttype& v : views)
+        for (const auto& f : far) {
+            cleardevice();
+            model.pixels.assign(W * H, 0);
+            use(v);
+            setcolor(13);
+            line(f.given.x1, f.given.y1, f.given.x2, f.given.y2);
+            if (f.kept) model.line(f.cut.x1, f.cut.y1, f.cut.x2, f.cut.y2, 13);
+            ASSERT_EQ(difference(), "") << "line " << f.given.x1 << "," << f.given.y1 << " " << f.given.x2
+                                        << "," << f.given.y2 << " in viewport " << v.left << "," << v.top
+                                        << " clip " << v.clip;
+        }
+}
+
 TEST_F(GraphicsEdge, ManyLinesAcrossAndAroundTheScreenHitThePixelsOfTheWalk) {
     std::uint32_t seed = 7;
     auto next = [&seed](int range) {
@@ -162,7 +185,8 @@ TEST_F(GraphicsEdge, ManyLinesAcrossAndAroundTheScreenHitThePixelsOfTheWalk) {
     for (const viewporttype& v : views) {
         use(v);
         for (int i = 0; i < 400; ++i) {
-            const int spread = i % 2 ? 1400 : 12000;  // around the screen, and far beyond it
+            // Around the screen, and far beyond it but within reach.
+            const int spread = i % 2 ? 1400 : 8000;
             const int x1 = next(spread) - spread / 2 + 320, y1 = next(spread) - spread / 2 + 240;
             const int x2 = next(spread) - spread / 2 + 320, y2 = next(spread) - spread / 2 + 240;
             setcolor(i % 16);
