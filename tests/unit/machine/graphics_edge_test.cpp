@@ -4,6 +4,7 @@
 // alone against the whole picture converted afresh.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -198,7 +199,6 @@ TEST_F(GraphicsEdge, ManyLinesAcrossAndAroundTheScreenHitThePixelsOfTheWalk) {
 }
 
 TEST_F(GraphicsEdge, GlyphsCutByEachSideAndScaledMatchTheFont) {
-    const viewporttype inner{100, 50, 300, 200, 1};
     const std::string text = "Ag@|#~";
     struct Place {
         int x, y;
@@ -208,21 +208,54 @@ TEST_F(GraphicsEdge, GlyphsCutByEachSideAndScaledMatchTheFont) {
         {40, -5},  {40, -20},    // by the top
         {40, 146}, {40, 143},    // by the bottom
         {-4, -4},  {197, 147},   // by two sides at once
+        {0, 90},   {152, 90},    // touching the left side, the right one
+        {-8, 110}, {201, 110},   // a glyph's width outside, just outside
         {-100000, 40}, {40, 100000}, {100000, -100000},  // far off the screen
     };
-    for (int clip : {1, 0})
-        for (int size = 1; size <= 10; ++size) {
-            cleardevice();
-            model.pixels.assign(W * H, 0);
-            use(viewporttype{inner.left, inner.top, inner.right, inner.bottom, clip});
-            settextstyle(DEFAULT_FONT, HORIZ_DIR, size);
-            for (const Place& p : places) {
-                setcolor(p.x & 31);
-                outtextxy(p.x * size, p.y * (size > 1 ? 2 : 1), text.c_str());
-                model.text(p.x * size, p.y * (size > 1 ? 2 : 1), text, size, p.x & 31);
+    // A window of 200 x 150, the same at the screen's corner, and one
+    // narrower and lower than a glyph.
+    const viewporttype windows[] = {{100, 50, 300, 200, 1}, {0, 0, 200, 150, 1}, {320, 240, 324, 243, 1}};
+    for (const viewporttype& inner : windows)
+        for (int clip : {1, 0})
+            for (int size = 1; size <= 10; ++size) {
+                cleardevice();
+                model.pixels.assign(W * H, 0);
+                use(viewporttype{inner.left, inner.top, inner.right, inner.bottom, clip});
+                settextstyle(DEFAULT_FONT, HORIZ_DIR, size);
+                for (const Place& p : places) {
+                    setcolor(p.x & 31);
+                    outtextxy(p.x * size, p.y * (size > 1 ? 2 : 1), text.c_str());
+                    model.text(p.x * size, p.y * (size > 1 ? 2 : 1), text, size, p.x & 31);
+                }
+                ASSERT_EQ(difference(), "") << "size " << size << " clip " << clip << " at " << inner.left;
             }
-            ASSERT_EQ(difference(), "") << "size " << size << " clip " << clip;
+}
+
+// Text and pixels asked for at the ends of int, in a viewport away from the
+// corner: the sums of place and corner stay exact, nothing is drawn, and
+// nothing counts as changed.
+TEST_F(GraphicsEdge, TextAndPixelsAtTheEndsOfIntDrawNothing) {
+    const int ends[] = {INT_MAX, INT_MAX - 7, INT_MIN, INT_MIN + 7};
+    machine::Area areas[machine::maxChangedAreas];
+    for (int clip : {1, 0}) {
+        cleardevice();
+        use(viewporttype{600, 440, W - 1, H - 1, clip});
+        setcolor(15);
+        putpixel(0, 0, 9);  // the one pixel the test looks for
+        machine::takeChangedAreas(areas);
+        for (int end : ends) {
+            outtextxy(end, 0, "Far");
+            outtextxy(0, end, "Far");
+            outtextxy(end, end, "Far");
+            EXPECT_EQ(getpixel(end, 0), 0u) << end;
+            EXPECT_EQ(getpixel(0, end), 0u) << end;
         }
+        EXPECT_EQ(machine::takeChangedAreas(areas), 0) << "clip " << clip;
+        model.pixels.assign(W * H, 0);
+        model.pixels[440 * W + 600] = 9;
+        EXPECT_EQ(difference(), "") << "clip " << clip;
+        EXPECT_EQ(getpixel(0, 0), 9u);
+    }
 }
 
 TEST_F(GraphicsEdge, OnePixelSpansAreOnePixel) {
@@ -249,21 +282,33 @@ TEST_F(GraphicsEdge, OnePixelSpansAreOnePixel) {
         }
 }
 
-// Bars of every width up to past the longest short span, at odd places,
-// clipped by the viewport on either side: exactly their pixels, no more.
+// Bars of every width up to past the longest short span and some wider,
+// at odd places, clipped by the viewport on either side, and whole rows of
+// the screen: exactly their pixels, no more.
 TEST_F(GraphicsEdge, BarsOfEveryWidthFillExactlyTheirPixels) {
+    std::vector<int> widths;
+    for (int width = 1; width <= 80; ++width) widths.push_back(width);
+    for (int width : {127, 128, 129, 255, 256, 257, 258, 300, 629, 630}) widths.push_back(width);
     setfillstyle(SOLID_FILL, 9);
-    for (int width = 1; width <= 80; ++width)
+    for (int width : widths)
         for (int left : {0, 3, 555, W - width}) {
             cleardevice();
             model.pixels.assign(W * H, 0);
-            setviewport(5, 5, W - 6, H - 6, 1);
-            model.view = viewporttype{5, 5, W - 6, H - 6, 1};
+            use(viewporttype{5, 5, W - 6, H - 6, 1});
             bar(left - 5, 10, left - 5 + width - 1, 12);
             for (int y = 10; y <= 12; ++y)
                 for (int x = left - 5; x < left - 5 + width; ++x) model.plot(x, y, 9);
             ASSERT_EQ(difference(), "") << width << " wide at " << left;
         }
+    for (int width : {639, 640, 700}) {
+        cleardevice();
+        model.pixels.assign(W * H, 0);
+        use(viewporttype{0, 0, W - 1, H - 1, 1});
+        bar(W - width, 7, W - 1, 9);
+        for (int y = 7; y <= 9; ++y)
+            for (int x = W - width; x < W; ++x) model.plot(x, y, 9);
+        ASSERT_EQ(difference(), "") << width << " wide";
+    }
 }
 
 // The picture as a host keeps it: converted once in full, then only where
@@ -343,6 +388,30 @@ TEST_F(ShownPicture, ThePointerMovingToEachEdgeLeavesNoTrace) {
     EXPECT_TRUE(keptIsCurrent());
 }
 
+// Single pixels are recorded by the tiles of 8 x 8 they lie in: a square
+// of them, as the editor's preview draws, is one area, a little larger than
+// the square at most; pixels in the screen's corners are shown too.
+TEST_F(ShownPicture, SinglePixelsAreShownByTheirTiles) {
+    call(MouseHide);
+    update();
+    for (int y = 0; y < 15; ++y)
+        for (int x = y % 2; x < 15; x += 2) putpixel(403 + x, 301 + y, 12);
+    const std::vector<machine::Area> square = update();
+    ASSERT_EQ(square.size(), 1u);
+    EXPECT_TRUE(square[0] == (machine::Area{400, 296, 423, 319}));
+    EXPECT_TRUE(keptIsCurrent());
+
+    const struct {
+        int x, y;
+    } corners[] = {{0, 0}, {W - 1, 0}, {0, H - 1}, {W - 1, H - 1}};
+    for (const auto& c : corners) putpixel(c.x, c.y, 5);
+    putpixel(-1, 0, 5);  // off the screen: no tile
+    putpixel(W, H, 5);
+    EXPECT_EQ(update().size(), 4u);
+    EXPECT_TRUE(keptIsCurrent());
+    EXPECT_TRUE(update().empty());
+}
+
 TEST_F(ShownPicture, ManyScatteredChangesMergedStillShowEverything) {
     std::uint32_t seed = 99;
     auto next = [&seed](int range) {
@@ -355,10 +424,11 @@ TEST_F(ShownPicture, ManyScatteredChangesMergedStillShowEverything) {
             const int x = next(700) - 30, y = next(540) - 30, colour = next(16);
             setfillstyle(SOLID_FILL, colour);
             setcolor(colour);
-            switch (i % 4) {
+            switch (i % 5) {
             case 0: bar(x, y, x + next(20), y + next(20)); break;
             case 1: line(x, y, next(700) - 30, next(540) - 30); break;
             case 2: outtextxy(x, y, "x"); break;
+            case 3: putpixel(x, y, colour); break;
             default: call(MouseSetPosition, x, y); break;
             }
         }
