@@ -5,14 +5,18 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstdint>
 #include <filesystem>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "carfile.h"
 #include "carpicture.h"
 #include "picturefile.h"
+#include "safefile.h"
 #include "sheet.h"
+#include "thumbnail.h"
 
 namespace {
 
@@ -23,6 +27,8 @@ const char* const usage =
     "                                       from the picture's size unless given\n"
     "  carpng sheet FOLDER PNG [--scale N]  every car file (*.car) of the folder on one\n"
     "                                       picture, each with its name\n"
+    "  carpng thumbnail SIZE CAR PNG       the car centred on a SIZE x SIZE picture at the\n"
+    "                                       largest whole scale, for file managers and icons\n"
     "  carpng --help | --version\n"
     "N is a whole number from 1 to 64, 1 unless given. Empty cells are transparent;\n"
     "a pixel at least half opaque becomes the VGA colour nearest to it.\n";
@@ -32,13 +38,34 @@ int usageError(const std::string& aMessage) {
     return 2;
 }
 
+bool isControl(unsigned char aByte) { return aByte < 0x20 || aByte == 0x7F; }
+
+// A path as a message shows it: as it is, unless it holds control
+// characters, which would work the user's terminal; then in quotes, each
+// control character, quote and backslash escaped.
+std::string shown(const std::string& aPath) {
+    if (std::none_of(aPath.begin(), aPath.end(), isControl)) return aPath;
+    std::string text = "\"";
+    for (const unsigned char c : aPath) {
+        if (isControl(c)) {
+            char escaped[5];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
+            text += escaped;
+            continue;
+        }
+        if (c == '"' || c == '\\') text += '\\';
+        text += char(c);
+    }
+    return text + "\"";
+}
+
 int failure(const std::string& aPath, const std::string& aMessage) {
-    std::fprintf(stderr, "carpng: %s: %s\n", aPath.c_str(), aMessage.c_str());
+    std::fprintf(stderr, "carpng: %s: %s\n", shown(aPath).c_str(), aMessage.c_str());
     return 1;
 }
 
 void warning(const std::string& aPath, const std::string& aMessage) {
-    std::fprintf(stderr, "carpng: %s: warning: %s\n", aPath.c_str(), aMessage.c_str());
+    std::fprintf(stderr, "carpng: %s: warning: %s\n", shown(aPath).c_str(), aMessage.c_str());
 }
 
 // The editor's own words for what went wrong with a car file.
@@ -55,6 +82,13 @@ void warnIfStray(const std::string& aPath, const int aCells[CAR_CELLS]) {
         warning(aPath, "values outside -1 to 15 are drawn by their low four bits, as the editor draws them.");
 }
 
+// Whether aOutput is the file aInput, which a write would lose; said if so.
+bool isTheInput(const std::string& aOutput, const std::string& aInput) {
+    if (!sameFile(aOutput, aInput)) return false;
+    failure(aOutput, "This is the file being read (" + shown(aInput) + "); nothing is written over it.");
+    return true;
+}
+
 // Saves the picture, or tells the user it could not.
 bool savedOrSaid(const std::string& aPath, const Picture& aPicture) {
     if (writePicture(aPath, aPicture) == PictureResult::Ok) return true;
@@ -67,7 +101,20 @@ int exportCar(const std::string& aCar, const std::string& aPng, int aScale) {
     const CarResult read = readCarPath(aCar, cells);
     if (read != CarResult::Ok) return failure(aCar, carMessage(read));
     warnIfStray(aCar, cells);
+    if (isTheInput(aPng, aCar)) return 1;
     return savedOrSaid(aPng, carPicture(cells, aScale)) ? 0 : 1;
+}
+
+int makeThumbnail(const std::vector<std::string>& aArgs) {
+    if (aArgs.size() != 3) return usageError("thumbnail takes a size and two paths.");
+    const int side = thumbnailSide(aArgs[0]);
+    if (side == 0) return usageError("the size is a whole number from 15, not '" + aArgs[0] + "'.");
+    const std::string &car = aArgs[1], &png = aArgs[2];
+    int cells[CAR_CELLS];
+    const CarResult read = readCarPath(car, cells);
+    if (read != CarResult::Ok) return failure(car, carMessage(read));
+    if (isTheInput(png, car)) return 1;
+    return savedOrSaid(png, thumbnailPicture(cells, side)) ? 0 : 1;
 }
 
 int importPicture(const std::string& aPng, const std::string& aCar, int aScale) {
@@ -81,6 +128,7 @@ int importPicture(const std::string& aPng, const std::string& aCar, int aScale) 
     int cells[CAR_CELLS];
     std::string error;
     if (!pictureCells(picture, aScale, cells, error)) return failure(aPng, error);
+    if (isTheInput(aCar, aPng)) return 1;
     const CarResult written = writeCarPath(aCar, cells);
     return written == CarResult::Ok ? 0 : failure(aCar, carMessage(written));
 }
@@ -115,7 +163,15 @@ int makeSheet(const std::string& aFolder, const std::string& aPng, int aScale) {
         cars.push_back(car);
     }
     if (cars.empty()) return failure(aFolder, "No car file here reads.");
-    return savedOrSaid(aPng, sheetPicture(cars, aScale)) ? 0 : 1;
+    for (const std::filesystem::path& path : paths)
+        if (isTheInput(aPng, path.string())) return 1;
+    const Sheet sheet(cars, aScale);
+    const PictureResult written = writePicture(aPng, sheet.width(), sheet.height(),
+                                               [&](std::int64_t aY, std::vector<int>& aRow) { sheet.drawRow(aY, aRow); });
+    if (written == PictureResult::TooLarge)
+        return failure(aPng, "The sheet would be " + std::to_string(sheet.width()) + " x " +
+                                 std::to_string(sheet.height()) + " pixels, more than a PNG picture holds.");
+    return written == PictureResult::Ok ? 0 : failure(aPng, "Can't save this file.");
 }
 
 // A scale from the command line: a whole number 1-64, or 0 when it is not.
@@ -141,6 +197,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     const std::string& command = args[0];
+    if (command == "thumbnail") return makeThumbnail({args.begin() + 1, args.end()});
     if (command != "export" && command != "import" && command != "sheet")
         return usageError("unknown command '" + command + "'.");
 
@@ -159,7 +216,13 @@ int main(int argc, char** argv) {
     }
     if (files.size() != 2) return usageError(command + " takes two paths.");
 
-    if (command == "export") return exportCar(files[0], files[1], scale ? scale : 1);
-    if (command == "import") return importPicture(files[0], files[1], scale);
-    return makeSheet(files[0], files[1], scale ? scale : 1);
+    try {
+        if (command == "export") return exportCar(files[0], files[1], scale ? scale : 1);
+        if (command == "import") return importPicture(files[0], files[1], scale);
+        return makeSheet(files[0], files[1], scale ? scale : 1);
+    } catch (const std::bad_alloc&) {
+        // Nothing is under the output's name yet, or the old file still is.
+        std::fputs("carpng: Not enough memory; nothing was written.\n", stderr);
+        return 1;
+    }
 }

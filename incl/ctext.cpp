@@ -126,7 +126,7 @@ void CText::cursorLine(int aPos, int aColor) {
 int CText::myEdit(int newKey) {
     STD_ASSERT(myPos >= 0 && myPos <= TEXT_LONG, "INCL\\CTEXT");
     myLong = length(newText);
-    myShift = bioskey(2) & 3;
+    myShift = bioskey(2) & AnyShift;
     const int scan = scanOf(newKey);
     if (scan >= ScanF1 && scan <= ScanScrollLock) return -1;  // F1-F10, Num Lock, Scroll Lock
     switch (newKey) {

@@ -2,6 +2,7 @@
 
 #include "host.h"
 #include "input.h"
+#include "keyboard.h"
 
 int bioskey(int cmd) {
     switch (cmd) {

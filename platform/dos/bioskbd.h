@@ -5,3 +5,16 @@
 // without taking it, 0 if none; 2: the shift flags.
 int bioskey(int cmd);
 int kbhit();
+
+// The bits of the shift flags that bioskey(2) answers.
+enum ShiftFlag {
+    RightShift = 0x01,
+    LeftShift = 0x02,
+    CtrlDown = 0x04,
+    AltDown = 0x08,
+    ScrollLockOn = 0x10,
+    NumLockOn = 0x20,
+    CapsLockOn = 0x40,
+    InsertOn = 0x80,
+    AnyShift = RightShift | LeftShift
+};

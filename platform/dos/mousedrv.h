@@ -19,7 +19,8 @@ enum MouseFunction {
 // The bits of the button mask that MouseQuery answers in bx.
 enum MouseButton {
     MouseLeftButton = 1,
-    MouseRightButton = 2
+    MouseRightButton = 2,
+    MouseMiddleButton = 4
 };
 
 struct MouseRegs {

@@ -2,14 +2,15 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 
 #include "bioskeys.h"
 #include "framebuffer.h"
 #include "pngfile.h"
+#include "safefile.h"
 #include "host.h"
 #include "input.h"
+#include "keyboard.h"
 #include "keymap.h"
 #include "startprogram.h"
 
@@ -19,6 +20,9 @@ namespace {
 
 // A program that does not end on F9 would otherwise run for ever.
 constexpr int defaultClosingPresses = 1000;
+// The exit status when the script cannot be read, apart from any status
+// of the program's own.
+constexpr int scriptUnreadable = 4;
 
 struct Player {
     Script script;
@@ -40,13 +44,19 @@ void loadScriptFile() {
     if (const char* limit = std::getenv("HEADLESS_CLOSING_PRESSES")) player.maxClosing = std::atoi(limit);
     const char* path = std::getenv("HEADLESS_SCRIPT");
     if (!path) return;
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string error;
-    if (!in || !player.script.parse(text.str(), error)) {
+    std::string text, error;
+    if (std::FILE* file = openRegularFile(path)) {
+        char block[65536];
+        for (size_t got; (got = std::fread(block, 1, sizeof block, file)) > 0;) text.append(block, got);
+        if (std::ferror(file)) error = "a read failed";
+        std::fclose(file);
+    } else {
+        error = "no regular file that can be read";
+    }
+    if (error.empty()) player.script.parse(text, error);
+    if (!error.empty()) {
         std::fprintf(stderr, "headless: cannot read script %s: %s\n", path, error.c_str());
-        std::exit(2);
+        std::exit(scriptUnreadable);
     }
 }
 
@@ -60,7 +70,7 @@ void feed() {
             machine::pushPointer(s.x, s.y, s.buttons);
             return;
         case Script::Step::Key:
-            machine::pushKey(s.code);
+            machine::pressKey(s.code, false);
             return;
         case Script::Step::Then:
             s.run();
@@ -79,6 +89,7 @@ public:
     bool open(const char*) override {
         ++player.opens;
         player.open = true;
+        machine::resetKeyboard();
         return true;
     }
     void close() override { player.open = false; }
@@ -146,9 +157,9 @@ bool Script::parse(const std::string& text, std::string& error) {
             int m;
             ok = bool(words >> m) && (buttons(m), true);
         } else if (verb == "click") {
-            int x, y, m = 1;
+            int x, y, m = MouseLeftButton;
             ok = bool(words >> x >> y);
-            if (ok && !(words >> m)) m = 1;
+            if (ok && !(words >> m)) m = MouseLeftButton;
             if (ok) click(x, y, m);
         } else if (verb == "key") {
             std::string code;
@@ -177,6 +188,7 @@ bool Script::parse(const std::string& text, std::string& error) {
 
 void play(Script script) {
     machine::inputClear();
+    machine::resetKeyboard();
     player = Player();
     player.loaded = true;
     player.script = std::move(script);

@@ -1,17 +1,23 @@
 // The headless host: no window; input comes from a script that a test
-// writes. Each step is handed over only when everything before it has been
+// writes. It is the smallest host that does all a host must (host.h), and
+// the one to start from when writing another. Each step is handed over only when everything before it has been
 // taken, so a check placed between two steps sees the program exactly after
 // the first was handled. When the script is exhausted the host presses F9.
 //
 // A built program reads its script from the file named by the environment
 // variable HEADLESS_SCRIPT. HEADLESS_CLOSING_PRESSES caps the F9 presses
 // (1000 unless set): one more ends the program with exit status 3, so 0
-// tells a program that ended by itself from one that needed F9.
+// tells a program that ended by itself from one that needed F9. A script
+// that cannot be read (missing, anything but a regular file, or a line that
+// is no step) ends the program at once with exit status 4, the reason on
+// standard error.
 #pragma once
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "mousedrv.h"
 
 namespace headless {
 
@@ -19,7 +25,7 @@ class Script {
 public:
     Script& move(int x, int y);
     Script& buttons(int mask);              // the new button mask, at the current place
-    Script& click(int x, int y, int mask = 1);  // move there, press, release
+    Script& click(int x, int y, int mask = MouseLeftButton);  // move there, press, release
     Script& key(std::uint16_t code);
     Script& type(const std::string& text);  // each character as typed on a US keyboard
     Script& then(std::function<void()> step);   // runs once the steps before it are handled

@@ -1,8 +1,36 @@
 // The one thing the machine layer asks of the program's surroundings: a
 // display to show the picture on, a source of input, and, where the
 // surroundings have such a thing, the starting of other programs. Each
-// program links exactly one host: the SDL window for people, the scripted
-// headless host for tests.
+// program links exactly one host. There are three:
+//   platform/sdl/       a real window, for people on the desktop;
+//   platform/web/       a browser page, the picture on its canvas;
+//   platform/headless/  a script of input and no display, for tests.
+// The headless host is the smallest complete one: a new host starts as a
+// copy of it.
+//
+// What a host reports, and what the machine layer keeps from it:
+//   - input, in order, into the queue of input.h: the pointer in screen
+//     coordinates (0-639, 0-479) with the button mask (MouseButton bits of
+//     mousedrv.h); keys as BIOS codes through pressKey (keyboard.h), after
+//     biosCodeOf (keymap.h) made them from the key's place and what it typed;
+//   - which shifting keys are held and which locks are on (reportHeldKeys),
+//     after every key event; the machine packs the shift flags and toggles
+//     Insert itself;
+//   - the picture: the areas takeAreasToShow (framebuffer.h) gives,
+//     composed with the pointer by composeShown (pointer.h).
+//
+// The duties of each call:
+//   open     make the display (false, with a one-line reason on standard
+//            error, when there is none); start with resetKeyboard, a whole
+//            picture due, no buttons held.
+//   pump     take every pending event into the queue; show the changed
+//            areas when a picture is due; with mayWait, when the IdleWatch
+//            (idlewatch.h) says the program is idle, sleep until the next
+//            event or the next picture due, never longer; turn the display's
+//            own close into F9, the programs' closing key.
+//   runProgram  take the user's pending input first; step aside while the
+//            other program runs; afterwards drop the input meant for it,
+//            report the held keys afresh, and show the whole picture again.
 #pragma once
 
 namespace machine {

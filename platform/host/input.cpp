@@ -6,7 +6,6 @@ namespace machine {
 
 namespace {
 std::deque<InputEvent> queue;
-int flags = 0;
 }  // namespace
 
 void pushPointer(int x, int y, int buttons) {
@@ -35,8 +34,5 @@ bool takeKey(std::uint16_t& code) {
     }
     return false;
 }
-
-void setShiftFlags(int f) { flags = f; }
-int shiftFlags() { return flags; }
 
 }  // namespace machine

@@ -22,9 +22,4 @@ void inputClear();
 // in place: a program that waits for a key does not serve the mouse.
 bool takeKey(std::uint16_t& code);
 
-// The BIOS shift flags (bit 0 right Shift, 1 left Shift, 2 Ctrl, 3 Alt,
-// 4 Scroll Lock, 5 Num Lock, 6 Caps Lock, 7 Insert), kept by the host.
-void setShiftFlags(int flags);
-int shiftFlags();
-
 }  // namespace machine

@@ -2,11 +2,15 @@
 // and keyboard. Nothing else in the program knows SDL.
 #include <SDL.h>
 #include <SDL_syswm.h>
+#include <unistd.h>
+#ifdef _WIN32
+#include "programname.h"
+#else
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
-#include <unistd.h>
 
 #include <cerrno>  // program_invocation_short_name
+#endif
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -19,7 +23,9 @@
 #include "host.h"
 #include "idlewatch.h"
 #include "input.h"
+#include "keyboard.h"
 #include "keymap.h"
+#include "mousedrv.h"
 #include "pckeys.h"
 #include "pointer.h"
 #include "startprogram.h"
@@ -29,46 +35,39 @@ namespace {
 constexpr Uint64 frameInterval = 16;  // ms: about 60 pictures a second
 constexpr Uint64 noteTime = 2000;     // ms a note stays in the title
 
-int keyModifiers(Uint16 aMod) {
-    int m = 0;
-    if (aMod & KMOD_SHIFT) m |= machine::ModShift;
-    if (aMod & KMOD_CTRL) m |= machine::ModCtrl;
-    if (aMod & KMOD_ALT) m |= machine::ModAlt;
-    if (aMod & KMOD_CAPS) m |= machine::ModCapsLock;
-    if (aMod & KMOD_NUM) m |= machine::ModNumLock;
-    return m;
-}
-
-int shiftFlags(Uint16 aMod, bool aInsert) {
-    int f = 0;
-    if (aMod & KMOD_RSHIFT) f |= 0x01;
-    if (aMod & KMOD_LSHIFT) f |= 0x02;
-    if (aMod & KMOD_CTRL) f |= 0x04;
-    if (aMod & KMOD_ALT) f |= 0x08;
-    if (aMod & KMOD_SCROLL) f |= 0x10;
-    if (aMod & KMOD_NUM) f |= 0x20;
-    if (aMod & KMOD_CAPS) f |= 0x40;
-    if (aInsert) f |= 0x80;
-    return f;
+machine::HeldKeys heldKeys(Uint16 aMod) {
+    machine::HeldKeys k;
+    k.rightShift = aMod & KMOD_RSHIFT;
+    k.leftShift = aMod & KMOD_LSHIFT;
+    k.ctrl = aMod & KMOD_CTRL;
+    k.alt = aMod & KMOD_ALT;
+    k.scrollLock = aMod & KMOD_SCROLL;
+    k.numLock = aMod & KMOD_NUM;
+    k.capsLock = aMod & KMOD_CAPS;
+    return k;
 }
 
 int buttonBit(Uint8 aButton) {
     switch (aButton) {
-    case SDL_BUTTON_LEFT: return 1;
-    case SDL_BUTTON_RIGHT: return 2;
-    case SDL_BUTTON_MIDDLE: return 4;
+    case SDL_BUTTON_LEFT: return MouseLeftButton;
+    case SDL_BUTTON_RIGHT: return MouseRightButton;
+    case SDL_BUTTON_MIDDLE: return MouseMiddleButton;
     default: return 0;
     }
 }
 
 int buttonMask(Uint32 aState) {
-    return (aState & SDL_BUTTON_LMASK ? 1 : 0) | (aState & SDL_BUTTON_RMASK ? 2 : 0) |
-           (aState & SDL_BUTTON_MMASK ? 4 : 0);
+    return (aState & SDL_BUTTON_LMASK ? MouseLeftButton : 0) | (aState & SDL_BUTTON_RMASK ? MouseRightButton : 0) |
+           (aState & SDL_BUTTON_MMASK ? MouseMiddleButton : 0);
 }
 
 // Whether a window manager runs, one that follows the common conventions of
 // X; asked only of X, and other window systems have one always.
 bool windowManagerRuns(SDL_Window* aWindow) {
+#ifdef _WIN32
+    (void)aWindow;
+    return true;
+#else
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (!SDL_GetWindowWMInfo(aWindow, &info) || info.subsystem != SDL_SYSWM_X11) return true;
@@ -84,6 +83,7 @@ bool windowManagerRuns(SDL_Window* aWindow) {
                        count == 1;
     if (data) XFree(data);
     return found;
+#endif
 }
 
 // Saves the picture under the first free name screenNNN.png, so that a
@@ -118,7 +118,6 @@ private:
     SDL_Texture* myTexture = nullptr;
     std::vector<std::uint32_t> myPixels;
     int myButtons = 0;
-    bool myInsert = false;
     bool myWholeFrame = true;  // the window system may have lost what we showed
     Uint64 myShownAt = 0;
     machine::IdleWatch myIdle;
@@ -142,6 +141,7 @@ private:
 };
 
 bool SdlHost::open(const char* aTitle) {
+#ifndef _WIN32
     const bool x = std::getenv("DISPLAY"), wayland = std::getenv("WAYLAND_DISPLAY");
     if (!x && !wayland) {
         sayNoDisplay("neither DISPLAY nor WAYLAND_DISPLAY is set");
@@ -150,6 +150,7 @@ bool SdlHost::open(const char* aTitle) {
     // Without a Wayland display SDL would still try one, and the library
     // behind it complains on the terminal.
     if (!wayland) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+#endif
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         sayNoDisplay(SDL_GetError());
         return false;
@@ -190,10 +191,10 @@ bool SdlHost::open(const char* aTitle) {
     SDL_StartTextInput();
     myPixels.assign(machine::screenWidth * machine::screenHeight, 0);
     myButtons = 0;
-    myInsert = false;
     myWholeFrame = true;
     myShownAt = 0;
-    machine::setShiftFlags(shiftFlags(SDL_GetModState(), myInsert));
+    machine::resetKeyboard();
+    machine::reportHeldKeys(heldKeys(SDL_GetModState()));
     return true;
 }
 
@@ -269,7 +270,7 @@ void SdlHost::resume() {
     SDL_PumpEvents();
     SDL_FlushEvents(SDL_KEYDOWN, SDL_MOUSEWHEEL);
     myButtons = buttonMask(SDL_GetMouseState(nullptr, nullptr));
-    machine::setShiftFlags(shiftFlags(SDL_GetModState(), myInsert));
+    machine::reportHeldKeys(heldKeys(SDL_GetModState()));
     myWholeFrame = true;
     myShownAt = 0;
 }
@@ -285,7 +286,7 @@ void SdlHost::handle(const SDL_Event& aEvent) {
         key(aEvent.key);
         break;
     case SDL_KEYUP:
-        machine::setShiftFlags(shiftFlags(aEvent.key.keysym.mod, myInsert));
+        machine::reportHeldKeys(heldKeys(aEvent.key.keysym.mod));
         break;
     case SDL_TEXTINPUT:
         typeText(aEvent.text.text);
@@ -329,11 +330,10 @@ void SdlHost::key(const SDL_KeyboardEvent& aKey) {
     }
     // SDL's scancodes are the HID keyboard usages.
     const machine::PcKey pc = machine::pcKeyOfUsage(s);
-    const std::uint16_t placed = pc.scan ? machine::biosKeyCode(pc.scan, pc.grey, keyModifiers(mod)) : 0;
-    if (placed == KeyInsert && !aKey.repeat) myInsert = !myInsert;
-    machine::setShiftFlags(shiftFlags(mod, myInsert));
+    const machine::HeldKeys held = heldKeys(mod);
+    machine::reportHeldKeys(held);
     // The text of a key follows it at once; the right Alt is AltGr, which types.
-    machine::KeyStroke press{pc.scan, pc.grey, keyModifiers(mod), (mod & (KMOD_CTRL | KMOD_LALT)) != 0, 0, 0};
+    machine::KeyStroke press{pc.scan, pc.grey, machine::keyModifiers(held), (mod & (KMOD_CTRL | KMOD_LALT)) != 0, 0, 0};
     SDL_Event text;
     if (SDL_PeepEvents(&text, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 && text.type == SDL_TEXTINPUT) {
         SDL_PeepEvents(&text, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT);
@@ -341,7 +341,7 @@ void SdlHost::key(const SDL_KeyboardEvent& aKey) {
         press.typed = machine::firstUtf8(text.text.text, length);
     }
     if (aKey.keysym.sym >= SDLK_a && aKey.keysym.sym <= SDLK_z) press.letter = char32_t(aKey.keysym.sym);
-    if (const std::uint16_t code = machine::biosCodeOf(press)) machine::pushKey(code);
+    if (const std::uint16_t code = machine::biosCodeOf(press)) machine::pressKey(code, aKey.repeat);
 }
 
 // Text that no key of its own brought (an input method's): the characters

@@ -18,7 +18,9 @@
 #include "host.h"
 #include "idlewatch.h"
 #include "input.h"
+#include "keyboard.h"
 #include "keymap.h"
+#include "mousedrv.h"
 #include "pckeys.h"
 #include "pointer.h"
 
@@ -41,6 +43,9 @@ EM_JS(void, js_palette, (const std::uint32_t* colours), {
 });
 // Only inside the key's own handler may a page go full screen.
 EM_JS(void, js_toggle_full_screen, (), { Module.host.toggleFullScreen(); });
+// The locks as the browser told them with the last key event (PageLock
+// bits): the event the program is handed lacks them.
+EM_JS(int, js_locks, (), { return Module.host.locks; });
 // The canvas's place in the page and its size there, in CSS pixels.
 EM_JS(void, js_canvas_place, (double* place), {
     const r = Module.host.canvas.getBoundingClientRect();
@@ -50,12 +55,14 @@ EM_JS(void, js_canvas_place, (double* place), {
 namespace {
 
 constexpr const char* canvas = "#screen";
+// The bits of the page half's record of the locks (webhost.js).
+enum PageLock { PageCapsLock = 1, PageNumLock = 2, PageScrollLock = 4 };
 // A program that never waits still lets the page draw and take events.
 constexpr double yieldInterval = 8;  // ms
 
 int buttonMask(unsigned short aButtons) {
     // The page's bits are the driver's: 1 left, 2 right, 4 middle.
-    return aButtons & 7;
+    return aButtons & (MouseLeftButton | MouseRightButton | MouseMiddleButton);
 }
 
 class WebHost : public machine::Host {
@@ -75,15 +82,15 @@ private:
     machine::IdleWatch myIdle;
     bool myOpen = false;
     bool myWholeFrame = true;
-    bool myInsert = false;
-    bool myLeftShift = false, myRightShift = false, myAltGraph = false;
+    machine::HeldKeys myHeld;
+    bool myAltGraph = false;
     int myButtons = 0;
     double myYieldedAt = 0;
 
     void listen();
     void present();
     void screenshot();
-    void setShiftFlags(const EmscriptenKeyboardEvent& aKey);
+    void report(const EmscriptenKeyboardEvent& aKey, bool aDown);
     bool key(const EmscriptenKeyboardEvent& aKey);
     void keyUp(const EmscriptenKeyboardEvent& aKey);
     bool mouse(const EmscriptenMouseEvent& aMouse);
@@ -95,11 +102,12 @@ private:
 bool WebHost::open(const char*) {
     myShown.assign(machine::screenWidth * machine::screenHeight, 0);
     myRgba.assign(myShown.size() * 4, 255);
-    myInsert = myLeftShift = myRightShift = myAltGraph = false;
+    myHeld = machine::HeldKeys();
+    myAltGraph = false;
     myButtons = 0;
     myWholeFrame = true;
     myIdle.noteInput();
-    machine::setShiftFlags(0);
+    machine::resetKeyboard();
     std::uint32_t palette[16];
     for (int c = 0; c < 16; ++c) palette[c] = machine::paletteRgb(c);
     js_palette(palette);
@@ -146,8 +154,8 @@ int WebHost::runProgram(const char* aPath, char* const aArgv[]) {
     listen();
     // Nothing the other program saw is held down here.
     myButtons = 0;
-    myLeftShift = myRightShift = myAltGraph = false;
-    machine::setShiftFlags(myInsert ? 0x80 : 0);
+    myHeld.leftShift = myHeld.rightShift = myHeld.ctrl = myHeld.alt = myAltGraph = false;
+    machine::reportHeldKeys(myHeld);
     myWholeFrame = true;
     myIdle.noteInput();
     return status;
@@ -187,23 +195,32 @@ void WebHost::screenshot() {
     js_screenshot(rgba.data());
 }
 
-void WebHost::setShiftFlags(const EmscriptenKeyboardEvent& aKey) {
-    int f = 0;
-    if (myRightShift) f |= 0x01;
-    if (myLeftShift) f |= 0x02;
-    if (aKey.ctrlKey) f |= 0x04;
-    if (aKey.altKey) f |= 0x08;
-    if (myInsert) f |= 0x80;
-    machine::setShiftFlags(f);
+// What a key event tells of the held keys and the locks. The browser names
+// which Shift only as the key that goes down or up; a Shift held when the
+// page got the keyboard counts as the left one.
+void WebHost::report(const EmscriptenKeyboardEvent& aKey, bool aDown) {
+    const std::string code = aKey.code;
+    if (code == "ShiftLeft") myHeld.leftShift = aDown;
+    if (code == "ShiftRight") myHeld.rightShift = aDown;
+    if (!aKey.shiftKey) myHeld.leftShift = myHeld.rightShift = false;
+    if (aKey.shiftKey && !myHeld.leftShift && !myHeld.rightShift) myHeld.leftShift = true;
+    myHeld.ctrl = aKey.ctrlKey;
+    myHeld.alt = aKey.altKey;
+    const int locks = js_locks();
+    myHeld.capsLock = locks & PageCapsLock;
+    myHeld.numLock = locks & PageNumLock;
+    myHeld.scrollLock = locks & PageScrollLock;
+    machine::reportHeldKeys(myHeld);
+    // The program may watch the flags.
+    myIdle.noteInput();
+    js_wake();
 }
 
 // Answers whether the key was ours, so that the browser does nothing with it.
 bool WebHost::key(const EmscriptenKeyboardEvent& aKey) {
     const std::string code = aKey.code, typed = aKey.key;
-    if (code == "ShiftLeft") myLeftShift = true;
-    if (code == "ShiftRight") myRightShift = true;
     if (typed == "AltGraph") myAltGraph = true;
-    setShiftFlags(aKey);
+    report(aKey, true);
     if (code == "Enter" && aKey.altKey) {
         if (!aKey.repeat) js_toggle_full_screen();
         return true;
@@ -219,32 +236,19 @@ bool WebHost::key(const EmscriptenKeyboardEvent& aKey) {
     // alone ("Enter", "Dead" name keys that type none); AltGr types, Ctrl
     // and Alt make commands of the key's place.
     const bool single = !typed.empty() && length == typed.size();
-    int modifiers = 0;
-    if (aKey.shiftKey) modifiers |= machine::ModShift;
-    if (aKey.ctrlKey) modifiers |= machine::ModCtrl;
-    if (aKey.altKey) modifiers |= machine::ModAlt;
     const char32_t letter = single ? (character | 0x20) : 0;
-    const machine::KeyStroke press{pc.scan, pc.grey, modifiers,
+    const machine::KeyStroke press{pc.scan, pc.grey, machine::keyModifiers(myHeld),
                                   !myAltGraph && (aKey.ctrlKey || aKey.altKey), single ? character : 0,
                                   letter >= 'a' && letter <= 'z' ? letter : 0};
     const std::uint16_t bios = machine::biosCodeOf(press);
     if (!bios) return false;
-    if (bios == KeyInsert && !aKey.repeat) {
-        myInsert = !myInsert;
-        setShiftFlags(aKey);
-    }
-    machine::pushKey(bios);
-    myIdle.noteInput();
-    js_wake();
+    machine::pressKey(bios, aKey.repeat);
     return true;
 }
 
 void WebHost::keyUp(const EmscriptenKeyboardEvent& aKey) {
-    const std::string code = aKey.code;
-    if (code == "ShiftLeft") myLeftShift = false;
-    if (code == "ShiftRight") myRightShift = false;
     if (std::strcmp(aKey.key, "AltGraph") == 0) myAltGraph = false;
-    setShiftFlags(aKey);
+    report(aKey, false);
 }
 
 bool WebHost::mouse(const EmscriptenMouseEvent& aMouse) {

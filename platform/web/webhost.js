@@ -19,12 +19,21 @@ class WebHost {
     this.shots = 0;
     this.firstPictureAt = null;
     this.onFiles = () => {};    // told the module whose files changed
+    this.locks = 0;             // 1 Caps Lock, 2 Num Lock, 4 Scroll Lock
     this.channel = new MessageChannel();
     this.channel.port1.onmessage = () => this.yielded();
     // The program draws its own pointer and has a use for the right button.
     canvas.addEventListener('contextmenu', (e) => e.preventDefault());
     canvas.addEventListener('mousedown', () => canvas.focus());
     addEventListener('resize', () => this.fit());
+    // Only a key's event tells the locks; this one comes before the
+    // program's own handler of the same event.
+    for (const type of ['keydown', 'keyup']) {
+      addEventListener(type, (e) => {
+        this.locks = (e.getModifierState('CapsLock') ? 1 : 0) | (e.getModifierState('NumLock') ? 2 : 0) |
+          (e.getModifierState('ScrollLock') ? 4 : 0);
+      }, true);
+    }
   }
 
   names() { return Object.keys(this.programs); }

@@ -9,6 +9,7 @@ const os = require('os');
 const path = require('path');
 const {launch, serve, downloadsTo, downloaded, User, colourAt, countIn, pngColours,
   firstDifference} = require('./browser');
+const {shiftFlags} = require('./keyboard_test');
 
 const golden = path.join(__dirname, '..', 'golden', 'editor.png');
 const [black, blue, lightGrey, white] = [0, 1, 7, 15];
@@ -163,6 +164,8 @@ async function main() {
     const shot = await pngColours(page, await downloaded(downloads, 'screen000.png'));
     const inShot = firstDifference(shot, expected);
     check('F12 downloads the picture as a PNG, the golden one', inShot === null, inShot);
+
+    await shiftFlags(browser, folder, check);
   } finally {
     check('no page errors', errors.length === 0, errors.join('; '));
     await browser.close();

@@ -1,7 +1,10 @@
 #include "bioskeys.h"
 #include "cmouse.h"
 #include "bioskbd.h"
+#include "headless.h"
 #include "input.h"
+#include "keyboard.h"
+#include "keymap.h"
 #include "kit/testkeys.h"
 #include "kit/testkit.h"
 
@@ -32,9 +35,60 @@ TEST(Keyboard, WaitingForAKeyLooksPastPointerEvents) {
 }
 
 TEST(Keyboard, ShiftFlagsComeFromTheHost) {
-    machine::setShiftFlags(0x43);
+    machine::HeldKeys held;
+    held.rightShift = held.leftShift = held.capsLock = true;
+    machine::reportHeldKeys(held);
     EXPECT_EQ(bioskey(2), 0x43);
-    machine::setShiftFlags(0);
+    machine::resetKeyboard();
+}
+
+// What a host reports after each of the user's steps, and the flags the
+// program then reads: each flag bit by its own key, Insert toggled by the
+// machine on a fresh press only, and a new program starting with Insert off.
+TEST(Keyboard, TheMachinePacksTheFlagsAndTogglesInsert) {
+    machine::HeldKeys none, right, left, ctrl, alt, scroll, num, caps, capsShift;
+    right.rightShift = true;
+    left.leftShift = true;
+    ctrl.ctrl = true;
+    alt.alt = true;
+    scroll.scrollLock = true;
+    num.numLock = true;
+    caps.capsLock = capsShift.capsLock = capsShift.leftShift = true;
+    const struct {
+        const char* step;
+        machine::HeldKeys held;
+        std::uint16_t key;  // 0: the step is no key for the program
+        bool repeat;
+        int flags;
+    } steps[] = {
+        {"right Shift held", right, 0, false, 0x01}, {"left Shift held", left, 0, false, 0x02},
+        {"Ctrl held", ctrl, 0, false, 0x04},         {"Alt held", alt, 0, false, 0x08},
+        {"Scroll Lock on", scroll, 0, false, 0x10},  {"Num Lock on", num, 0, false, 0x20},
+        {"Caps Lock on", caps, 0, false, 0x40},      {"Shift with Caps Lock", capsShift, 0, false, 0x42},
+        {"all let go", none, 0, false, 0x00},        {"Insert pressed", none, KeyInsert, false, 0x80},
+        {"Insert repeating", none, KeyInsert, true, 0x80}, {"another key", none, KeyHome, false, 0x80},
+        {"Insert with Caps Lock", caps, KeyInsert, false, 0x40},
+        {"Insert again", none, KeyInsert, false, 0x80},
+    };
+    headless::play(headless::Script());
+    for (const auto& s : steps) {
+        machine::reportHeldKeys(s.held);
+        if (s.key) machine::pressKey(s.key, s.repeat);
+        EXPECT_EQ(bioskey(2), s.flags) << s.step;
+    }
+    machine::resetKeyboard();
+    EXPECT_EQ(bioskey(2), 0) << "a program that starts";
+    machine::inputClear();
+}
+
+TEST(Keyboard, HeldKeysGiveTheKeyRulesModifiers) {
+    machine::HeldKeys held;
+    EXPECT_EQ(machine::keyModifiers(held), 0);
+    held.rightShift = true;
+    EXPECT_EQ(machine::keyModifiers(held), machine::ModShift);
+    held.leftShift = held.ctrl = held.alt = held.capsLock = held.numLock = held.scrollLock = true;
+    EXPECT_EQ(machine::keyModifiers(held), machine::ModShift | machine::ModCtrl | machine::ModAlt |
+                                               machine::ModCapsLock | machine::ModNumLock);
 }
 
 TEST(HeadlessHost, StepsAreHandedOverInOrderAndF9EndsTheScript) {

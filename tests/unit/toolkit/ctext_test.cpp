@@ -8,6 +8,7 @@
 #include "ctext.h"
 #include "graphics.h"
 #include "input.h"
+#include "keyboard.h"
 #include "keymap.h"
 #include "controlkit.h"
 #include "kit/testkeys.h"
@@ -396,10 +397,12 @@ TEST_F(TextTest, AKeyRedrawsOnlyTheCellsThatChanged) {
 
 TEST_F(TextTest, ShiftStateIsSampledAtEveryKey) {
     make("");
-    machine::setShiftFlags(0xF2);
+    machine::HeldKeys held;
+    held.leftShift = held.scrollLock = held.numLock = held.capsLock = true;
+    machine::reportHeldKeys(held);
     press({KeyHome});
     EXPECT_EQ(field->myShift, 2);
-    machine::setShiftFlags(0);
+    machine::resetKeyboard();
     press({KeyHome});
     EXPECT_EQ(field->myShift, 0);
 }
