@@ -319,7 +319,8 @@ void line(int x1, int y1, int x2, int y2) {
     for (Wide k = first; k <= last; ++k) {
         pixels[index] = colour;
         index += major.sign * majorStep;
-        // Without a branch: whether the minor axis moves is as good as random.
+        // Whether the minor axis moves repeats in a pattern along the line: a
+        // predicted jump (which compilers make of this) beats a form without one.
         rest += 2 * m;
         const bool moves = rest >= 2 * n;
         rest -= moves ? 2 * n : 0;
