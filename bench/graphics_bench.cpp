@@ -1,6 +1,6 @@
-// The graphics layer's own costs: filling, the mixed drawing of a screenful
-// of windows, one line of text, and turning the framebuffer into the
-// window's pixels, in full and after a small change.
+// The graphics layer's own costs: filling, single pixels, one line of text,
+// and turning the framebuffer into the window's pixels, in full and after a
+// small change.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -28,44 +28,22 @@ void FullScreenBar(benchmark::State& state) {
 }
 BENCHMARK(FullScreenBar)->Unit(benchmark::kMicrosecond);
 
-// Windows within windows, each clipping the next, as the toolkit nests them.
-const viewporttype nested[] = {
-    {0, 0, 639, 479, 1}, {40, 30, 600, 450, 1}, {100, 80, 520, 380, 1}, {180, 140, 420, 300, 1}};
-
-void MixedPrimitives(benchmark::State& state) {
+// One cell's preview: 113 single pixels in a square of 15 x 15, every
+// other one, as the editor's preview of a half-painted sprite draws them.
+// With Arg 1 the host then takes the changed areas, as it does for each
+// picture.
+void PreviewPixels(benchmark::State& state) {
     enterGraphics();
+    machine::Area areas[machine::maxChangedAreas];
+    int colour = 0;
     for (auto _ : state) {
-        std::uint32_t seed = 12345;  // the same thousand every time
-        auto next = [&seed](int range) {
-            seed = seed * 1103515245u + 12345u;
-            return int(seed >> 16) % range;
-        };
-        for (int i = 0; i < 1000; ++i) {
-            if (i % 50 == 0) {
-                const viewporttype& v = nested[i / 50 % 4];
-                setviewport(v.left, v.top, v.right, v.bottom, v.clip);
-            }
-            const int x = next(560) - 60, y = next(420) - 40, colour = next(16);
-            setcolor(colour);
-            switch (i % 4) {
-            case 0:
-                setfillstyle(SOLID_FILL, colour);
-                bar(x, y, x + 119, y + 79);
-                break;
-            case 1:
-                rectangle(x, y, x + 119, y + 79);
-                break;
-            case 2:
-                line(x, y, next(700) - 30, next(540) - 30);
-                break;
-            default:
-                outtextxy(x, y, text32);
-                break;
-            }
-        }
+        for (int y = 0; y < 15; ++y)
+            for (int x = y % 2; x < 15; x += 2) putpixel(400 + x, 300 + y, colour);
+        colour = (colour + 1) % 16;
+        if (state.range(0)) benchmark::DoNotOptimize(machine::takeChangedAreas(areas));
     }
 }
-BENCHMARK(MixedPrimitives)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PreviewPixels)->Arg(0)->Arg(1);
 
 void OneText(benchmark::State& state) {
     enterGraphics();
