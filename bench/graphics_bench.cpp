@@ -1,6 +1,6 @@
-// The graphics layer's own costs: filling, the mixed drawing of a screenful
-// of windows, one line of text, and turning the framebuffer into the
-// window's pixels, in full and after a small change.
+// The graphics layer's own costs: filling, single pixels, one line of text,
+// and turning the framebuffer into the window's pixels, in full and after a
+// small change.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -8,7 +8,6 @@
 
 #include "cmask.h"
 #include "graphics.h"
-#include "mixedprimitives.h"
 #include "pointer.h"
 #include "kit/desk.h"
 
@@ -29,11 +28,22 @@ void FullScreenBar(benchmark::State& state) {
 }
 BENCHMARK(FullScreenBar)->Unit(benchmark::kMicrosecond);
 
-void MixedPrimitives(benchmark::State& state) {
+// One cell's preview: 113 single pixels in a square of 15 x 15, every
+// other one, as the editor's preview of a half-painted sprite draws them.
+// With Arg 1 the host then takes the changed areas, as it does for each
+// picture.
+void PreviewPixels(benchmark::State& state) {
     enterGraphics();
-    for (auto _ : state) drawMixedPrimitives();
+    machine::Area areas[machine::maxChangedAreas];
+    int colour = 0;
+    for (auto _ : state) {
+        for (int y = 0; y < 15; ++y)
+            for (int x = y % 2; x < 15; x += 2) putpixel(400 + x, 300 + y, colour);
+        colour = (colour + 1) % 16;
+        if (state.range(0)) benchmark::DoNotOptimize(machine::takeChangedAreas(areas));
+    }
 }
-BENCHMARK(MixedPrimitives)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PreviewPixels)->Arg(0)->Arg(1);
 
 void OneText(benchmark::State& state) {
     enterGraphics();

@@ -15,12 +15,22 @@ namespace {
 constexpr int maxX = machine::screenWidth - 1;
 constexpr int maxY = machine::screenHeight - 1;
 
+// Coordinates once a viewport's corner is added: wider than int, so that
+// the sum of any int and a corner is exact, on every platform.
+using Wide = std::int64_t;
+
 std::uint8_t pixels[machine::screenWidth * machine::screenHeight];
-machine::Area changed[machine::maxChangedAreas];
-int changedCount = 0;
+std::uint8_t* const tiles = machine::changedTiles();
+
+// Where drawing may write, in screen coordinates: the viewport when it
+// clips (a viewport always lies on the screen), else the whole screen.
+struct Clip {
+    Wide left, top, right, bottom;
+};
 
 struct State {
     viewporttype view{0, 0, maxX, maxY, 1};
+    Clip clip{0, 0, maxX, maxY};  // follows view
     int colour = 15;
     int fillPattern = SOLID_FILL;
     int fillColour = 15;
@@ -34,123 +44,124 @@ bool folderExists(const char* path) {
     return stat(path, &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-// Where drawing may write now, in screen coordinates: the viewport when it
-// clips (a viewport always lies on the screen), else the whole screen.
-struct Clip {
-    long left, top, right, bottom;
+std::uint8_t* at(Wide x, Wide y) { return &pixels[y * machine::screenWidth + x]; }
+
+// Sixteen pixels of one colour, to be stored in one go, or the first
+// bytes of them.
+struct Sixteen {
+    std::uint64_t half[2];
+    explicit Sixteen(std::uint8_t colour) : half{eight(colour), eight(colour)} {}
+    static std::uint64_t eight(std::uint8_t colour) { return colour * 0x0101010101010101ull; }
 };
 
-Clip clipArea() {
-    const viewporttype& v = state.view;
-    if (v.clip) return Clip{v.left, v.top, v.right, v.bottom};
-    return Clip{0, 0, maxX, maxY};
+// A span of n pixels, size <= n <= 2 * size, as two stores of size bytes,
+// the second ending where the span ends.
+template <std::size_t size>
+void twoStores(std::uint8_t* p, std::size_t n, const Sixteen& colour) {
+    std::memcpy(p, &colour, size);
+    std::memcpy(p + n - size, &colour, size);
 }
 
-std::uint8_t* at(long x, long y) { return &pixels[y * machine::screenWidth + x]; }
-
-// n bytes of colour from p on. The toolkit's spans are mostly short (a cell
-// of the mask is 18 pixels wide), where a call of memset a row costs more
-// than the pixels: those are written eight at a time, the last eight
-// overlapping the ones before.
-void fillSpan(std::uint8_t* p, std::size_t n, std::uint8_t colour) {
-    if (n < 8) {
-        for (std::size_t i = 0; i < n; ++i) p[i] = colour;
-    } else if (n <= 64) {
-        const std::uint64_t eight = colour * 0x0101010101010101ull;
-        for (std::size_t i = 0; i + 8 < n; i += 8) std::memcpy(p + i, &eight, 8);
-        std::memcpy(p + n - 8, &eight, 8);
+// count rows of width pixels from p down. The way to write a row is chosen
+// once for all of them: the toolkit's spans are mostly short (a cell of the
+// mask is 18 pixels wide), where a call of memset a row costs more than the
+// pixels. Whole rows lie one after another and are one block.
+void fillRows(std::uint8_t* p, std::size_t width, Wide count, std::uint8_t colour) {
+    constexpr std::size_t pitch = machine::screenWidth;
+    const Sixteen sixteen(colour);
+    if (width == pitch) {
+        std::memset(p, colour, pitch * std::size_t(count));
+    } else if (width == 1) {
+        for (Wide row = 0; row < count; ++row, p += pitch) *p = colour;
+    } else if (width < 4) {
+        for (Wide row = 0; row < count; ++row, p += pitch) twoStores<2>(p, width, sixteen);
+    } else if (width < 8) {
+        for (Wide row = 0; row < count; ++row, p += pitch) twoStores<4>(p, width, sixteen);
+    } else if (width <= 16) {
+        for (Wide row = 0; row < count; ++row, p += pitch) twoStores<8>(p, width, sixteen);
+    } else if (width <= 256) {
+        // Sixteen at a time, the last sixteen overlapping the ones before.
+        for (Wide row = 0; row < count; ++row, p += pitch) {
+            for (std::size_t i = 0; i + 16 < width; i += 16) std::memcpy(p + i, &sixteen, 16);
+            std::memcpy(p + width - 16, &sixteen, 16);
+        }
     } else {
-        std::memset(p, colour, n);
+        for (Wide row = 0; row < count; ++row, p += pitch) std::memset(p, colour, width);
     }
 }
 
-void markDrawn(long left, long top, long right, long bottom) {
+void markDrawn(Wide left, Wide top, Wide right, Wide bottom) {
     machine::markChanged(machine::Area{int(left), int(top), int(right), int(bottom)});
 }
 
-// Viewport-relative coordinates from here on.
-void plot(long x, long y, int colour) {
-    const Clip c = clipArea();
-    x += state.view.left;
-    y += state.view.top;
-    if (x < c.left || x > c.right || y < c.top || y > c.bottom) return;
-    *at(x, y) = static_cast<std::uint8_t>(colour & 15);
-    markDrawn(x, y, x, y);
-}
-
-void fillRect(long left, long top, long right, long bottom, int colour) {
-    const Clip c = clipArea();
-    const long l = std::max(left + state.view.left, c.left);
-    const long t = std::max(top + state.view.top, c.top);
-    const long r = std::min(right + state.view.left, c.right);
-    const long b = std::min(bottom + state.view.top, c.bottom);
+// Viewport-relative corners, cut to the clip.
+void fillRect(Wide left, Wide top, Wide right, Wide bottom, int colour) {
+    const Clip& c = state.clip;
+    const Wide l = std::max(left + state.view.left, c.left);
+    const Wide t = std::max(top + state.view.top, c.top);
+    const Wide r = std::min(right + state.view.left, c.right);
+    const Wide b = std::min(bottom + state.view.top, c.bottom);
     if (l > r || t > b) return;
-    if (l == r) {
-        // A column: a call per pixel would cost more than the pixel.
-        for (long y = t; y <= b; ++y) *at(l, y) = std::uint8_t(colour & 15);
-    } else {
-        for (long y = t; y <= b; ++y) fillSpan(at(l, y), size_t(r - l + 1), std::uint8_t(colour & 15));
-    }
+    fillRows(at(l, t), std::size_t(r - l + 1), b - t + 1, std::uint8_t(colour & 15));
     markDrawn(l, t, r, b);
 }
 
-// Each byte of a glyph row as the eight pixels it covers: 0xFF where a bit
-// is set, in the order the pixels lie in memory.
-struct RowMasks {
-    std::uint64_t of[256];
-    RowMasks() {
-        for (int bits = 0; bits < 256; ++bits) {
-            std::uint8_t bytes[8];
-            for (int col = 0; col < 8; ++col) bytes[col] = (bits & (0x80 >> col)) ? 0xFF : 0;
-            std::memcpy(&of[bits], bytes, 8);
-        }
-    }
-};
-
-const RowMasks& rowMasks() {
-    static const RowMasks masks;
-    return masks;
-}
-
-// Screen coordinates; the glyph is clipped once, not per pixel.
-void drawGlyph(long x, long y, unsigned char ch, int size, const Clip& c) {
-    const long right = x + 8 * size - 1, bottom = y + 8 * size - 1;
-    if (x > c.right || right < c.left || y > c.bottom || bottom < c.top) return;
+// Screen coordinates; the glyph is clipped once, not per pixel. Each set
+// bit is a square of size pixels.
+void drawGlyph(Wide x, Wide y, unsigned char ch, int size, const Clip& c) {
     const std::uint8_t* rows = machine::glyphRows(ch);
     const std::uint8_t colour = std::uint8_t(state.colour & 15);
-    if (size == 1 && x >= c.left && right <= c.right) {
-        // The toolkit's case: a row of eight pixels written at once.
-        const std::uint64_t fill = 0x0101010101010101ull * colour;
-        const RowMasks& masks = rowMasks();
-        const long firstRow = std::max(0L, c.top - y), lastRow = std::min(7L, c.bottom - y);
-        for (long row = firstRow; row <= lastRow; ++row) {
-            std::uint8_t* p = at(x, y + row);
-            const std::uint64_t mask = masks.of[rows[row]];
-            std::uint64_t eight;
-            std::memcpy(&eight, p, 8);
-            eight = (eight & ~mask) | (fill & mask);
-            std::memcpy(p, &eight, 8);
-        }
-        return;
-    }
-    // Scaled, or cut by a side: each set bit is a square of size pixels.
     for (int row = 0; row < 8; ++row) {
-        const long t = std::max(y + row * size, c.top);
-        const long b = std::min(y + row * size + size - 1, c.bottom);
+        const Wide t = std::max(y + row * size, c.top);
+        const Wide b = std::min(y + row * size + size - 1, c.bottom);
         if (t > b) continue;
         for (int col = 0; col < 8; ++col) {
             if (!(rows[row] & (0x80 >> col))) continue;
-            const long l = std::max(x + col * size, c.left);
-            const long r = std::min(x + col * size + size - 1, c.right);
+            const Wide l = std::max(x + col * size, c.left);
+            const Wide r = std::min(x + col * size + size - 1, c.right);
             if (l > r) continue;
-            for (long py = t; py <= b; ++py) fillSpan(at(l, py), size_t(r - l + 1), std::uint8_t(colour));
+            fillRows(at(l, t), std::size_t(r - l + 1), b - t + 1, colour);
         }
     }
 }
 
-constexpr long reach = 4096;
+// Each row of every glyph as the eight pixels it covers: 0xFF where a bit
+// is set, in the order the pixels lie in memory.
+struct GlyphMasks {
+    std::uint64_t of[256][8];
+    GlyphMasks() {
+        for (int ch = 0; ch < 256; ++ch)
+            for (int row = 0; row < 8; ++row) {
+                const std::uint8_t bits = machine::glyphRows(static_cast<unsigned char>(ch))[row];
+                std::uint8_t bytes[8];
+                for (int col = 0; col < 8; ++col) bytes[col] = (bits & (0x80 >> col)) ? 0xFF : 0;
+                std::memcpy(&of[ch][row], bytes, 8);
+            }
+    }
+};
+const GlyphMasks glyphMasks;
 
-bool inReach(long x, long y) {
+// The toolkit's text: n glyphs of the plain size side by side, all within
+// the clip's sides, their rows firstRow to lastRow within its top and
+// bottom; p is where the first glyph's row firstRow starts. A row of a
+// glyph is eight pixels written at once.
+void drawRun(std::uint8_t* p, const char* text, Wide n, Wide firstRow, Wide lastRow) {
+    const std::uint64_t fill = Sixteen::eight(std::uint8_t(state.colour & 15));
+    for (Wide i = 0; i < n; ++i, p += 8) {
+        const std::uint64_t* masks = glyphMasks.of[static_cast<unsigned char>(text[i])];
+        std::uint8_t* q = p;
+        for (Wide row = firstRow; row <= lastRow; ++row, q += machine::screenWidth) {
+            std::uint64_t eight;
+            std::memcpy(&eight, q, 8);
+            eight = (eight & ~masks[row]) | (fill & masks[row]);
+            std::memcpy(q, &eight, 8);
+        }
+    }
+}
+
+constexpr Wide reach = 4096;
+
+bool inReach(Wide x, Wide y) {
     return x >= -reach && x <= maxX + reach && y >= -reach && y <= maxY + reach;
 }
 
@@ -178,79 +189,25 @@ bool clipToReach(int& x1, int& y1, int& x2, int& y2) {
 // One axis of a line in screen coordinates: where it starts, which way it
 // goes and how far, and the clip's sides across it.
 struct Axis {
-    long start, sign, length, low, high;
+    Wide start, sign, length, low, high;
 
     // The steps of the walk at which this coordinate is within the sides.
-    void inside(long& first, long& last) const {
-        first = std::max(0L, sign > 0 ? low - start : start - high);
+    void inside(Wide& first, Wide& last) const {
+        first = std::max<Wide>(0, sign > 0 ? low - start : start - high);
         last = std::min(length, sign > 0 ? high - start : start - low);
     }
-    long at(long step) const { return start + sign * step; }
+    Wide at(Wide step) const { return start + sign * step; }
 };
 
-// Rounds up, for any sign of a and b > 0.
-long ceilDiv(long a, long b) { return a >= 0 ? (a + b - 1) / b : -(-a / b); }
-
-long area(const machine::Area& a) { return long(a.right - a.left + 1) * (a.bottom - a.top + 1); }
-
-machine::Area joined(const machine::Area& a, const machine::Area& b) {
-    return machine::Area{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-                         std::max(a.bottom, b.bottom)};
-}
-
-bool contains(const machine::Area& outer, const machine::Area& inner) {
-    return outer.left <= inner.left && outer.top <= inner.top && outer.right >= inner.right &&
-           outer.bottom >= inner.bottom;
-}
+// Rounds up and down, for any sign of a and b > 0.
+Wide ceilDiv(Wide a, Wide b) { return a >= 0 ? (a + b - 1) / b : -(-a / b); }
+Wide floorDiv(Wide a, Wide b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 
 }  // namespace
 
 namespace machine {
 
 const std::uint8_t* framebuffer() { return pixels; }
-
-void markChanged(Area a) {
-    a = Area{std::max(a.left, 0), std::max(a.top, 0), std::min(a.right, maxX), std::min(a.bottom, maxY)};
-    if (a.left > a.right || a.top > a.bottom) return;
-    for (int i = 0; i < changedCount; ++i)
-        if (contains(changed[i], a)) return;
-    if (changedCount < maxChangedAreas) {
-        changed[changedCount++] = a;
-        return;
-    }
-    // The list is full: the new area joins the one it enlarges least.
-    int best = 0;
-    long bestGrowth = area(joined(changed[0], a)) - area(changed[0]);
-    for (int i = 1; i < changedCount; ++i) {
-        const long growth = area(joined(changed[i], a)) - area(changed[i]);
-        if (growth < bestGrowth) {
-            best = i;
-            bestGrowth = growth;
-        }
-    }
-    changed[best] = joined(changed[best], a);
-}
-
-void markFrameChanged() {
-    changed[0] = wholeScreen;
-    changedCount = 1;
-}
-
-bool frameChanged() { return changedCount > 0; }
-
-int takeChangedAreas(Area* areas) {
-    const int n = changedCount;
-    std::copy(changed, changed + n, areas);
-    changedCount = 0;
-    return n;
-}
-
-int takeAreasToShow(Area* areas, bool aLost) {
-    const int n = takeChangedAreas(areas);
-    if (!aLost) return n;
-    areas[0] = wholeScreen;
-    return 1;
-}
 
 }  // namespace machine
 
@@ -289,6 +246,7 @@ void setviewport(int left, int top, int right, int bottom, int clip) {
         return;
     }
     state.view = viewporttype{left, top, right, bottom, clip};
+    state.clip = clip ? Clip{left, top, right, bottom} : Clip{0, 0, maxX, maxY};
 }
 
 void getviewsettings(viewporttype* vp) { *vp = state.view; }
@@ -306,13 +264,19 @@ void cleardevice() {
     machine::markFrameChanged();
 }
 
-void putpixel(int x, int y, int color) { plot(x, y, color); }
+void putpixel(int x, int y, int color) {
+    const Wide sx = Wide(x) + state.view.left, sy = Wide(y) + state.view.top;
+    const Clip& c = state.clip;
+    if (sx < c.left || sx > c.right || sy < c.top || sy > c.bottom) return;
+    *at(sx, sy) = std::uint8_t(color & 15);
+    // Not an area: a pixel costs only the byte of its tile.
+    tiles[std::size_t(sy) / machine::tileSize * machine::tileColumns + std::size_t(sx) / machine::tileSize] = 1;
+}
 
 unsigned getpixel(int x, int y) {
-    x += state.view.left;
-    y += state.view.top;
-    if (x < 0 || x > maxX || y < 0 || y > maxY) return 0;
-    return pixels[y * machine::screenWidth + x];
+    const Wide sx = Wide(x) + state.view.left, sy = Wide(y) + state.view.top;
+    if (sx < 0 || sx > maxX || sy < 0 || sy > maxY) return 0;
+    return *at(sx, sy);
 }
 
 void line(int x1, int y1, int x2, int y2) {
@@ -325,11 +289,11 @@ void line(int x1, int y1, int x2, int y2) {
         fillRect(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2), state.colour);
         return;
     }
-    const Clip c = clipArea();
-    const long ax = x1 + state.view.left, ay = y1 + state.view.top;
-    const long bx = x2 + state.view.left, by = y2 + state.view.top;
-    const Axis across{ax, ax < bx ? 1 : -1, std::labs(bx - ax), c.left, c.right};
-    const Axis down{ay, ay < by ? 1 : -1, std::labs(by - ay), c.top, c.bottom};
+    const Clip& c = state.clip;
+    const Wide ax = Wide(x1) + state.view.left, ay = Wide(y1) + state.view.top;
+    const Wide bx = Wide(x2) + state.view.left, by = Wide(y2) + state.view.top;
+    const Axis across{ax, ax < bx ? 1 : -1, std::abs(bx - ax), c.left, c.right};
+    const Axis down{ay, ay < by ? 1 : -1, std::abs(by - ay), c.top, c.bottom};
     const bool wide = across.length >= down.length;
     const Axis& major = wide ? across : down;
     const Axis& minor = wide ? down : across;
@@ -337,8 +301,8 @@ void line(int x1, int y1, int x2, int y2) {
     // at step k of n its minor offset is (2mk + n) / 2n, rounded down, m
     // being the minor length. So the steps inside the clip follow from the
     // clip's sides at once, and only those are walked.
-    const long n = major.length, m = minor.length;
-    long first, last, minorFirst, minorLast;
+    const Wide n = major.length, m = minor.length;
+    Wide first, last, minorFirst, minorLast;
     major.inside(first, last);
     minor.inside(minorFirst, minorLast);
     if (first > last || minorFirst > minorLast) return;
@@ -346,25 +310,26 @@ void line(int x1, int y1, int x2, int y2) {
     last = std::min(last, ceilDiv(2 * n * minorLast + n, 2 * m) - 1);
     if (first > last) return;
 
-    const long majorStep = wide ? 1 : machine::screenWidth, minorStep = wide ? machine::screenWidth : 1;
-    const long minorOffset = (2 * m * first + n) / (2 * n);
-    long rest = (2 * m * first + n) % (2 * n);
-    long index = wide ? minor.at(minorOffset) * machine::screenWidth + major.at(first)
+    const Wide majorStep = wide ? 1 : machine::screenWidth, minorStep = wide ? machine::screenWidth : 1;
+    const Wide minorOffset = (2 * m * first + n) / (2 * n);
+    Wide rest = (2 * m * first + n) % (2 * n);
+    Wide index = wide ? minor.at(minorOffset) * machine::screenWidth + major.at(first)
                       : major.at(first) * machine::screenWidth + minor.at(minorOffset);
     const std::uint8_t colour = std::uint8_t(state.colour & 15);
-    for (long k = first; k <= last; ++k) {
+    for (Wide k = first; k <= last; ++k) {
         pixels[index] = colour;
         index += major.sign * majorStep;
-        // Without a branch: whether the minor axis moves is as good as random.
+        // Whether the minor axis moves repeats in a pattern along the line: a
+        // predicted jump (which compilers make of this) beats a form without one.
         rest += 2 * m;
         const bool moves = rest >= 2 * n;
         rest -= moves ? 2 * n : 0;
         index += moves ? minor.sign * minorStep : 0;
     }
-    const long majorA = major.at(first), majorB = major.at(last);
-    const long minorA = minor.at(minorOffset), minorB = minor.at((2 * m * last + n) / (2 * n));
-    const long xA = wide ? majorA : minorA, xB = wide ? majorB : minorB;
-    const long yA = wide ? minorA : majorA, yB = wide ? minorB : majorB;
+    const Wide majorA = major.at(first), majorB = major.at(last);
+    const Wide minorA = minor.at(minorOffset), minorB = minor.at((2 * m * last + n) / (2 * n));
+    const Wide xA = wide ? majorA : minorA, xB = wide ? majorB : minorB;
+    const Wide yA = wide ? minorA : majorA, yB = wide ? minorB : majorB;
     markDrawn(std::min(xA, xB), std::min(yA, yB), std::max(xA, xB), std::max(yA, yB));
 }
 
@@ -383,21 +348,35 @@ void bar(int left, int top, int right, int bottom) {
 
 void settextstyle(int font, int /*direction*/, int charsize) {
     // Only the built-in font exists; a stroked font's file is never found.
-    if (font != DEFAULT_FONT) state.error = -8;  // grFontNotFound
+    if (font != DEFAULT_FONT) state.error = grFontNotFound;
     state.textSize = std::clamp(charsize, 1, 10);
 }
 
 void outtextxy(int x, int y, const char* text) {
-    const int pitch = 8 * state.textSize;
-    const Clip c = clipArea();
-    const long left = x + state.view.left, top = y + state.view.top;
-    long i = 0;
-    for (; text[i]; ++i) {
-        if (x + i * pitch > maxX + machine::screenWidth) break;  // far right of anything visible
-        drawGlyph(left + i * pitch, top, static_cast<unsigned char>(text[i]), state.textSize, c);
+    const int size = state.textSize, pitch = 8 * size;
+    const Clip& c = state.clip;
+    const Wide left = Wide(x) + state.view.left, top = Wide(y) + state.view.top;
+    // The glyphs that start left of the clip's right side; of those, the run
+    // from first to end lies wholly within its sides, and only the one before
+    // the run and the one after it can be cut by a side.
+    Wide count = 0;
+    while (text[count] && left + count * pitch <= c.right) ++count;
+    const Wide first = std::clamp<Wide>(ceilDiv(c.left - left, pitch), 0, count);
+    const Wide end = std::clamp<Wide>(floorDiv(c.right + 1 - left, pitch), first, count);
+    auto glyph = [&](Wide i) {
+        drawGlyph(left + i * pitch, top, static_cast<unsigned char>(text[i]), size, c);
+    };
+    if (first > 0) glyph(first - 1);
+    if (size == 1) {
+        const Wide firstRow = std::max<Wide>(0, c.top - top), lastRow = std::min<Wide>(7, c.bottom - top);
+        if (first < end && firstRow <= lastRow)
+            drawRun(at(left + first * pitch, top + firstRow), text + first, end - first, firstRow, lastRow);
+    } else {
+        for (Wide i = first; i < end; ++i) glyph(i);
     }
-    const long l = std::max(left, c.left), t = std::max(top, c.top);
-    const long r = std::min(left + i * pitch - 1, c.right), b = std::min(top + pitch - 1, c.bottom);
+    if (end < count) glyph(end);
+    const Wide l = std::max(left, c.left), t = std::max(top, c.top);
+    const Wide r = std::min(left + count * pitch - 1, c.right), b = std::min(top + pitch - 1, c.bottom);
     if (l <= r && t <= b) markDrawn(l, t, r, b);
 }
 

@@ -10,6 +10,7 @@ enum graphics_errors {
     grNoInitGraph = -1,
     grNotDetected = -2,
     grFileNotFound = -3,
+    grFontNotFound = -8,
     grError = -11
 };
 enum fill_patterns { EMPTY_FILL = 0, SOLID_FILL = 1 };

@@ -25,6 +25,14 @@ constexpr int maxChangedAreas = 8;
 void markChanged(Area area);
 void markFrameChanged();
 bool frameChanged();
+// Single pixels are too many to record each as an area: the graphics layer
+// sets the byte of the tile of tileSize x tileSize pixels that a pixel
+// lies in (tileColumns to a row of tiles, row by row), and the tiles so
+// marked count as changed areas when a host takes them.
+constexpr int tileSize = 8;
+constexpr int tileColumns = screenWidth / tileSize;
+constexpr int tileRows = screenHeight / tileSize;
+std::uint8_t* changedTiles();
 // Fills areas with the rectangles changed since the last call, forgets them,
 // and answers how many there are (at most maxChangedAreas).
 int takeChangedAreas(Area* areas);

@@ -28,6 +28,10 @@ class CarStore {
     document.addEventListener('resume', () => this.changed(null));
   }
 
+  // Whether a file name is one a save writes before it takes the file's own
+  // name (".NAME.XXXXXX.carsave"): no file of the user's, never kept.
+  static isNewFile(name) { return name.startsWith('.') && name.endsWith('.carsave'); }
+
   // Why the store failed, in a user's words.
   static describe(error) {
     if (!error) return 'the browser\'s storage failed';
@@ -94,7 +98,7 @@ class CarStore {
           if (!cursor) return;
           const path = String(cursor.key), bytes = cursor.value && cursor.value.contents;
           const name = path.slice(folder.length);
-          if (path.startsWith(folder) && bytes && !name.split('/').some((part) => part.startsWith('.')))
+          if (path.startsWith(folder) && bytes && !CarStore.isNewFile(name.slice(name.lastIndexOf('/') + 1)))
             found.push([name, new Uint8Array(bytes)]);
           cursor.continue();
         };

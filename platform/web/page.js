@@ -110,7 +110,7 @@
 
   // An upload lands in tarmaq/ under its own base name, never elsewhere.
   function acceptable(name) {
-    return name !== '' && name !== '.' && name !== '..' && !/[/\\\0]/.test(name) && !name.startsWith('.');
+    return name !== '' && name !== '.' && name !== '..' && !/[/\\\0]/.test(name) && !CarStore.isNewFile(name);
   }
   // Whether the bytes begin as a car file does: "CCar" after white space.
   function readsAsCar(bytes) {

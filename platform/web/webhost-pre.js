@@ -17,13 +17,12 @@ Module['preRun'] = (Module['preRun'] || []).concat(function () {
   if (!store) return;
 
   // The store's name of a file of the folder, or null for one it does not
-  // keep: outside the folder, or hidden (a save's new file is, until it
-  // takes its name).
+  // keep: outside the folder, or a save's new file (".NAME.XXXXXX.carsave",
+  // see safefile.cpp) until it takes its name.
   Module.storedName = (path) => {
     const full = PATH.normalize(path.startsWith('/') ? path : FS.cwd() + '/' + path);
     if (!full.startsWith(home + '/')) return null;
-    const name = full.slice(home.length + 1);
-    return name.split('/').some((part) => part.startsWith('.')) ? null : name;
+    return CarStore.isNewFile(PATH.basename(full)) ? null : full.slice(home.length + 1);
   };
 
   // The folder takes what the store holds now; one file at a time, in the
@@ -43,7 +42,7 @@ Module['preRun'] = (Module['preRun'] || []).concat(function () {
     const names = new Set((await store.list()).map((f) => f.path));
     const walk = (folder) => {
       for (const entry of FS.readdir(home + folder)) {
-        if (entry.startsWith('.')) continue;
+        if (entry === '.' || entry === '..' || CarStore.isNewFile(entry)) continue;
         const mode = FS.stat(home + folder + entry).mode;
         if (FS.isDir(mode)) walk(folder + entry + '/');
         else if (FS.isFile(mode)) names.add((folder + entry).slice(1));

@@ -116,7 +116,8 @@ async function tabsSaving(context, check) {
   const [a, b, c] = [await editorTab(context), await editorTab(context), await editorTab(context)];
   const {expected} = context;
 
-  const turns = [[a, 2, 0, 'a.car'], [b, 3, 1, 'b.car'], [a, 4, 2, 'c.car'], [c, 5, 3, 's.car'], [b, 6, 4, 's.car']];
+  const turns = [[a, 2, 0, 'a.car'], [b, 3, 1, 'b.car'], [a, 4, 2, 'c.car'], [c, 5, 3, 's.car'], [b, 6, 4, 's.car'],
+    [c, 7, 5, '.dot.car']];
   let said = true;
   for (const [tab, colour, k, name] of turns) {
     await paint(tab, colour, [k]);
@@ -124,7 +125,7 @@ async function tabsSaving(context, check) {
     expected.set(name, carText(tab.cells));
   }
   let wrong = await matchesStore(context);
-  check('three tabs saving in turns, two of them the same name: every file kept, the later save of a name wins',
+  check('three tabs saving in turns, two of them the same name, one a hidden name: every file kept, the later save of a name wins',
     said && !wrong, wrong || 'a save failed');
   const listedInA = await a.page.waitForFunction(() =>
     ['b.car', 's.car'].every((n) => document.querySelector(`#list a[download="${n}"]`)), {timeout: 3000, polling: 100})

@@ -79,7 +79,10 @@ TEST_F(WineLauncher, StartsTheEditorWhoseCarIsTheLinuxBuildsAndEndsWithStatusZer
 
     ASSERT_TRUE(perform(Gestures(editorWindow).key("F9")));
     ASSERT_TRUE(eventually([&] { return mySession->isVisible(launcher); }, startMs)) << "the menu did not come back";
+    // Wine gives its window the keyboard when it is clicked, as a user
+    // would click it; on its caption bar, which the menu keeps.
     mySession->focus(launcher);
+    ASSERT_TRUE(perform(Gestures(launcher).click(menuBar)));
     ASSERT_TRUE(comesTo(launcher, folder, [](const RgbImage& s) { return colourAt(s, menuBar) == Blue; }));
     ASSERT_TRUE(perform(Gestures(launcher).click(exitButton)));
     ASSERT_TRUE(program->waitExit(startMs)) << "\"Exit\" did not end the launcher";

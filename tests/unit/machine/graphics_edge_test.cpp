@@ -4,6 +4,7 @@
 // alone against the whole picture converted afresh.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -34,31 +35,7 @@ struct Model {
         pixels[y * W + x] = std::uint8_t(colour & 15);
     }
 
-    // Lines far off the screen are first cut to 4096 pixels around it, in
-    // floating point, then walked.
-    static bool cutToReach(int& x1, int& y1, int& x2, int& y2) {
-        const double lo = -4096, hiX = W - 1 + 4096, hiY = H - 1 + 4096;
-        double ax = x1, ay = y1, bx = x2, by = y2;
-        auto code = [&](double x, double y) {
-            return (x < lo ? 1 : 0) | (x > hiX ? 2 : 0) | (y < lo ? 4 : 0) | (y > hiY ? 8 : 0);
-        };
-        for (int c1 = code(ax, ay), c2 = code(bx, by); c1 | c2; c1 = code(ax, ay), c2 = code(bx, by)) {
-            if (c1 & c2) return false;
-            const int c = c1 ? c1 : c2;
-            double x, y;
-            if (c & 1) { y = ay + (by - ay) * (lo - ax) / (bx - ax); x = lo; }
-            else if (c & 2) { y = ay + (by - ay) * (hiX - ax) / (bx - ax); x = hiX; }
-            else if (c & 4) { x = ax + (bx - ax) * (lo - ay) / (by - ay); y = lo; }
-            else { x = ax + (bx - ax) * (hiY - ay) / (by - ay); y = hiY; }
-            if (c == c1) { ax = x; ay = y; } else { bx = x; by = y; }
-        }
-        x1 = int(ax); y1 = int(ay); x2 = int(bx); y2 = int(by);
-        auto near = [&](int x, int y) { return x >= lo && x <= hiX && y >= lo && y <= hiY; };
-        return near(x1, y1) && near(x2, y2);
-    }
-
     void line(int x1, int y1, int x2, int y2, int colour) {
-        if (x1 != x2 && y1 != y2 && !cutToReach(x1, y1, x2, y2)) return;
         const long dx = std::labs(long(x2) - x1), dy = -std::labs(long(y2) - y1);
         const int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
         long err = dx + dy, x = x1, y = y1;
@@ -120,23 +97,21 @@ struct Segment {
 };
 
 // Relative to each viewport; the viewport of 200 x 150 has its edges at
-// 0 and 200, 0 and 150.
+// 0 and 200, 0 and 150. All lie within 4096 pixels of the screen, where a
+// line is walked as it is given.
 const Segment awkward[] = {
-    {-100000, 5, 100000, 300},   {-1000000, -999999, 1000000, 1000001},
-    {5, -100000, 300, 100000},   {-5000, 100, 5000, 101},
-    {100000, 479, -100000, 0},   {-3000, -3000, 3000, 3000},
-    {0, 0, 639, 479},            {639, 0, 0, 479},
-    {0, 0, 1, 479},              {0, 0, 639, 1},
-    {10, 10, 10, 10},            {0, 0, 200, 0},
-    {200, 0, 200, 150},          {0, 150, 200, 150},
-    {0, 0, 0, 150},              {-50, -1, 250, 1},
-    {-1, -50, 1, 200},           {-20, -10, 220, 160},
-    {250, -10, -50, 160},        {199, -1, 201, 1},
-    {-5, -5, 3, 3},              {700, 500, 900, 800},
-    {-900, 10, -300, 400},       {2000, -2000, -2000, 2000},
-    {0, 5000, 5000, 0},          {-4100, 10, 4800, 20},
-    {3, 7, 4, 8},                {8, 4, 7, 3},
-    {1, 1, 2, 3},                {2, 3, 1, 1},
+    {-3000, -3000, 3000, 3000},  {0, 0, 639, 479},
+    {639, 0, 0, 479},            {0, 0, 1, 479},
+    {0, 0, 639, 1},              {10, 10, 10, 10},
+    {0, 0, 200, 0},              {200, 0, 200, 150},
+    {0, 150, 200, 150},          {0, 0, 0, 150},
+    {-50, -1, 250, 1},           {-1, -50, 1, 200},
+    {-20, -10, 220, 160},        {250, -10, -50, 160},
+    {199, -1, 201, 1},           {-5, -5, 3, 3},
+    {700, 500, 900, 800},        {-900, 10, -300, 400},
+    {2000, -2000, -2000, 2000},  {3, 7, 4, 8},
+    {8, 4, 7, 3},                {1, 1, 2, 3},
+    {2, 3, 1, 1},
 };
 
 TEST_F(GraphicsEdge, LinesHitExactlyThePixelsOfTheWalk) {
@@ -153,6 +128,55 @@ TEST_F(GraphicsEdge, LinesHitExactlyThePixelsOfTheWalk) {
         }
 }
 
+// A slanted line reaching more than 4096 pixels beyond the screen (beyond
+// -4096 and 639 + 4096 across, -4096 and 479 + 4096 down, relative to the
+// viewport) is cut there first, its cut ends rounded toward zero, and only
+// then walked. Each cut worked out from the line's equation.
+const struct {
+    Segment given;
+    bool kept;
+    Segment cut;
+} far[] = {
+    // y = 5 + 295 (x + 100000) / 200000: 146.46 at x = -4096, 159.48 at 4735.
+    {{-100000, 5, 100000, 300}, true, {-4096, 146, 4735, 159}},
+    // The same turned on its side, cut at the top and bottom: 146.46, 159.25.
+    {{5, -100000, 300, 100000}, true, {146, -4096, 159, 4575}},
+    // y = x + 1, cut at the left side, then at the right (x = 4735, y = 4736
+    // is still below), then at the bottom.
+    {{-1000000, -999999, 1000000, 1000001}, true, {-4096, -4095, 4574, 4575}},
+    // Cut flat: 100.09 and 100.97 both round to 100, so a span of row 100.
+    {{-5000, 100, 5000, 101}, true, {-4096, 100, 4735, 100}},
+    // Right to left: 250.84 at x = 4735, 229.69 at -4096.
+    {{100000, 479, -100000, 0}, true, {4735, 250, -4096, 229}},
+    // One end within reach: 10.004 at x = -4096, 19.93 at 4735.
+    {{-4100, 10, 4800, 20}, true, {-4096, 10, 4735, 19}},
+    // Toward zero, not down: x = -455.11 at the top, 508.33 at the bottom.
+    {{-1000, -9000, 1000, 9000}, true, {-455, -4096, 508, 4575}},
+    // x + y = 5000, cut to (425, 4575) and (4735, 265): all of it off the screen.
+    {{0, 5000, 5000, 0}, true, {425, 4575, 4735, 265}},
+    // y = x + 10000 passes outside the corner: cut at the left, it is below.
+    {{-6000, 4000, -3000, 7000}, false, {}},
+    // Wholly to the right.
+    {{5000, 0, 6000, 100}, false, {}},
+    // A flat line is never cut: it is a span, clipped as one.
+    {{-100000, 7, 100000, 7}, true, {-100000, 7, 100000, 7}},
+};
+
+TEST_F(GraphicsEdge, LinesBeyondReachAreCutWhereTheirEquationSays) {
+    for (const viewporttype& v : views)
+        for (const auto& f : far) {
+            cleardevice();
+            model.pixels.assign(W * H, 0);
+            use(v);
+            setcolor(13);
+            line(f.given.x1, f.given.y1, f.given.x2, f.given.y2);
+            if (f.kept) model.line(f.cut.x1, f.cut.y1, f.cut.x2, f.cut.y2, 13);
+            ASSERT_EQ(difference(), "") << "line " << f.given.x1 << "," << f.given.y1 << " " << f.given.x2
+                                        << "," << f.given.y2 << " in viewport " << v.left << "," << v.top
+                                        << " clip " << v.clip;
+        }
+}
+
 TEST_F(GraphicsEdge, ManyLinesAcrossAndAroundTheScreenHitThePixelsOfTheWalk) {
     std::uint32_t seed = 7;
     auto next = [&seed](int range) {
@@ -162,7 +186,8 @@ TEST_F(GraphicsEdge, ManyLinesAcrossAndAroundTheScreenHitThePixelsOfTheWalk) {
     for (const viewporttype& v : views) {
         use(v);
         for (int i = 0; i < 400; ++i) {
-            const int spread = i % 2 ? 1400 : 12000;  // around the screen, and far beyond it
+            // Around the screen, and far beyond it but within reach.
+            const int spread = i % 2 ? 1400 : 8000;
             const int x1 = next(spread) - spread / 2 + 320, y1 = next(spread) - spread / 2 + 240;
             const int x2 = next(spread) - spread / 2 + 320, y2 = next(spread) - spread / 2 + 240;
             setcolor(i % 16);
@@ -174,7 +199,6 @@ TEST_F(GraphicsEdge, ManyLinesAcrossAndAroundTheScreenHitThePixelsOfTheWalk) {
 }
 
 TEST_F(GraphicsEdge, GlyphsCutByEachSideAndScaledMatchTheFont) {
-    const viewporttype inner{100, 50, 300, 200, 1};
     const std::string text = "Ag@|#~";
     struct Place {
         int x, y;
@@ -184,21 +208,54 @@ TEST_F(GraphicsEdge, GlyphsCutByEachSideAndScaledMatchTheFont) {
         {40, -5},  {40, -20},    // by the top
         {40, 146}, {40, 143},    // by the bottom
         {-4, -4},  {197, 147},   // by two sides at once
+        {0, 90},   {152, 90},    // touching the left side, the right one
+        {-8, 110}, {201, 110},   // a glyph's width outside, just outside
         {-100000, 40}, {40, 100000}, {100000, -100000},  // far off the screen
     };
-    for (int clip : {1, 0})
-        for (int size = 1; size <= 10; ++size) {
-            cleardevice();
-            model.pixels.assign(W * H, 0);
-            use(viewporttype{inner.left, inner.top, inner.right, inner.bottom, clip});
-            settextstyle(DEFAULT_FONT, HORIZ_DIR, size);
-            for (const Place& p : places) {
-                setcolor(p.x & 31);
-                outtextxy(p.x * size, p.y * (size > 1 ? 2 : 1), text.c_str());
-                model.text(p.x * size, p.y * (size > 1 ? 2 : 1), text, size, p.x & 31);
+    // A window of 200 x 150, the same at the screen's corner, and one
+    // narrower and lower than a glyph.
+    const viewporttype windows[] = {{100, 50, 300, 200, 1}, {0, 0, 200, 150, 1}, {320, 240, 324, 243, 1}};
+    for (const viewporttype& inner : windows)
+        for (int clip : {1, 0})
+            for (int size = 1; size <= 10; ++size) {
+                cleardevice();
+                model.pixels.assign(W * H, 0);
+                use(viewporttype{inner.left, inner.top, inner.right, inner.bottom, clip});
+                settextstyle(DEFAULT_FONT, HORIZ_DIR, size);
+                for (const Place& p : places) {
+                    setcolor(p.x & 31);
+                    outtextxy(p.x * size, p.y * (size > 1 ? 2 : 1), text.c_str());
+                    model.text(p.x * size, p.y * (size > 1 ? 2 : 1), text, size, p.x & 31);
+                }
+                ASSERT_EQ(difference(), "") << "size " << size << " clip " << clip << " at " << inner.left;
             }
-            ASSERT_EQ(difference(), "") << "size " << size << " clip " << clip;
+}
+
+// Text and pixels asked for at the ends of int, in a viewport away from the
+// corner: the sums of place and corner stay exact, nothing is drawn, and
+// nothing counts as changed.
+TEST_F(GraphicsEdge, TextAndPixelsAtTheEndsOfIntDrawNothing) {
+    const int ends[] = {INT_MAX, INT_MAX - 7, INT_MIN, INT_MIN + 7};
+    machine::Area areas[machine::maxChangedAreas];
+    for (int clip : {1, 0}) {
+        cleardevice();
+        use(viewporttype{600, 440, W - 1, H - 1, clip});
+        setcolor(15);
+        putpixel(0, 0, 9);  // the one pixel the test looks for
+        machine::takeChangedAreas(areas);
+        for (int end : ends) {
+            outtextxy(end, 0, "Far");
+            outtextxy(0, end, "Far");
+            outtextxy(end, end, "Far");
+            EXPECT_EQ(getpixel(end, 0), 0u) << end;
+            EXPECT_EQ(getpixel(0, end), 0u) << end;
         }
+        EXPECT_EQ(machine::takeChangedAreas(areas), 0) << "clip " << clip;
+        model.pixels.assign(W * H, 0);
+        model.pixels[440 * W + 600] = 9;
+        EXPECT_EQ(difference(), "") << "clip " << clip;
+        EXPECT_EQ(getpixel(0, 0), 9u);
+    }
 }
 
 TEST_F(GraphicsEdge, OnePixelSpansAreOnePixel) {
@@ -225,21 +282,33 @@ TEST_F(GraphicsEdge, OnePixelSpansAreOnePixel) {
         }
 }
 
-// Bars of every width up to past the longest short span, at odd places,
-// clipped by the viewport on either side: exactly their pixels, no more.
+// Bars of every width up to past the longest short span and some wider,
+// at odd places, clipped by the viewport on either side, and whole rows of
+// the screen: exactly their pixels, no more.
 TEST_F(GraphicsEdge, BarsOfEveryWidthFillExactlyTheirPixels) {
+    std::vector<int> widths;
+    for (int width = 1; width <= 80; ++width) widths.push_back(width);
+    for (int width : {127, 128, 129, 255, 256, 257, 258, 300, 629, 630}) widths.push_back(width);
     setfillstyle(SOLID_FILL, 9);
-    for (int width = 1; width <= 80; ++width)
+    for (int width : widths)
         for (int left : {0, 3, 555, W - width}) {
             cleardevice();
             model.pixels.assign(W * H, 0);
-            setviewport(5, 5, W - 6, H - 6, 1);
-            model.view = viewporttype{5, 5, W - 6, H - 6, 1};
+            use(viewporttype{5, 5, W - 6, H - 6, 1});
             bar(left - 5, 10, left - 5 + width - 1, 12);
             for (int y = 10; y <= 12; ++y)
                 for (int x = left - 5; x < left - 5 + width; ++x) model.plot(x, y, 9);
             ASSERT_EQ(difference(), "") << width << " wide at " << left;
         }
+    for (int width : {639, 640, 700}) {
+        cleardevice();
+        model.pixels.assign(W * H, 0);
+        use(viewporttype{0, 0, W - 1, H - 1, 1});
+        bar(W - width, 7, W - 1, 9);
+        for (int y = 7; y <= 9; ++y)
+            for (int x = W - width; x < W; ++x) model.plot(x, y, 9);
+        ASSERT_EQ(difference(), "") << width << " wide";
+    }
 }
 
 // The picture as a host keeps it: converted once in full, then only where
@@ -319,6 +388,30 @@ TEST_F(ShownPicture, ThePointerMovingToEachEdgeLeavesNoTrace) {
     EXPECT_TRUE(keptIsCurrent());
 }
 
+// Single pixels are recorded by the tiles of 8 x 8 they lie in: a square
+// of them, as the editor's preview draws, is one area, a little larger than
+// the square at most; pixels in the screen's corners are shown too.
+TEST_F(ShownPicture, SinglePixelsAreShownByTheirTiles) {
+    call(MouseHide);
+    update();
+    for (int y = 0; y < 15; ++y)
+        for (int x = y % 2; x < 15; x += 2) putpixel(403 + x, 301 + y, 12);
+    const std::vector<machine::Area> square = update();
+    ASSERT_EQ(square.size(), 1u);
+    EXPECT_TRUE(square[0] == (machine::Area{400, 296, 423, 319}));
+    EXPECT_TRUE(keptIsCurrent());
+
+    const struct {
+        int x, y;
+    } corners[] = {{0, 0}, {W - 1, 0}, {0, H - 1}, {W - 1, H - 1}};
+    for (const auto& c : corners) putpixel(c.x, c.y, 5);
+    putpixel(-1, 0, 5);  // off the screen: no tile
+    putpixel(W, H, 5);
+    EXPECT_EQ(update().size(), 4u);
+    EXPECT_TRUE(keptIsCurrent());
+    EXPECT_TRUE(update().empty());
+}
+
 TEST_F(ShownPicture, ManyScatteredChangesMergedStillShowEverything) {
     std::uint32_t seed = 99;
     auto next = [&seed](int range) {
@@ -331,10 +424,11 @@ TEST_F(ShownPicture, ManyScatteredChangesMergedStillShowEverything) {
             const int x = next(700) - 30, y = next(540) - 30, colour = next(16);
             setfillstyle(SOLID_FILL, colour);
             setcolor(colour);
-            switch (i % 4) {
+            switch (i % 5) {
             case 0: bar(x, y, x + next(20), y + next(20)); break;
             case 1: line(x, y, next(700) - 30, next(540) - 30); break;
             case 2: outtextxy(x, y, "x"); break;
+            case 3: putpixel(x, y, colour); break;
             default: call(MouseSetPosition, x, y); break;
             }
         }

@@ -267,6 +267,17 @@ TEST(Graphics, MissingDriverFolderIsABgiError) {
     closegraph();
 }
 
+// Only the built-in font exists: another is the error of a font file not
+// found, and the text goes on in the built-in font at the size asked for.
+TEST_F(ScreenTest, AStrokedFontIsNotFoundAndTheBuiltInOneStays) {
+    graphresult();
+    settextstyle(1, HORIZ_DIR, 2);
+    EXPECT_EQ(graphresult(), grFontNotFound);
+    EXPECT_EQ(textheight("A"), 16);
+    settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
+    EXPECT_EQ(graphresult(), grOk);
+}
+
 TEST(Graphics, CantInitGraphicsEndsWithStatusOne) {
     const programkit::Ending r = programkit::runChild([] {
         setenv("BGI", "/nonexistent/bgi/folder", 1);
