@@ -19,9 +19,12 @@ if [ "${1:-}" != programs ]; then
              dpkg-dev desktop-file-utils appstream shared-mime-info xdg-utils libglib2.0-bin
              mandoc man-db lintian)
 fi
+# A package whose triggers wait (while another dpkg run installs something)
+# is there all the same.
 missing=()
 for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null |
+    grep -qE "install ok (installed|triggers-pending|triggers-awaited)" || missing+=("$p")
 done
 sudo_cmd=""
 [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
