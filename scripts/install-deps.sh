@@ -4,7 +4,7 @@ set -euo pipefail
 # clang and its sanitizer runtime of one version, for the fuzzers;
 # emscripten for the web build, chromium and node for its tests.
 packages=(build-essential cmake pkg-config libsdl2-dev libsdl2-gfx-dev libpng-dev
-          googletest libgtest-dev libbenchmark-dev xvfb xdotool xauth x11-utils evilwm
+          googletest libgtest-dev libbenchmark-dev xvfb xdotool xauth x11-utils libxtst-dev evilwm
           x11-xkb-utils clang-14 libclang-rt-14-dev util-linux emscripten chromium nodejs)
 missing=()
 for p in "${packages[@]}"; do
