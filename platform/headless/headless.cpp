@@ -31,6 +31,7 @@ struct Player {
     bool open = false;
     bool loaded = false;
     bool runsPrograms = true;
+    std::vector<std::string> notes;
 };
 Player player;
 
@@ -92,6 +93,7 @@ public:
         ++player.suspends;
         return machine::spawnAndWait(aPath, aArgv);
     }
+    void note(const char* aText) override { player.notes.push_back(aText); }
 };
 
 }  // namespace
@@ -188,6 +190,7 @@ void play(Script script) {
 void refusePrograms() { player.runsPrograms = false; }
 
 int closingPresses() { return player.closing; }
+const std::vector<std::string>& notes() { return player.notes; }
 int opens() { return player.opens; }
 bool isOpen() { return player.open; }
 int suspends() { return player.suspends; }

@@ -117,6 +117,7 @@ public:
     void pump(bool aMayWait) override;
     bool runsPrograms() override { return true; }
     int runProgram(const char* aPath, char* const aArgv[]) override;
+    void note(const char* aText) override { showInTitle(aText); }
 
 private:
     SDL_Window* myWindow = nullptr;

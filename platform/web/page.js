@@ -41,6 +41,13 @@
     host.fit(panel.offsetHeight);
   }
   host.onFiles = (module) => { if (module === host.front()) showFiles(module); };
+  // A note of the program's, for as long as the window's title shows one.
+  let noteTimer = null;
+  host.onNote = (text) => {
+    note.textContent = text;
+    clearTimeout(noteTimer);
+    noteTimer = setTimeout(() => { if (note.textContent === text) note.textContent = ''; }, 2000);
+  };
 
   // An upload lands in tarmaq/ under its own base name, never elsewhere.
   function acceptable(name) {

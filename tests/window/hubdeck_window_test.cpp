@@ -175,6 +175,25 @@ TEST_F(LauncherWhenAWindowManagerComesLate, ComesBackHoweverTheEditorIsClosed) {
     }
 }
 
+// The title tells why nothing happened, for a while, as it does for a
+// screenshot; the picture is the same with the note and without it.
+TEST_F(Launcher, AProgramThatIsNotThereIsNamedInTheTitleForAWhile) {
+    const std::string alone = myFolder + "/alone";
+    std::filesystem::create_directory(alone);
+    std::filesystem::copy_file(HUBDECK_PATH, alone + "/hubdeck");
+    ASSERT_NO_FATAL_FAILURE(startLauncher(alone + "/hubdeck"));
+    const struct { Spot button; const char* title; } cases[] = {
+        {tarmaq, "hubdeck - tarmaq.exe not found"}, {pixworkButton, "hubdeck - pixwork.exe not found"}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(perform(Gestures(myHubdeck.window).click(c.button)));
+        EXPECT_TRUE(eventually([&] { return mySession->windowName(myHubdeck.window) == c.title; })) << c.title;
+        const RgbImage noted = mySession->grab(myHubdeck.window);
+        EXPECT_TRUE(eventually([&] { return mySession->windowName(myHubdeck.window) == "hubdeck"; })) << c.title;
+        EXPECT_EQ(mySession->grab(myHubdeck.window).pixels, noted.pixels) << c.title;
+    }
+    exitLauncher();
+}
+
 TEST_F(Launcher, AProgramThatIsNotThereChangesNothing) {
     // A launcher finds the editor beside itself; this one has it nowhere.
     const std::string alone = myFolder + "/alone";
