@@ -173,16 +173,18 @@ bool SdlHost::open(const char* aTitle) {
     int scale = 1;
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
         scale = SDL_max(1, SDL_min(usable.w / machine::screenWidth, usable.h / machine::screenHeight));
+    if (SDL_strcmp(driver, "x11") == 0) {
 #if defined(SDL_VIDEO_DRIVER_X11)
-    if (SDL_strcmp(driver, "x11") == 0) XSetErrorHandler(ignoreXError);
+        XSetErrorHandler(ignoreXError);
 #endif
-    // Under X, SDL would show the window's own picture through OpenGL by
-    // default, which costs a window like ours more memory and time than the
-    // picture itself (the whole GL driver): X's shared memory takes the
-    // changed areas as they are. The environment may still ask for OpenGL
-    // (SDL_FRAMEBUFFER_ACCELERATION). Window systems without a picture
-    // of their own (Wayland) keep SDL's way.
-    if (SDL_strcmp(driver, "x11") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        // SDL would show the window's surface through OpenGL by default,
+        // which costs a window like ours more memory and time than the
+        // picture itself (the whole GL driver is loaded): X's shared memory
+        // takes the changed areas as they are. The environment may still
+        // ask for OpenGL (SDL_FRAMEBUFFER_ACCELERATION=1). Window systems
+        // without a surface of their own (Wayland) keep SDL's way.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     // Hidden until it has its icon and its limits.
     myWindow = SDL_CreateWindow(aTitle ? aTitle : program_invocation_short_name,
                                 SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -255,8 +257,8 @@ void SdlHost::pump(bool aMayWait) {
     }
 }
 
-// A note in the window's title, for a while: the window's own keys say so
-// what they did.
+// A note in the window's title, for a while: what the window's own keys
+// did, or what the program did not do.
 void SdlHost::showInTitle(const std::string& aNote) {
     SDL_SetWindowTitle(myWindow, (myTitle + " - " + aNote).c_str());
     myTitleUntil = SDL_GetTicks64() + noteTime;
