@@ -32,7 +32,8 @@
 
 namespace {
 
-constexpr Uint64 frameInterval = 16;  // ms: about 60 pictures a second
+// ms between the pictures of a stream of changes: about 60 a second
+constexpr Uint64 frameInterval = 16;
 constexpr Uint64 noteTime = 2000;     // ms a note stays in the title
 constexpr int iconScale = 4;          // window pixels to a cell of the icon's car
 
@@ -410,13 +411,14 @@ SDL_Rect SdlHost::picturePlace() {
 // Converts, scales and hands to the window system only what changed since
 // the last picture; a window that lost its picture gets it whole, on black.
 void SdlHost::show() {
+    // A surface that cannot be had now is asked for again a frame later.
+    myShownAt = SDL_GetTicks64();
     SDL_Surface* surface = SDL_GetWindowSurface(myWindow);
     if (!surface) return;
     const bool whole = myWholeFrame;
     machine::Area areas[machine::maxChangedAreas];
     const int n = machine::takeAreasToShow(areas, whole);
     myWholeFrame = false;
-    myShownAt = SDL_GetTicks64();
     if (whole) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
     const SDL_Rect place = picturePlace();
     SDL_Rect shown[machine::maxChangedAreas];
