@@ -6,7 +6,8 @@
 //
 //   window_measure [TRIALS [PIXWORK HUBDECK]]
 //
-// The programs are the ones built beside it unless named.
+// The programs are the ones built beside it unless named. MEASURE_EACH=1
+// in the environment prints each click and key trial as well.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -261,6 +262,7 @@ void Measure::clicksAndKeys(const std::string& aPixwork, int aTrials) {
         restAWhile();
         const double ms = untilChanged(w, field, [&] { key(i % 2 ? XK_BackSpace : XK_a); });
         if (ms >= 0) keys.push_back(ms);
+        if (std::getenv("MEASURE_EACH")) std::printf("key %d: %.2f\n", i, ms);
     }
     report("pixwork: key in the name field", keys);
     end(*p);
