@@ -5,13 +5,16 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstdint>
 #include <filesystem>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "carfile.h"
 #include "carpicture.h"
 #include "picturefile.h"
+#include "safefile.h"
 #include "sheet.h"
 
 namespace {
@@ -32,13 +35,34 @@ int usageError(const std::string& aMessage) {
     return 2;
 }
 
+bool isControl(unsigned char aByte) { return aByte < 0x20 || aByte == 0x7F; }
+
+// A path as a message shows it: as it is, unless it holds control
+// characters, which would work the user's terminal; then in quotes, each
+// control character, quote and backslash escaped.
+std::string shown(const std::string& aPath) {
+    if (std::none_of(aPath.begin(), aPath.end(), isControl)) return aPath;
+    std::string text = "\"";
+    for (const unsigned char c : aPath) {
+        if (isControl(c)) {
+            char escaped[5];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
+            text += escaped;
+            continue;
+        }
+        if (c == '"' || c == '\\') text += '\\';
+        text += char(c);
+    }
+    return text + "\"";
+}
+
 int failure(const std::string& aPath, const std::string& aMessage) {
-    std::fprintf(stderr, "carpng: %s: %s\n", aPath.c_str(), aMessage.c_str());
+    std::fprintf(stderr, "carpng: %s: %s\n", shown(aPath).c_str(), aMessage.c_str());
     return 1;
 }
 
 void warning(const std::string& aPath, const std::string& aMessage) {
-    std::fprintf(stderr, "carpng: %s: warning: %s\n", aPath.c_str(), aMessage.c_str());
+    std::fprintf(stderr, "carpng: %s: warning: %s\n", shown(aPath).c_str(), aMessage.c_str());
 }
 
 // The editor's own words for what went wrong with a car file.
@@ -55,6 +79,13 @@ void warnIfStray(const std::string& aPath, const int aCells[CAR_CELLS]) {
         warning(aPath, "values outside -1 to 15 are drawn by their low four bits, as the editor draws them.");
 }
 
+// Whether aOutput is the file aInput, which a write would lose; said if so.
+bool isTheInput(const std::string& aOutput, const std::string& aInput) {
+    if (!sameFile(aOutput, aInput)) return false;
+    failure(aOutput, "This is the file being read (" + shown(aInput) + "); nothing is written over it.");
+    return true;
+}
+
 // Saves the picture, or tells the user it could not.
 bool savedOrSaid(const std::string& aPath, const Picture& aPicture) {
     if (writePicture(aPath, aPicture) == PictureResult::Ok) return true;
@@ -67,6 +98,7 @@ int exportCar(const std::string& aCar, const std::string& aPng, int aScale) {
     const CarResult read = readCarPath(aCar, cells);
     if (read != CarResult::Ok) return failure(aCar, carMessage(read));
     warnIfStray(aCar, cells);
+    if (isTheInput(aPng, aCar)) return 1;
     return savedOrSaid(aPng, carPicture(cells, aScale)) ? 0 : 1;
 }
 
@@ -81,6 +113,7 @@ int importPicture(const std::string& aPng, const std::string& aCar, int aScale) 
     int cells[CAR_CELLS];
     std::string error;
     if (!pictureCells(picture, aScale, cells, error)) return failure(aPng, error);
+    if (isTheInput(aCar, aPng)) return 1;
     const CarResult written = writeCarPath(aCar, cells);
     return written == CarResult::Ok ? 0 : failure(aCar, carMessage(written));
 }
@@ -115,7 +148,15 @@ int makeSheet(const std::string& aFolder, const std::string& aPng, int aScale) {
         cars.push_back(car);
     }
     if (cars.empty()) return failure(aFolder, "No car file here reads.");
-    return savedOrSaid(aPng, sheetPicture(cars, aScale)) ? 0 : 1;
+    for (const std::filesystem::path& path : paths)
+        if (isTheInput(aPng, path.string())) return 1;
+    const Sheet sheet(cars, aScale);
+    const PictureResult written = writePicture(aPng, sheet.width(), sheet.height(),
+                                               [&](std::int64_t aY, std::vector<int>& aRow) { sheet.drawRow(aY, aRow); });
+    if (written == PictureResult::TooLarge)
+        return failure(aPng, "The sheet would be " + std::to_string(sheet.width()) + " x " +
+                                 std::to_string(sheet.height()) + " pixels, more than a PNG picture holds.");
+    return written == PictureResult::Ok ? 0 : failure(aPng, "Can't save this file.");
 }
 
 // A scale from the command line: a whole number 1-64, or 0 when it is not.
@@ -159,7 +200,13 @@ int main(int argc, char** argv) {
     }
     if (files.size() != 2) return usageError(command + " takes two paths.");
 
-    if (command == "export") return exportCar(files[0], files[1], scale ? scale : 1);
-    if (command == "import") return importPicture(files[0], files[1], scale);
-    return makeSheet(files[0], files[1], scale ? scale : 1);
+    try {
+        if (command == "export") return exportCar(files[0], files[1], scale ? scale : 1);
+        if (command == "import") return importPicture(files[0], files[1], scale);
+        return makeSheet(files[0], files[1], scale ? scale : 1);
+    } catch (const std::bad_alloc&) {
+        // Nothing is under the output's name yet, or the old file still is.
+        std::fputs("carpng: Not enough memory; nothing was written.\n", stderr);
+        return 1;
+    }
 }

@@ -1,14 +1,13 @@
 #include "picturefile.h"
 
 #include <png.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <cstdint>
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
 #include "framebuffer.h"
+#include "safefile.h"
 
 namespace {
 
@@ -44,16 +43,20 @@ void keepError(png_structp aPng, png_const_charp aMessage) {
 // Ancillary trouble that libpng works around is no reason to bother the user.
 void ignoreWarning(png_structp, png_const_charp) {}
 
-// Writes the whole PNG stream; false if libpng failed part way.
-bool writePng(std::FILE* aFile, const Picture& aPicture) {
+// Writes the whole PNG stream; false if libpng failed part way. Only a row
+// of the picture is in memory at a time.
+bool writePng(std::FILE* aFile, int aWidth, std::int64_t aHeight, const RowSource& aRows) {
     png_structp png =
         png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, keepError, ignoreWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
-    std::vector<png_byte> row(size_t(aPicture.width));
+    std::vector<int> colours(static_cast<size_t>(aWidth));
+    std::vector<png_byte> row(static_cast<size_t>(aWidth));
     volatile bool ok = false;
     if (info && !setjmp(png_jmpbuf(png))) {
+        // libpng's own limit on a side is lower than the file format's.
+        png_set_user_limits(png, PNG_UINT_31_MAX, PNG_UINT_31_MAX);
         png_init_io(png, aFile);
-        png_set_IHDR(png, info, png_uint_32(aPicture.width), png_uint_32(aPicture.height), 8,
+        png_set_IHDR(png, info, png_uint_32(aWidth), png_uint_32(aHeight), 8,
                      PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                      PNG_FILTER_TYPE_DEFAULT);
         png_color palette[transparentIndex + 1] = {};
@@ -67,11 +70,10 @@ bool writePng(std::FILE* aFile, const Picture& aPicture) {
         png_set_PLTE(png, info, palette, transparentIndex + 1);
         png_set_tRNS(png, info, alpha, transparentIndex + 1, nullptr);
         png_write_info(png, info);
-        for (int y = 0; y < aPicture.height; ++y) {
-            for (int x = 0; x < aPicture.width; ++x) {
-                const int colour = aPicture.at(x, y);
-                row[size_t(x)] = png_byte(colour < 0 ? transparentIndex : colour);
-            }
+        for (std::int64_t y = 0; y < aHeight; ++y) {
+            aRows(y, colours);
+            for (size_t x = 0; x < row.size(); ++x)
+                row[x] = png_byte(colours[x] < 0 ? transparentIndex : colours[x]);
             png_write_row(png, row.data());
         }
         png_write_end(png, nullptr);
@@ -113,13 +115,8 @@ PictureResult decode(png_structp aPng, png_infop aInfo, std::FILE* aFile, int aL
 
 PictureResult readPicture(const std::string& aPath, int aLargestSide, Picture& aPicture,
                           std::string& aDetail) {
-    std::FILE* file = std::fopen(aPath.c_str(), "rb");
+    std::FILE* file = openRegularFile(aPath);
     if (!file) return PictureResult::CantOpen;
-    struct stat st;
-    if (fstat(fileno(file), &st) != 0 || S_ISDIR(st.st_mode)) {
-        std::fclose(file);
-        return PictureResult::CantOpen;
-    }
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &aDetail, keepError, ignoreWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     png_uint_32 width = 0, height = 0;
@@ -141,31 +138,17 @@ PictureResult readPicture(const std::string& aPath, int aLargestSide, Picture& a
     return result;
 }
 
+PictureResult writePicture(const std::string& aPath, int aWidth, std::int64_t aHeight, const RowSource& aRows) {
+    if (aWidth < 1 || aHeight < 1 || aHeight > std::int64_t(PNG_UINT_31_MAX))
+        return PictureResult::TooLarge;
+    const ReplaceResult written =
+        replaceFile(aPath, [&](std::FILE* aFile) { return writePng(aFile, aWidth, aHeight, aRows); });
+    return written == ReplaceResult::Ok ? PictureResult::Ok : PictureResult::CantSave;
+}
+
 PictureResult writePicture(const std::string& aPath, const Picture& aPicture) {
-    if (aPath.empty() || aPath.back() == '/') return PictureResult::CantSave;
-    // Written beside the target under a name of its own, and put in its
-    // place only when complete, so a failure never leaves half a picture.
-    const size_t slash = aPath.rfind('/');
-    const std::string folder = slash == std::string::npos ? "" : aPath.substr(0, slash + 1);
-    const std::string base = slash == std::string::npos ? aPath : aPath.substr(slash + 1);
-    std::string temp = folder + "." + base + ".XXXXXX";
-    const int fd = mkstemp(&temp[0]);
-    if (fd < 0) return PictureResult::CantSave;
-    // mkstemp keeps the file to its owner; a picture is as readable as any new file.
-    const mode_t mask = umask(0);
-    umask(mask);
-    std::FILE* file = fchmod(fd, 0666 & ~mask) == 0 ? fdopen(fd, "wb") : nullptr;
-    if (!file) {
-        close(fd);
-        unlink(temp.c_str());
-        return PictureResult::CantSave;
-    }
-    bool good = writePng(file, aPicture);
-    good = std::fflush(file) == 0 && fsync(fileno(file)) == 0 && good;
-    good = std::fclose(file) == 0 && good;
-    if (!good || std::rename(temp.c_str(), aPath.c_str()) != 0) {
-        unlink(temp.c_str());
-        return PictureResult::CantSave;
-    }
-    return PictureResult::Ok;
+    return writePicture(aPath, aPicture.width, aPicture.height, [&](std::int64_t aY, std::vector<int>& aRow) {
+        const auto start = aPicture.pixels.begin() + std::ptrdiff_t(aY) * aPicture.width;
+        std::copy(start, start + aPicture.width, aRow.begin());
+    });
 }

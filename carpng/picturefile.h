@@ -1,5 +1,7 @@
 // Pictures in VGA colour numbers, and the PNG files they are kept in.
 #pragma once
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,7 +27,14 @@ enum class PictureResult { Ok, CantOpen, Broken, TooLarge, CantSave };
 PictureResult readPicture(const std::string& aPath, int aLargestSide, Picture& aPicture,
                           std::string& aDetail);
 
-// Writes the picture as an indexed PNG of the 16 VGA colours, index 16
-// transparent. The file appears under its name only once it is complete;
-// on failure (CantSave) whatever was under the name is left as it was.
+// Gives the colours of the picture's row aY into aRow, which has room for
+// the whole row; the rows are asked for once each, from the top.
+using RowSource = std::function<void(std::int64_t aY, std::vector<int>& aRow)>;
+
+// Writes a picture as an indexed PNG of the 16 VGA colours, index 16
+// transparent, a row at a time, by the rules of replaceFile (safefile.h):
+// the file appears under its name only once it is complete; on failure
+// (CantSave) whatever was under the name is left as it was. A picture with
+// no pixels, or larger than a PNG file holds, is TooLarge.
+PictureResult writePicture(const std::string& aPath, int aWidth, std::int64_t aHeight, const RowSource& aRows);
 PictureResult writePicture(const std::string& aPath, const Picture& aPicture);

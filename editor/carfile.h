@@ -8,15 +8,11 @@ constexpr int CAR_CELLS = 225;
 
 enum class CarResult { Ok, CantOpen, BadFormat, CantSave };
 
-// Writes the cells under the name. The file it replaces stays whole until
-// the new one is complete: a save that fails part way leaves it as it was
-// (CantSave). Where a new file could not be the same file as the old one
-// (the folder may not be written, the file has other names, or its owner
-// or group cannot be kept), the old one is written where it is, and a
-// failure part way is CantSave too. What a save killed half way left
-// beside the file goes with the next save of the file. A name that cannot be created or
-// opened for writing, or that stands for a folder, a device or a
-// write-protected file (no write bit for anyone), is CantOpen.
+// Writes the cells under the name, by the rules of replaceFile
+// (safefile.h): the old file stays whole until the new one is complete
+// (else CantSave), keeps its owner, mode and other names, and a name that
+// cannot be written, a folder, a device or a write-protected file is
+// CantOpen.
 CarResult writeCarFile(const char* aDosName, const int* aCells);
 
 // Reads the cells of the named file. Anything but a regular file is

@@ -40,7 +40,7 @@ void BUTTON_EDITOR(CButton* b) { start(b, "pixwork.exe"); }
 const char usage[] =
     "Usage: hubdeck [--help | --version]\n"
     "Starts the game (tarmaq) and the sprite editor (pixwork), found in the\n"
-    "current folder, along PATH or beside hubdeck itself, in the current folder.\n"
+    "current folder, else along PATH, else beside hubdeck itself.\n"
     "\n"
     "Mouse:\n"
     "  left button   presses the menu's buttons\n"

@@ -1,7 +1,7 @@
 #include "ccmdline.h"
 
 #include <cstdio>
-#include <cstring>
+#include <string>
 
 namespace {
 
@@ -27,14 +27,21 @@ void help(std::FILE* aTo, const char* aUsage) {
 
 int answerCommandLine(int argc, char* argv[], const char* aName, const char* aUsage) {
     if (argc <= 1) return -1;
-    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+    const std::string first = argv[1];
+    if (argc == 2 && first == "--help") {
         help(stdout, aUsage);
         return 0;
     }
-    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+    if (argc == 2 && first == "--version") {
         std::printf("%s %s\n", aName, PROGRAM_VERSION);
         return 0;
     }
+    // The first argument not understood: after --help or --version, nothing is.
+    const std::string wrong = first == "--help" || first == "--version" ? argv[2] : first;
+    if (wrong.size() > 1 && wrong[0] == '-')
+        std::fprintf(stderr, "%s: unknown option '%s'.\n", aName, wrong.c_str());
+    else
+        std::fprintf(stderr, "%s: unexpected argument '%s'; the program takes none.\n", aName, wrong.c_str());
     help(stderr, aUsage);
     return 2;
 }

@@ -1,11 +1,10 @@
 #include "cmouse.h"
 
-#include <sys/stat.h>
-
 #include <cstdio>
 
 #include "dosfile.h"
 #include "mousedrv.h"
+#include "safefile.h"
 
 namespace {
 
@@ -114,14 +113,10 @@ int CCursor::save(const char* aFile) {
 }
 
 int CCursor::load(const char* aFile) {
-    std::FILE* f = dosfopen(aFile, "r");
+    // Only a regular file: a folder opens for reading here, where DOS
+    // refused it, and a named pipe would wait for a writer.
+    std::FILE* f = openRegularFile(hostpath(aFile));
     if (!f) return 0;
-    // A folder opens for reading here, where DOS refused it.
-    struct stat st;
-    if (fstat(fileno(f), &st) != 0 || S_ISDIR(st.st_mode)) {
-        std::fclose(f);
-        return 0;
-    }
     // Short or broken files keep what they do not give, word by word.
     for (std::int16_t& w : myMass) {
         unsigned value;

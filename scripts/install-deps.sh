@@ -1,11 +1,20 @@
 #!/usr/bin/env bash
-# Installs what the build, the programs and the tests need on Debian.
+# Installs what is missing on Debian, for what is asked:
+#   bash scripts/install-deps.sh            the build, the programs and every test
+#   bash scripts/install-deps.sh programs   the programs alone, as scripts/run.sh builds them
+# Silent when nothing is missing.
 set -euo pipefail
+case "${1:-}" in
+  ""|programs) ;;
+  *) echo "usage: bash scripts/install-deps.sh [programs]" >&2; exit 2 ;;
+esac
+packages=(build-essential cmake pkg-config libsdl2-dev libsdl2-gfx-dev libpng-dev)
 # clang and its sanitizer runtime of one version, for the fuzzers;
 # emscripten for the web build, chromium and node for its tests.
-packages=(build-essential cmake pkg-config libsdl2-dev libsdl2-gfx-dev libpng-dev
-          googletest libgtest-dev libbenchmark-dev xvfb xdotool xauth x11-utils libxtst-dev evilwm
-          x11-xkb-utils clang-14 libclang-rt-14-dev util-linux emscripten chromium nodejs)
+if [ "${1:-}" != programs ]; then
+  packages+=(googletest libgtest-dev libbenchmark-dev xvfb xdotool xauth x11-utils libxtst-dev evilwm
+             x11-xkb-utils clang-14 libclang-rt-14-dev util-linux emscripten chromium nodejs)
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -18,6 +27,7 @@ if [ ${#missing[@]} -gt 0 ]; then
   $sudo_cmd "${apt[@]}" update
   DEBIAN_FRONTEND=noninteractive $sudo_cmd "${apt[@]}" install -y --no-install-recommends "${missing[@]}"
 fi
+[ "${1:-}" = programs ] && exit 0
 
 # npm comes with some builds of node and as a package of its own with Debian's.
 if ! command -v npm > /dev/null; then

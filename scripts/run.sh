@@ -1,16 +1,26 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the programs and starts the launcher in
+# Installs what the programs need, builds them and starts the launcher in
 # the folder this was started from: drawings go to its folder tarmaq (made
 # when missing), screenshots to the folder itself. The launcher finds the
-# editor beside it in build/run/bin.
+# editor beside it in build/run/bin. Says nothing when nothing changed.
 set -euo pipefail
 here=$PWD
 cd "$(dirname "$0")/.."
 root=$PWD
-bash scripts/install-deps.sh
-cmake -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
-cmake --build build/release -j "$(nproc)" --target hubdeck pixwork carpng
-cmake --install build/release --prefix build/run > /dev/null
+bash scripts/install-deps.sh programs
+# A build of the programs alone, in a folder of its own: the tests' builds
+# and their packages are no business of a run.
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+if ! { cmake -S . -B build/programs -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF &&
+       cmake --build build/programs -j "$(nproc)" --target hubdeck pixwork carpng &&
+       cmake --install build/programs --prefix build/run; } > "$log" 2>&1; then
+  cat "$log" >&2
+  exit 1
+fi
+if grep -q -- '-- Installing:' "$log"; then
+  echo "run.sh: the programs were built anew into build/run/bin"
+fi
 cd "$here"
 mkdir -p tarmaq
 exec "$root/build/run/bin/hubdeck"

@@ -1,90 +1,133 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs the whole test suite: once in a
-# plain build (with the tests in a real window under Xvfb) and once under
-# AddressSanitizer and UndefinedBehaviorSanitizer; then a short run of each
-# fuzzer; then the web build in a real browser. Every phase runs even when an
-# earlier one failed; the last line sums them all up, and the exit status is
-# 0 only when nothing failed.
+# Installs what is missing, builds, and runs the whole test suite in phases:
+# a plain build (with the tests in a real window under Xvfb), the same under
+# AddressSanitizer and UndefinedBehaviorSanitizer, a short run of each
+# fuzzer, the web build in a real browser. Each phase has a heading and one
+# line of figures; what failed is shown in full under it. Every phase runs
+# even when an earlier one failed; the last line is the total, and the exit
+# status is 0 only when nothing failed.
+#
+# A phase is a block of its own below: a heading, its steps with their
+# output kept in the phase's log (shown only when a step fails), and one
+# call of figures.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
 jobs=$(nproc)
 logs=$(mktemp -d)
 trap 'rm -rf "$logs"' EXIT
 passed=0
 failed=0
 
-# Counts what ctest reports; a build that fails counts as one failure.
-run_ctest() {
+heading() { printf '\n== %s ==\n' "$1"; }
+
+# The phase's figures on one line, counted into the total.
+figures() {
+  echo "$1: $2 passed, $3 failed"
+  passed=$((passed + $2))
+  failed=$((failed + $3))
+}
+
+# Runs a step with its output added to the log $1; shows the whole log when
+# the step fails.
+quietly() {
+  local log=$1
+  shift
+  if "$@" >> "$log" 2>&1; then
+    return 0
+  fi
+  cat "$log"
+  return 1
+}
+
+# Runs the tests of a build that is made, and gives their figures: the
+# output of each test that failed, not the lines of those that started or
+# passed.
+ctest_figures() {
   local name=$1 build=$2
   shift 2
-  if ! cmake --build "$build" -j "$jobs"; then
-    echo "$name: the build failed" >&2
-    failed=$((failed + 1))
-    return
-  fi
-  ctest --test-dir "$build" --output-on-failure -j "$jobs" "$@" | tee "$logs/$name.log" || true
+  local log="$logs/$name.ctest"
+  ctest --test-dir "$build" --output-on-failure -j "$jobs" "$@" > "$log" 2>&1 || true
   local line
-  line=$(grep -E 'tests passed, [0-9]+ tests failed out of' "$logs/$name.log" | tail -n 1)
+  line=$(grep -E 'tests passed, [0-9]+ tests failed out of [0-9]+' "$log" | tail -n 1 || true)
   if [ -z "$line" ]; then
-    echo "$name: ctest gave no summary" >&2
-    failed=$((failed + 1))
+    cat "$log"
+    echo "$name: ctest gave no summary"
+    figures "$name" 0 1
     return
   fi
   local bad total
   bad=$(sed -E 's/.* ([0-9]+) tests failed out of ([0-9]+).*/\1/' <<< "$line")
   total=$(sed -E 's/.* ([0-9]+) tests failed out of ([0-9]+).*/\2/' <<< "$line")
-  passed=$((passed + total - bad))
-  failed=$((failed + bad))
+  if [ "$bad" -gt 0 ]; then
+    grep -vE '^ +Start +[0-9]+: |^ *[0-9]+/[0-9]+ Test +#[0-9]+: .* Passed +[0-9.]+ sec$' "$log" || true
+  fi
+  figures "$name" $((total - bad)) "$bad"
 }
 
-cmake -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_BENCHMARKS=ON > /dev/null
-run_ctest release build/release
+heading "install what is missing"
+if quietly "$logs/install" bash scripts/install-deps.sh; then
+  echo "install: done"
+else
+  echo "install: failed; the phases run with what is there"
+fi
 
-cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=ON > /dev/null
-run_ctest sanitize build/sanitize -L 'unit|storm'
+heading "release: every test, those in a window under Xvfb too"
+if quietly "$logs/release" cmake -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_BENCHMARKS=ON &&
+   quietly "$logs/release" cmake --build build/release -j "$jobs"; then
+  ctest_figures release build/release
+else
+  figures release 0 1
+fi
+
+heading "sanitize: the headless tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+if quietly "$logs/sanitize" cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=ON &&
+   quietly "$logs/sanitize" cmake --build build/sanitize -j "$jobs"; then
+  ctest_figures sanitize build/sanitize -L 'unit|storm'
+else
+  figures sanitize 0 1
+fi
 
 # Each fuzzer over a copy of its seed corpus, so that the run adds nothing to
 # the repository; findings go to build/fuzz/findings/.
-CC=clang-14 CXX=clang++-14 cmake -S . -B build/fuzz -DFUZZ=ON > /dev/null
+heading "fuzz: 2000 inputs through each fuzzer"
 fuzzers=(cursor dosname carfile events)
-if cmake --build build/fuzz -j "$jobs"; then
+if CC=clang-14 CXX=clang++-14 quietly "$logs/fuzz" cmake -S . -B build/fuzz -DFUZZ=ON &&
+   quietly "$logs/fuzz" cmake --build build/fuzz -j "$jobs"; then
   mkdir -p build/fuzz/findings
+  good=0
   for fuzzer in "${fuzzers[@]}"; do
     cp -r "fuzz/corpus/$fuzzer" "$logs/$fuzzer"
-    if "build/fuzz/fuzz/${fuzzer}_fuzz" -runs=2000 -artifact_prefix="$PWD/build/fuzz/findings/" \
-         "$logs/$fuzzer" > "$logs/$fuzzer.log" 2>&1; then
-      echo "${fuzzer}_fuzz: $(tail -n 1 "$logs/$fuzzer.log")"
-      passed=$((passed + 1))
+    if quietly "$logs/$fuzzer.log" "build/fuzz/fuzz/${fuzzer}_fuzz" -runs=2000 \
+         -artifact_prefix="$PWD/build/fuzz/findings/" "$logs/$fuzzer"; then
+      good=$((good + 1))
     else
-      cat "$logs/$fuzzer.log"
-      echo "${fuzzer}_fuzz found a fault; the input is in build/fuzz/findings/" >&2
-      failed=$((failed + 1))
+      echo "${fuzzer}_fuzz found a fault; the input is in build/fuzz/findings/"
     fi
   done
+  figures fuzz "$good" $((${#fuzzers[@]} - good))
 else
-  echo "fuzz: the build failed" >&2
-  failed=$((failed + ${#fuzzers[@]}))
+  figures fuzz 0 ${#fuzzers[@]}
 fi
 
-# Both programs built for the browser and used in Chromium; the test's last
-# line counts its checks, and a run that gives none counts as one failure.
-if bash scripts/web.sh > "$logs/web-build.log" 2>&1; then
-  node tests/web/browser_test.js build/web | tee "$logs/web.log" || true
-  line=$(grep -E '^[0-9]+ passed, [0-9]+ failed$' "$logs/web.log" | tail -n 1)
+# The browser test prints a line for each check and counts them in its last.
+heading "web: both programs built for the browser, used in Chromium"
+if quietly "$logs/web" bash scripts/web.sh; then
+  node tests/web/browser_test.js build/web > "$logs/web.test" 2>&1 || true
+  line=$(grep -E '^[0-9]+ passed, [0-9]+ failed$' "$logs/web.test" | tail -n 1 || true)
+  bad=${line#*, }
+  if [ -z "$line" ] || [ "${bad%% *}" -gt 0 ]; then
+    cat "$logs/web.test"
+  fi
   if [ -n "$line" ]; then
-    passed=$((passed + ${line%% *}))
-    bad=${line#*, }
-    failed=$((failed + ${bad%% *}))
+    figures web "${line%% *}" "${bad%% *}"
   else
-    echo "web: the browser test gave no summary" >&2
-    failed=$((failed + 1))
+    echo "web: the browser test gave no summary"
+    figures web 0 1
   fi
 else
-  cat "$logs/web-build.log"
-  echo "web: the build failed" >&2
-  failed=$((failed + 1))
+  figures web 0 1
 fi
 
-echo "$passed passed, $failed failed"
+echo
+echo "total: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]

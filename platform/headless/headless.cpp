@@ -2,12 +2,12 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 
 #include "bioskeys.h"
 #include "framebuffer.h"
 #include "pngfile.h"
+#include "safefile.h"
 #include "host.h"
 #include "input.h"
 #include "keyboard.h"
@@ -20,6 +20,9 @@ namespace {
 
 // A program that does not end on F9 would otherwise run for ever.
 constexpr int defaultClosingPresses = 1000;
+// The exit status when the script cannot be read, apart from any status
+// of the program's own.
+constexpr int scriptUnreadable = 4;
 
 struct Player {
     Script script;
@@ -42,13 +45,19 @@ void loadScriptFile() {
     if (const char* limit = std::getenv("HEADLESS_CLOSING_PRESSES")) player.maxClosing = std::atoi(limit);
     const char* path = std::getenv("HEADLESS_SCRIPT");
     if (!path) return;
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string error;
-    if (!in || !player.script.parse(text.str(), error)) {
+    std::string text, error;
+    if (std::FILE* file = openRegularFile(path)) {
+        char block[65536];
+        for (size_t got; (got = std::fread(block, 1, sizeof block, file)) > 0;) text.append(block, got);
+        if (std::ferror(file)) error = "a read failed";
+        std::fclose(file);
+    } else {
+        error = "no regular file that can be read";
+    }
+    if (error.empty()) player.script.parse(text, error);
+    if (!error.empty()) {
         std::fprintf(stderr, "headless: cannot read script %s: %s\n", path, error.c_str());
-        std::exit(2);
+        std::exit(scriptUnreadable);
     }
 }
 

@@ -7,7 +7,10 @@
 // A built program reads its script from the file named by the environment
 // variable HEADLESS_SCRIPT. HEADLESS_CLOSING_PRESSES caps the F9 presses
 // (1000 unless set): one more ends the program with exit status 3, so 0
-// tells a program that ended by itself from one that needed F9.
+// tells a program that ended by itself from one that needed F9. A script
+// that cannot be read (missing, anything but a regular file, or a line that
+// is no step) ends the program at once with exit status 4, the reason on
+// standard error.
 #pragma once
 #include <cstdint>
 #include <functional>

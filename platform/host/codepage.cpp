@@ -54,6 +54,16 @@ std::string utf8FromCp437(const std::string& aText) {
     return out;
 }
 
+std::string cp437FromUtf8(const std::string& aText) {
+    std::string out;
+    for (std::size_t at = 0, length = 0; at < aText.size(); at += length) {
+        const char32_t c = firstUtf8(aText.substr(at, 4), length);
+        const unsigned char byte = c < 0x20 || c == 0x7F ? 0 : cp437FromUnicode(c);
+        out += byte ? char(byte) : '?';
+    }
+    return out;
+}
+
 char32_t firstUtf8(const std::string& aText, std::size_t& aLength) {
     aLength = aText.empty() ? 0 : 1;
     if (aText.empty()) return 0;

@@ -1,10 +1,15 @@
 // The built carpng run as a user runs it, in a fresh folder: what it writes,
 // what it says and how it ends.
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <regex>
 
 #include "font.h"
 #include "framebuffer.h"
@@ -28,7 +33,9 @@ class Carpng : public TempFolderTest {
 protected:
     programkit::Ending carpng(std::vector<std::string> aArgs) {
         aArgs.insert(aArgs.begin(), CARPNG);
-        return programkit::run(aArgs, root, "");
+        // Time enough for the largest sheet a test makes; a run that waits
+        // for ever fails.
+        return programkit::run(aArgs, root, "", {}, 60);
     }
     // Runs carpng, which must succeed without a word.
     void ok(const std::vector<std::string>& aArgs) {
@@ -233,6 +240,8 @@ const Refusal refusals[] = {
      },
      {"import", "in.png", "out.car"}, "in.png: Not a readable PNG picture"},
     {"MissingPicture", [] {}, {"import", "in.png", "out.car"}, "in.png: Can't open this file."},
+    {"PictureIsAPipe", [] { mkfifo("in.png", 0666); },
+     {"import", "in.png", "out.car"}, "in.png: Can't open this file."},
     {"CarIntoMissingFolder", [] { blockPicture("in.png", 15, 1); },
      {"import", "in.png", "nowhere/out.car"}, "nowhere/out.car: Can't open this file."},
     {"MissingCar", [] {}, {"export", "in.car", "out.png"}, "in.car: Can't open this file."},
@@ -285,6 +294,186 @@ INSTANTIATE_TEST_SUITE_P(Cases, Refused, ::testing::ValuesIn(refusals),
                          [](const ::testing::TestParamInfo<Refusal>& info) {
                              return std::string(info.param.name);
                          });
+
+// Writing over files ----------------------------------------------------------------
+// Every file carpng writes follows the car save's rules; each case writes its
+// output, named last on its command line, over a file that is there.
+
+struct Writer {
+    const char* name;
+    std::vector<std::string> args;  // without the output
+    const char* extension;          // of the output
+};
+
+const Writer writers[] = {
+    {"Export", {"export", "in.car"}, ".png"},
+    {"Import", {"import", "in.png"}, ".car"},
+    {"Sheet", {"sheet", "cars"}, ".png"},
+};
+
+void PrintTo(const Writer& aCase, std::ostream* aOut) { *aOut << aCase.name; }
+
+class WritesOver : public Carpng, public ::testing::WithParamInterface<Writer> {
+protected:
+    void SetUp() override {
+        Carpng::SetUp();
+        car("in.car", everyValue());
+        ASSERT_EQ(mkdir("cars", 0777), 0);
+        car("cars/one.car", everyValue());
+        ok({"export", "in.car", "in.png"});
+    }
+    std::vector<std::string> argsTo(const std::string& aOutput) const {
+        std::vector<std::string> args = GetParam().args;
+        args.push_back(aOutput);
+        return args;
+    }
+    std::string output(const std::string& aName) const { return aName + GetParam().extension; }
+    // Whether the file holds what the command writes.
+    bool written(const std::string& aPath) const {
+        return std::string(GetParam().extension) == ".car" ? slurp(aPath) == editor::carText(everyValue())
+                                                           : pngkit::read(aPath).width > 0;
+    }
+    static struct stat statOf(const std::string& aPath) {
+        struct stat st {};
+        stat(aPath.c_str(), &st);
+        return st;
+    }
+};
+
+TEST_P(WritesOver, KeepsTheOwnerGroupAndPermissions) {
+    const std::string out = output("out");
+    const bool root = geteuid() == 0;
+    const struct {
+        uid_t user;
+        gid_t group;
+        mode_t mode;
+    } cases[] = {{65534, 65534, 0640}, {0, 65534, 0604}, {65534, 0, 0660}};
+    for (const auto& c : cases) {
+        spit(out, "old");
+        if (root) {
+            ASSERT_EQ(chown(out.c_str(), c.user, c.group), 0);
+        }
+        ASSERT_EQ(chmod(out.c_str(), c.mode), 0);
+        const struct stat before = statOf(out);
+        ok(argsTo(out));
+        const struct stat after = statOf(out);
+        EXPECT_TRUE(written(out));
+        EXPECT_EQ(after.st_uid, before.st_uid);
+        EXPECT_EQ(after.st_gid, before.st_gid);
+        EXPECT_EQ(after.st_mode & 07777, c.mode) << std::oct << c.mode;
+    }
+}
+
+TEST_P(WritesOver, RefusesAWriteProtectedFileEvenToRoot) {
+    const std::string out = output("out");
+    spit(out, "old");
+    ASSERT_EQ(chmod(out.c_str(), 0444), 0);
+    const std::string before = listing(".");
+    const programkit::Ending ending = carpng(argsTo(out));
+    EXPECT_TRUE(ending.exitedWith(1)) << ending.how() << "\n" << ending.output();
+    EXPECT_NE(ending.err.find("carpng: " + out + ": Can't"), std::string::npos) << ending.err;
+    EXPECT_EQ(slurp(out), "old");
+    EXPECT_EQ(listing("."), before);
+}
+
+TEST_P(WritesOver, KeepsTheFileWithItsOtherNames) {
+    const std::string out = output("out"), other = output("other");
+    spit(out, "old");
+    ASSERT_EQ(link(out.c_str(), other.c_str()), 0);
+    const ino_t before = statOf(out).st_ino;
+    ok(argsTo(out));
+    EXPECT_TRUE(written(other));
+    EXPECT_EQ(statOf(out).st_ino, before);
+}
+
+TEST_P(WritesOver, WritesThroughALinkIntoTheFileItLeadsTo) {
+    const std::string out = output("out"), real = output("real");
+    spit(real, "old");
+    ASSERT_EQ(symlink(real.c_str(), out.c_str()), 0);
+    ok(argsTo(out));
+    struct stat st;
+    ASSERT_EQ(lstat(out.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_TRUE(written(real));
+}
+
+// The longest names the file system takes, new and over a file that is there.
+TEST_P(WritesOver, TakesEveryNameTheFileSystemTakes) {
+    for (size_t length : {240, 254, 255}) {
+        const std::string out = std::string(length - 4, 'n') + GetParam().extension;
+        for (bool there : {false, true}) {
+            if (there) spit(out, "old");
+            ok(argsTo(out));
+            EXPECT_TRUE(written(out)) << length << (there ? " over a file" : " new");
+        }
+        ASSERT_EQ(unlink(out.c_str()), 0);
+    }
+    EXPECT_EQ(listing("."), "cars in.car in.png ");
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, WritesOver, ::testing::ValuesIn(writers),
+                         [](const ::testing::TestParamInfo<Writer>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// A run killed while it writes leaves its new file; the next write in the
+// folder, by any command, takes it away.
+TEST_F(Carpng, WhatAKilledRunLeftGoesWithTheNextWrite) {
+    ASSERT_EQ(mkdir("cars", 0777), 0);
+    for (int i = 0; i < 64; ++i) car("cars/car" + std::to_string(i) + ".car", everyValue());
+    car("in.car", everyValue());
+    const std::string leftover = R"(\.sheet\.png\.[A-Za-z0-9]{6}\.carsave )";
+    const pid_t child = fork();
+    if (child == 0) {
+        execl(CARPNG, CARPNG, "sheet", "cars", "sheet.png", "--scale", "64", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    // Killed once its new file is there.
+    bool started = false;
+    for (int i = 0; i < 2000 && !started; ++i) {
+        started = std::regex_search(listing("."), std::regex(leftover));
+        if (!started) usleep(1000);
+    }
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    ASSERT_TRUE(started) << listing(".");
+    ASSERT_TRUE(std::regex_search(listing("."), std::regex(leftover))) << listing(".");
+    ok({"export", "in.car", "car.png"});
+    EXPECT_EQ(listing("."), "car.png cars in.car ");
+}
+
+// An output that is the input itself, by its name or another, would be lost
+// the moment it is written.
+TEST_F(Carpng, RefusesToWriteOverTheFileItReads) {
+    car("in.car", everyValue());
+    ok({"export", "in.car", "in.png"});
+    ASSERT_EQ(mkdir("cars", 0777), 0);
+    car("cars/one.car", everyValue());
+    ASSERT_EQ(link("in.png", "hard.png"), 0);
+    ASSERT_EQ(symlink("in.car", "soft.car"), 0);
+    const struct {
+        std::vector<std::string> args;
+        std::string output;
+    } cases[] = {
+        {{"import", "in.png", "in.png"}, "in.png"},
+        {{"import", "in.png", "hard.png"}, "hard.png"},
+        {{"export", "in.car", "in.car"}, "in.car"},
+        {{"export", "in.car", "soft.car"}, "soft.car"},
+        {{"export", "soft.car", "./in.car"}, "./in.car"},
+        {{"sheet", "cars", "cars/one.car"}, "cars/one.car"},
+    };
+    const std::string before = listing(".");
+    const std::string car = slurp("in.car"), picture = slurp("in.png"), one = slurp("cars/one.car");
+    for (const auto& c : cases) {
+        const programkit::Ending ending = carpng(c.args);
+        EXPECT_TRUE(ending.exitedWith(1)) << c.output << ": " << ending.how();
+        EXPECT_EQ(ending.err.rfind("carpng: " + c.output + ": This is the file being read", 0), 0u) << ending.err;
+        EXPECT_EQ(slurp("in.car"), car);
+        EXPECT_EQ(slurp("in.png"), picture);
+        EXPECT_EQ(slurp("cars/one.car"), one);
+        EXPECT_EQ(listing("."), before);
+    }
+}
 
 // The command line ----------------------------------------------------------------
 
@@ -379,6 +568,84 @@ TEST_F(Carpng, SheetLaysOutTheCarsByNameWithTheirNamesUnder) {
         }
     }
     EXPECT_EQ(listing("."), "cars sheet.png ");
+}
+
+// Names as the editor shows them, and rows of cars one under another: the
+// ninth car starts the second row.
+TEST_F(Carpng, SheetNamesAreInTheCodePageAndRowsFollowEachOther) {
+    ASSERT_EQ(mkdir("cars", 0777), 0);
+    for (int i = 0; i < 8; ++i) {
+        std::vector<int> cells(editor::cells, -1);
+        cells[0] = i;
+        car("cars/" + std::string(1, char('a' + i)) + ".car", cells);
+    }
+    std::vector<int> last(editor::cells, -1);
+    last[224] = 12;
+    car("cars/z\xE2\x82\xAC\xC3\xA4.car", last);  // a euro sign and an a-umlaut
+    ok({"sheet", "cars", "sheet.png"});
+
+    // Columns of 15 pixels (the name "z?\x84" is 24: the widest), a row 15 + 1 + 8 + 1 high.
+    const pngkit::Rgba sheet = pngkit::read("sheet.png");
+    ASSERT_EQ(sheet.width, 1 + 8 * (24 + 1));
+    ASSERT_EQ(sheet.height, 1 + 2 * 25);
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(sheet.at(1 + i * 25 + (24 - 15) / 2, 1), opaque(i)) << i;
+    const int left = 1, top = 1 + 25;
+    const int carLeft = left + (24 - 15) / 2;
+    EXPECT_EQ(sheet.at(carLeft + 14, top + 14), opaque(12));
+    EXPECT_EQ(sheet.at(carLeft + 13, top + 14), opaque(7));
+    const std::string name = "z?\x84";
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 24; ++x) {
+            const bool ink = machine::glyphRows(static_cast<unsigned char>(name[x / 8]))[y] & (0x80 >> x % 8);
+            ASSERT_EQ(sheet.at(left + x, top + 16 + y) == opaque(0), ink) << x << ", " << y;
+        }
+    }
+}
+
+// A name that holds control characters would work the terminal it is shown on.
+TEST_F(Carpng, NamesWithControlCharactersAreQuotedInMessages) {
+    ASSERT_EQ(mkdir("cars", 0777), 0);
+    car("cars/good.car", everyValue());
+    spit("cars/\x1B[2J\"\\.car", "no car");
+    const programkit::Ending ending = carpng({"sheet", "cars", "sheet.png"});
+    EXPECT_TRUE(ending.exitedWith(0)) << ending.output();
+    EXPECT_EQ(ending.err, "carpng: \"cars/\\x1B[2J\\\"\\\\.car\": warning: Bad file format. Left off the sheet.\n");
+}
+
+// A sheet larger than the memory carpng may take is written a row at a time.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool addressSanitizer = true;
+#else
+constexpr bool addressSanitizer = false;
+#endif
+
+programkit::Ending carpngWithin(const std::string& aFolder, rlim_t aBytes, const std::vector<std::string>& aArgs) {
+    return programkit::runChild(
+        [&] {
+            const rlimit limit = {aBytes, aBytes};
+            if (chdir(aFolder.c_str()) != 0 || setrlimit(RLIMIT_AS, &limit) != 0) _exit(126);
+            std::vector<char*> argv = {const_cast<char*>(CARPNG)};
+            for (const std::string& a : aArgs) argv.push_back(const_cast<char*>(a.c_str()));
+            argv.push_back(nullptr);
+            execv(CARPNG, argv.data());
+            _exit(127);
+        },
+        60);
+}
+
+TEST_F(Carpng, ASheetLargerThanItsMemoryIsWritten) {
+    if (addressSanitizer) GTEST_SKIP() << "the address sanitizer needs more address space than the test allows";
+    ASSERT_EQ(mkdir("cars", 0777), 0);
+    for (int i = 0; i < 40; ++i) car("cars/car" + std::to_string(i) + ".car", everyValue());
+    // The whole picture would take 180 MB as it is drawn.
+    const programkit::Ending big = carpngWithin(root, 128 << 20, {"sheet", "cars", "sheet.png", "--scale", "64"});
+    EXPECT_TRUE(big.exitedWith(0)) << big.how() << "\n" << big.output();
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_file(&image, "sheet.png"));
+    EXPECT_EQ(image.width, 64u + 8 * (960 + 64));
+    EXPECT_EQ(image.height, 64u + 5 * (960 + 64 + 8 + 64));
+    png_image_free(&image);
 }
 
 }  // namespace

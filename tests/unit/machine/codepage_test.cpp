@@ -23,6 +23,22 @@ TEST(CodePage, KnowsTheLettersOfItsCountriesAndNothingElse) {
     for (const Case& c : cases) EXPECT_EQ(machine::cp437FromUnicode(c.unicode), c.byte) << std::hex << c.unicode;
 }
 
+TEST(CodePage, ShowsAHostNameInTheCodePageAndAQuestionMarkForTheRest) {
+    struct Case {
+        const char* utf8;
+        const char* cp437;
+    } cases[] = {
+        {"car00", "car00"},
+        {"b\xC3\xA4r", "b\x84r"},                    // the letter the code page has
+        {"\xE2\x82\xAC" "5", "?5"},                  // the euro, which it lacks
+        {"\xF0\x9F\x98\x80!", "?!"},                  // one character, four bytes, one mark
+        {"\x1B[2J\x7F", "?[2J?"},                      // control characters
+        {"a\xC3", "a?"},                               // cut short
+        {"\xA4\xA4", "??"},                            // no lead byte
+    };
+    for (const Case& c : cases) EXPECT_EQ(machine::cp437FromUtf8(c.utf8), c.cp437) << c.utf8;
+}
+
 TEST(CodePage, ReadsTheFirstCharacterOfUtf8) {
     struct Case {
         const char* text;

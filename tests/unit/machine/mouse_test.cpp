@@ -9,6 +9,7 @@
 #include "input.h"
 #include "mousedrv.h"
 #include "pointer.h"
+#include "kit/child.h"
 #include "kit/testkit.h"
 
 using P = CPoint<int>;
@@ -236,6 +237,18 @@ TEST_F(CursorFile, UnopenablePathsAnswerZero) {
     EXPECT_EQ(c.load((dir + "/none.cur").c_str()), 0);
     c.hotspot(P(1, 2));
     EXPECT_EQ(c.hotspot() == P(1, 2), 1);
+}
+
+TEST_F(CursorFile, APipeDoesNotLoadAndNothingWaitsForAWriter) {
+    ASSERT_EQ(mkfifo(path.c_str(), 0666), 0);
+    const programkit::Ending end = programkit::runChild(
+        [&] {
+            CCursor c;
+            std::printf("%d", c.load(path.c_str()));
+        },
+        20);
+    EXPECT_FALSE(end.timedOut);
+    EXPECT_EQ(end.out, "0");
 }
 
 TEST_F(CursorFile, AFolderDoesNotLoadAndAFailedWriteDoesNotSave) {

@@ -296,4 +296,21 @@ TEST_F(CarSafetyTest, RefusesAWriteProtectedFileEvenToRoot) {
     }
 }
 
+// The new file's name is cut to fit, so a save takes every name the file
+// system does, also one with letters of more than one byte.
+TEST_F(CarSafetyTest, SavesUnderTheLongestNames) {
+    const std::string bases[] = {std::string(236, 'c'), std::string(251, 'c'),
+                                 std::string(238, 'c') + "\xC3\xA4" + std::string(11, 'c')};
+    for (const std::string& base : bases) {
+        const std::string path = "tarmaq/" + base + ".car";
+        for (int save = 1; save <= 2; ++save) {
+            const Cells cells = counting(save);
+            EXPECT_EQ(writeCarPath(path, cells.data()), CarResult::Ok) << base.size() << " save " << save;
+            EXPECT_EQ(slurp(path), carText(cells)) << base.size();
+        }
+        EXPECT_EQ(listing("tarmaq"), base + ".car ");
+        ASSERT_EQ(unlink(path.c_str()), 0);
+    }
+}
+
 }  // namespace
