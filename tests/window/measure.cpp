@@ -7,7 +7,9 @@
 //   window_measure [TRIALS [PIXWORK HUBDECK]]
 //
 // The programs are the ones built beside it unless named. MEASURE_EACH=1
-// in the environment prints each click and key trial as well.
+// in the environment prints each click and key trial as well. On a busy
+// machine the other processes' turns show in the maxima; as root,
+// `chrt -f 10 window_measure` keeps them out.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -178,8 +180,11 @@ private:
         const std::vector<std::uint32_t> before = read(myDisplay, aWindow, x, y, w, h);
         const Clock::time_point start = Clock::now();
         aInput();
-        while (msSince(start) < giveUpMs)
+        // A short rest between looks leaves the server to the program.
+        while (msSince(start) < giveUpMs) {
             if (read(myDisplay, aWindow, x, y, w, h) != before) return msSince(start);
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        }
         return -1;
     }
     // A pause of its own before each trial, so that the trials fall on
