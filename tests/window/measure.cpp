@@ -50,7 +50,7 @@ int ignoreError(Display*, XErrorEvent*) { return 0; }
 
 // A rectangle of the window as 0xRRGGBB rows; empty when it cannot be read
 // (not yet mapped, or gone).
-std::vector<std::uint32_t> read(Display* aDisplay, Window aWindow, int aX, int aY, int aWidth, int aHeight) {
+std::vector<std::uint32_t> readArea(Display* aDisplay, Window aWindow, int aX, int aY, int aWidth, int aHeight) {
     std::vector<std::uint32_t> pixels;
     XImage* image = XGetImage(aDisplay, aWindow, aX, aY, unsigned(aWidth), unsigned(aHeight), AllPlanes, ZPixmap);
     if (!image) return pixels;
@@ -99,7 +99,7 @@ Window waitForWindow(Display* aDisplay, pid_t aPid) {
 std::vector<std::uint32_t> sampleRows(Display* aDisplay, Window aWindow) {
     std::vector<std::uint32_t> rows;
     for (int y : {1, 240 * scale, 479 * scale}) {
-        std::vector<std::uint32_t> row = read(aDisplay, aWindow, 0, y, 640 * scale, 1);
+        std::vector<std::uint32_t> row = readArea(aDisplay, aWindow, 0, y, 640 * scale, 1);
         if (row.empty()) return {};
         rows.insert(rows.end(), row.begin(), row.end());
     }
@@ -177,12 +177,12 @@ private:
     double untilChanged(Window aWindow, Area aArea, Input aInput) {
         const int x = aArea.left * scale, y = aArea.top * scale;
         const int w = (aArea.right - aArea.left + 1) * scale, h = (aArea.bottom - aArea.top + 1) * scale;
-        const std::vector<std::uint32_t> before = read(myDisplay, aWindow, x, y, w, h);
+        const std::vector<std::uint32_t> before = readArea(myDisplay, aWindow, x, y, w, h);
         const Clock::time_point start = Clock::now();
         aInput();
         // A short rest between looks leaves the server to the program.
         while (msSince(start) < giveUpMs) {
-            if (read(myDisplay, aWindow, x, y, w, h) != before) return msSince(start);
+            if (readArea(myDisplay, aWindow, x, y, w, h) != before) return msSince(start);
             std::this_thread::sleep_for(std::chrono::microseconds(100));
         }
         return -1;
