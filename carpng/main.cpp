@@ -16,6 +16,7 @@
 #include "picturefile.h"
 #include "safefile.h"
 #include "sheet.h"
+#include "thumbnail.h"
 
 namespace {
 
@@ -26,6 +27,8 @@ const char* const usage =
     "                                       from the picture's size unless given\n"
     "  carpng sheet FOLDER PNG [--scale N]  every car file (*.car) of the folder on one\n"
     "                                       picture, each with its name\n"
+    "  carpng thumbnail SIZE CAR PNG       the car centred on a SIZE x SIZE picture at the\n"
+    "                                       largest whole scale, for file managers and icons\n"
     "  carpng --help | --version\n"
     "N is a whole number from 1 to 64, 1 unless given. Empty cells are transparent;\n"
     "a pixel at least half opaque becomes the VGA colour nearest to it.\n";
@@ -100,6 +103,18 @@ int exportCar(const std::string& aCar, const std::string& aPng, int aScale) {
     warnIfStray(aCar, cells);
     if (isTheInput(aPng, aCar)) return 1;
     return savedOrSaid(aPng, carPicture(cells, aScale)) ? 0 : 1;
+}
+
+int makeThumbnail(const std::vector<std::string>& aArgs) {
+    if (aArgs.size() != 3) return usageError("thumbnail takes a size and two paths.");
+    const int side = thumbnailSide(aArgs[0]);
+    if (side == 0) return usageError("the size is a whole number from 15, not '" + aArgs[0] + "'.");
+    const std::string &car = aArgs[1], &png = aArgs[2];
+    int cells[CAR_CELLS];
+    const CarResult read = readCarPath(car, cells);
+    if (read != CarResult::Ok) return failure(car, carMessage(read));
+    if (isTheInput(png, car)) return 1;
+    return savedOrSaid(png, thumbnailPicture(cells, side)) ? 0 : 1;
 }
 
 int importPicture(const std::string& aPng, const std::string& aCar, int aScale) {
@@ -182,6 +197,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     const std::string& command = args[0];
+    if (command == "thumbnail") return makeThumbnail({args.begin() + 1, args.end()});
     if (command != "export" && command != "import" && command != "sheet")
         return usageError("unknown command '" + command + "'.");
 

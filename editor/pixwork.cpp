@@ -1,6 +1,9 @@
 // The sprite editor: a navigator, the editor with its palette and pixel
 // mask, the save and open windows with their file-name fields, and a
 // message window.
+#include <cstdio>
+#include <string>
+
 #include "cassert.h"
 #include "cbgi.h"
 #include "cbutton.h"
@@ -13,6 +16,7 @@
 #include "ctext.h"
 #include "cwmm.h"
 #include "carfile.h"
+#include "givencar.h"
 #include "layout.h"
 
 static CRect<int> R(layout::Box aBox) { return CRect<int>(aBox.x, aBox.y, aBox.width, aBox.height); }
@@ -33,6 +37,8 @@ CMask* aMask = nullptr;
 CText* aSText = nullptr;
 CText* aOText = nullptr;
 CLabel* aMsg = nullptr;
+// The host path of the car the editor was started with, empty for none.
+std::string givenCar;
 
 static bool isOpen(CWindow* w) { return w->status() == StatusOpen; }
 
@@ -86,19 +92,41 @@ void WIN_SAVER_SAVE(CButton* b) {
 
 void WIN_SAVER_CLOSE(CButton* b) { b->parent()->close(); }
 
-void WIN_OPEN_OPEN(CButton* b) {
-    int aMaskMass[CAR_CELLS];
-    switch (readCarFile(aOText->text(), aMaskMass)) {
+// After a read for the open window: the message of a bad file, or the
+// car in the editor in place of the navigator.
+static void showOpened(CarResult aRead, int* aCells) {
+    switch (aRead) {
     case CarResult::Ok: break;
     case CarResult::BadFormat: WIN_MSG_USE("Bad file format."); return;
     default: WIN_MSG_USE("Can't open this file."); return;
     }
-    CWindow* manager = b->parent()->parent();
     // Directly through the manager: the navigator's close callback would end the program.
-    if (isOpen(win_navigator)) manager->closewindow(win_navigator);
+    if (isOpen(win_navigator)) win_open->parent()->closewindow(win_navigator);
     if (!isOpen(win_editor)) win_editor->open();
-    aMask->setarrey(aMaskMass);
-    b->parent()->close();
+    aMask->setarrey(aCells);
+    win_open->close();
+}
+
+void WIN_OPEN_OPEN(CButton*) {
+    int aMaskMass[CAR_CELLS];
+    showOpened(readCarFile(aOText->text(), aMaskMass), aMaskMass);
+}
+
+// The manager's start-up: the car given on the command line opened as if
+// its name had been typed into the open window, which both fields offer.
+void OPEN_GIVEN_CAR() {
+    int aMaskMass[CAR_CELLS];
+    const std::string name = offeredName(givenCar, TEXT_LONG);
+    if (name.empty()) {
+        std::fprintf(stderr, "pixwork: %s: the name does not fit the file-name fields, which keep theirs.\n",
+                     givenCar.c_str());
+        showOpened(readCarPath(givenCar, aMaskMass), aMaskMass);
+        return;
+    }
+    aOText->text(name.c_str(), 0);
+    aSText->text(name.c_str(), 0);
+    win_open->open();
+    showOpened(readCarFile(aOText->text(), aMaskMass), aMaskMass);
 }
 
 void WIN_OPEN_CLOSE(CButton* b) { b->parent()->close(); }
@@ -130,8 +158,9 @@ void initallwindows() {
 }
 
 const char usage[] =
-    "Usage: pixwork [--help | --version]\n"
+    "Usage: pixwork [--home] [FILE] | --help | --version\n"
     "Draws car sprites of 15 x 15 cells in 16 colours and keeps them in car files.\n"
+    "FILE, a car file, is opened at the start, and the save window offers its name.\n"
     "\n"
     "Mouse:\n"
     "  left button   presses buttons, picks a colour, paints a cell (also dragging)\n"
@@ -141,11 +170,11 @@ const char usage[] =
     "car00.car in the folder tarmaq below the current folder.\n";
 
 int main(int argc, char* argv[]) {
-    const int answered = answerCommandLine(argc, argv, "pixwork", usage);
+    const int answered = answerCommandLine(argc, argv, "pixwork", usage, &givenCar);
     if (answered >= 0) return answered;
     CMouse* ms = new CMouse();
     CBGIScreen* dc = new CBGIScreen(0, 0);
-    CWMM* wmm = new CWMM(dc, ms, nullptr);
+    CWMM* wmm = new CWMM(dc, ms, givenCar.empty() ? nullptr : OPEN_GIVEN_CAR);
     STD_ASSERT(wmm, "EDITOR\\PIXWORK");
     STD_ASSERT(win_navigator, "EDITOR\\PIXWORK");
     STD_ASSERT(win_editor, "EDITOR\\PIXWORK");

@@ -38,7 +38,7 @@ void BUTTON_MANAGER(CButton* b) { start(b, "tarmaq.exe"); }
 void BUTTON_EDITOR(CButton* b) { start(b, "pixwork.exe"); }
 
 const char usage[] =
-    "Usage: hubdeck [--help | --version]\n"
+    "Usage: hubdeck [--home] | --help | --version\n"
     "Starts the game (tarmaq) and the sprite editor (pixwork), found in the\n"
     "current folder, else along PATH, else beside hubdeck itself.\n"
     "\n"

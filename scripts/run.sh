@@ -13,7 +13,7 @@ bash scripts/install-deps.sh programs
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 if ! { cmake -S . -B build/programs -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF &&
-       cmake --build build/programs -j "$(nproc)" --target hubdeck pixwork carpng &&
+       cmake --build build/programs -j "$(nproc)" --target hubdeck pixwork carpng desktop_files &&
        cmake --install build/programs --prefix build/run; } > "$log" 2>&1; then
   cat "$log" >&2
   exit 1

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs the whole test suite in phases:
-# a plain build (with the tests in a real window under Xvfb), the same under
+# a plain build (with the tests in a real window under Xvfb, of the installed
+# tree and of the Debian package installed on this machine), the same under
 # AddressSanitizer and UndefinedBehaviorSanitizer, a short run of each
-# fuzzer, the web build in a real browser. Each phase has a heading and one
+# fuzzer, the web build in a real browser, the Windows build under Wine (its
+# libraries built first where need be). Each phase has a heading and one
 # line of figures; what failed is shown in full under it. Every phase runs
 # even when an earlier one failed; the last line is the total, and the exit
 # status is 0 only when nothing failed.
@@ -71,10 +73,14 @@ else
   echo "install: failed; the phases run with what is there"
 fi
 
-heading "release: every test, those in a window under Xvfb too"
-if quietly "$logs/release" cmake -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_BENCHMARKS=ON &&
+heading "release: every test, those in a window under Xvfb and of the Debian package too"
+# The package first: a release test installs it and uses it. The release
+# build also has the tests of the Windows build; they run in the Windows phase.
+quietly "$logs/release" bash scripts/package.sh || echo "release: no package made; its test fails"
+if quietly "$logs/release" cmake -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_BENCHMARKS=ON \
+     -DWINDOWS_BUILD="$PWD/build/windows" &&
    quietly "$logs/release" cmake --build build/release -j "$jobs"; then
-  ctest_figures release build/release
+  ctest_figures release build/release -LE windows
 else
   figures release 0 1
 fi
@@ -127,6 +133,25 @@ if quietly "$logs/web" bash scripts/web.sh; then
 else
   figures web 0 1
 fi
+
+# The Windows programs (scripts/windows.sh) under Wine. Each Wine prefix is
+# made before the tests, and its Wine server has ended before they start, so
+# that the X display a test opens is the one the server meets.
+heading "windows: the Windows build under Wine, its headless scenes, files and a window"
+windows_start=$(date +%s)
+if quietly "$logs/windows" bash scripts/windows.sh &&
+   quietly "$logs/windows" cmake --build build/release -j "$jobs" --target windows_tests; then
+  for prefix in wine wine-desktop; do
+    (export WINEPREFIX="$PWD/build/windows/$prefix" WINEDLLOVERRIDES="mscoree,mshtml=" WINEDEBUG=-all
+     env -u DISPLAY wineboot --init && wineserver -w) > /dev/null 2>&1 &
+  done
+  wait
+  ctest_figures windows build/release -L windows
+else
+  figures windows 0 1
+fi
+zip=$(ls build/dist/pixwork-*-win64.zip 2>/dev/null | head -n 1)
+echo "windows: the phase took $(($(date +%s) - windows_start)) s${zip:+; $zip is $(stat -c %s "$zip") bytes}"
 
 echo
 echo "total: $passed passed, $failed failed"

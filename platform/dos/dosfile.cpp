@@ -1,8 +1,14 @@
 #include "dosfile.h"
 
 #include <dirent.h>
+#include <pwd.h>
 #include <strings.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 
 #include "codepage.h"
 
@@ -53,4 +59,40 @@ std::string hostpath(const char* dosName) {
 
 std::FILE* dosfopen(const char* dosName, const char* mode) {
     return std::fopen(hostpath(dosName).c_str(), mode);
+}
+
+std::string dosname(const std::string& aHostPath) {
+    std::string name;
+    for (std::size_t at = 0; at < aHostPath.size();) {
+        std::size_t length = 0;
+        const char32_t c = machine::firstUtf8(aHostPath.substr(at, 4), length);
+        at += length;
+        if (c == '/') {
+            name += '\\';
+            continue;
+        }
+        const unsigned char byte = machine::cp437FromUnicode(c);
+        if (byte < 0x20 || byte == 0x7F || byte == '\\') return "";
+        name += char(byte);
+    }
+    return name;
+}
+
+int dosmkdir(const char* dosName) { return mkdir(hostpath(dosName).c_str(), 0777); }
+
+bool enterhome(std::string& aError) {
+    const char* home = std::getenv("HOME");
+    if (!home || !*home) {
+        const passwd* user = getpwuid(getuid());
+        home = user ? user->pw_dir : nullptr;
+    }
+    if (!home || !*home) {
+        aError = "there is no home folder (HOME is not set)";
+        return false;
+    }
+    if (chdir(home) != 0) {
+        aError = std::string("can't enter the home folder ") + home + ": " + std::strerror(errno);
+        return false;
+    }
+    return true;
 }

@@ -15,3 +15,18 @@ std::string caseVariant(const std::string& aFolder, const std::string& aName);
 
 // fopen on the host path of a DOS name.
 std::FILE* dosfopen(const char* dosName, const char* mode);
+
+// The DOS name a program writes for a host path: separators become
+// backslashes and UTF-8 letters code page 437. Empty when the path holds
+// what a DOS name cannot carry: a character code page 437 lacks, a control
+// character, a backslash of its own.
+std::string dosname(const std::string& aHostPath);
+
+// mkdir on the host path of a DOS name, as far as the user's umask lets
+// the folder be open to all: 0 when made, else -1 with errno set.
+int dosmkdir(const char* dosName);
+
+// Makes the user's home folder (HOME, else the one the system keeps for
+// the user) the current folder; false, with the reason in aError, when
+// there is none or it cannot be entered.
+bool enterhome(std::string& aError);

@@ -2,13 +2,15 @@
 // and keyboard. Nothing else in the program knows SDL.
 #include <SDL.h>
 #include <SDL_syswm.h>
-#if defined(SDL_VIDEO_DRIVER_X11)
+#include <unistd.h>
+#ifdef _WIN32
+#include "programname.h"
+#else
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
-#endif
-#include <unistd.h>
 
 #include <cerrno>  // program_invocation_short_name
+#endif
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -63,10 +65,13 @@ int buttonMask(Uint32 aState) {
            (aState & SDL_BUTTON_MMASK ? MouseMiddleButton : 0);
 }
 
-#if defined(SDL_VIDEO_DRIVER_X11)
 // Whether a window manager runs, one that follows the common conventions of
 // X; asked only of X, and other window systems have one always.
 bool windowManagerRuns(SDL_Window* aWindow) {
+#ifdef _WIN32
+    (void)aWindow;
+    return true;
+#else
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (!SDL_GetWindowWMInfo(aWindow, &info) || info.subsystem != SDL_SYSWM_X11) return true;
@@ -82,15 +87,15 @@ bool windowManagerRuns(SDL_Window* aWindow) {
                        count == 1;
     if (data) XFree(data);
     return found;
+#endif
 }
 
+#ifndef _WIN32
 // X reports the failure of a request long after it was made, and its own
 // handler ends the program. The failures that come are races with a window
 // manager that took the window over meanwhile (focus given to a window it
 // has not mapped yet): nothing a user would want the program to end for.
 int ignoreXError(Display*, XErrorEvent*) { return 0; }
-#else
-bool windowManagerRuns(SDL_Window*) { return true; }
 #endif
 
 // Saves the picture under the first free name screenNNN.png, so that a
@@ -151,6 +156,7 @@ private:
 };
 
 bool SdlHost::open(const char* aTitle) {
+#ifndef _WIN32
     const bool x = std::getenv("DISPLAY"), wayland = std::getenv("WAYLAND_DISPLAY");
     if (!x && !wayland) {
         sayNoDisplay("neither DISPLAY nor WAYLAND_DISPLAY is set");
@@ -159,6 +165,7 @@ bool SdlHost::open(const char* aTitle) {
     // Without a Wayland display SDL would still try one, and the library
     // behind it complains on the terminal.
     if (!wayland) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+#endif
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         sayNoDisplay(SDL_GetError());
         return false;
@@ -175,7 +182,7 @@ bool SdlHost::open(const char* aTitle) {
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
         scale = SDL_max(1, SDL_min(usable.w / machine::screenWidth, usable.h / machine::screenHeight));
     if (SDL_strcmp(driver, "x11") == 0) {
-#if defined(SDL_VIDEO_DRIVER_X11)
+#ifndef _WIN32
         XSetErrorHandler(ignoreXError);
 #endif
         // SDL would show the window's surface through OpenGL by default,

@@ -498,6 +498,9 @@ const Line lines[] = {
     {"ScaleNotANumber", {"sheet", "a", "b.png", "--scale", "2x"}, 2, "carpng: --scale takes a whole number from 1 to 64, not '2x'."},
     {"ScaleNegative", {"sheet", "a", "b.png", "--scale", "-3"}, 2, "carpng: --scale takes a whole number from 1 to 64, not '-3'."},
     {"ScaleMissing", {"export", "a.car", "a.png", "--scale"}, 2, "carpng: --scale needs a number.\nUsage:"},
+    {"ThumbnailTooSmall", {"thumbnail", "14", "a.car", "a.png"}, 2, "carpng: the size is a whole number from 15, not '14'."},
+    {"ThumbnailNoNumber", {"thumbnail", "1e3", "a.car", "a.png"}, 2, "carpng: the size is a whole number from 15, not '1e3'."},
+    {"ThumbnailOnePath", {"thumbnail", "128", "a.car"}, 2, "carpng: thumbnail takes a size and two paths."},
 };
 
 void PrintTo(const Line& aCase, std::ostream* aOut) { *aOut << aCase.name; }
@@ -519,6 +522,57 @@ INSTANTIATE_TEST_SUITE_P(Cases, CommandLine, ::testing::ValuesIn(lines),
                          [](const ::testing::TestParamInfo<Line>& info) {
                              return std::string(info.param.name);
                          });
+
+// Thumbnails ----------------------------------------------------------------------
+
+// SIZE x SIZE, the car in the middle at the largest whole scale, the
+// margin and the empty cells transparent.
+TEST_F(Carpng, ThumbnailCentresTheCarAtTheLargestScaleThatFits) {
+    const std::vector<int> cells = everyValue();
+    car("every.car", cells);
+    struct Case {
+        const char* size;
+        int side, scale;
+    } cases[] = {{"15", 15, 1}, {"16", 16, 1}, {"22", 22, 1}, {"48", 48, 3},
+                 {"128", 128, 8}, {"256", 256, 17}, {"1024", 1024, 68}, {"999999999999", 1024, 68}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        ok({"thumbnail", c.size, "every.car", "thumb.png"});
+        const pngkit::Rgba picture = pngkit::read("thumb.png");
+        ASSERT_EQ(picture.width, c.side);
+        ASSERT_EQ(picture.height, c.side);
+        const int margin = (c.side - 15 * c.scale) / 2;
+        for (int y = 0; y < c.side; ++y)
+            for (int x = 0; x < c.side; ++x) {
+                const int i = (x - margin) / c.scale, j = (y - margin) / c.scale;
+                const bool onCar = x >= margin && y >= margin && i < 15 && j < 15;
+                const int value = onCar ? cells[j * 15 + i] : -1;
+                const std::uint32_t pixel = picture.at(x, y);
+                if (value < 0) {
+                    ASSERT_EQ(pixel & 0xFF, 0u) << x << ", " << y;
+                } else {
+                    ASSERT_EQ(pixel, opaque(value)) << x << ", " << y;
+                }
+            }
+    }
+}
+
+// A file manager hands over whatever file it has under the type's name.
+TEST_F(Carpng, ThumbnailOfAFileThatIsNotACarFailsAndMakesNothing) {
+    spit("bad.car", "CBus 1 2 3");
+    for (const char* in : {"bad.car", "missing.car", "."}) {
+        SCOPED_TRACE(in);
+        const programkit::Ending ending = carpng({"thumbnail", "128", in, "thumb.png"});
+        EXPECT_TRUE(ending.exitedWith(1)) << ending.how();
+        EXPECT_EQ(ending.err.rfind(std::string("carpng: ") + in + ": ", 0), 0u) << ending.err;
+    }
+    EXPECT_EQ(listing("."), "bad.car ");
+    // Asked to write over the car it reads, it writes nothing.
+    spit("good.car", "CCar 1 2 3");
+    const programkit::Ending over = carpng({"thumbnail", "128", "good.car", "./good.car"});
+    EXPECT_TRUE(over.exitedWith(1)) << over.how();
+    EXPECT_EQ(slurp("good.car"), "CCar 1 2 3");
+}
 
 // The sheet -----------------------------------------------------------------------
 

@@ -4,6 +4,7 @@
 // make_goldens tool writes them there.
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace scenes {
@@ -17,5 +18,12 @@ struct Scene {
 };
 
 const std::vector<Scene>& all();
+
+// The scenes one by one: the toolkit's own, played in this process on the
+// headless host it links (it needs no other program, so a build for
+// another system plays it too), and the editor's as a headless script,
+// whose "shot" saves the picture as editor.png in the program's folder.
+Picture desktopScene();
+std::string editorScript();
 
 }  // namespace scenes

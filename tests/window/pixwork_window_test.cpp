@@ -192,4 +192,50 @@ TEST_F(PixworkWindow, ABadFileIsReportedAndTheNextMessageReplacesIt) {
     EXPECT_EQ(myPixwork.program->exitStatus(), 0);
 }
 
+// The editor started as a file manager starts it, with a car file: the
+// window shows that car, or the message of a file that does not read.
+class GivenCarOnDesktop : public Desktop {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(mySession->ok()) << "Xvfb did not start";
+        myFolder = newFolder();
+        ASSERT_FALSE(myFolder.empty());
+    }
+    // Starts the editor on aFile (a path from the test's folder) and waits
+    // for its window to show what aHolds wants.
+    bool shows(const std::string& aFile, const std::function<bool(const RgbImage&)>& aHolds, RgbImage* aLast) {
+        myPixwork = startOnDesktop(*mySession, {PIXWORK_PATH, myFolder + "/" + aFile}, myFolder);
+        if (myPixwork.window.empty()) return false;
+        return comesTo(myPixwork.window, myFolder, aHolds, aLast);
+    }
+    std::string myFolder;
+    Started myPixwork;
+};
+
+TEST_F(GivenCarOnDesktop, TheWindowShowsTheCar) {
+    Grid drawing;
+    for (int k = 0; k < cells * cells; ++k) drawing[k] = k % 5 == 2 ? -1 : k % 16;
+    spit(myFolder + "/mine.car", carFile(drawing));
+    // Every cell and the preview pixel of each painted one; an empty cell's
+    // preview pixel is whatever the preview has there.
+    RgbImage shot;
+    const bool held =
+        shows("mine.car", [&](const RgbImage& s) { return differences(s, drawing, s).empty(); }, &shot);
+    EXPECT_TRUE(held) << "differs at" << differences(shot, drawing, shot);
+    EXPECT_EQ(colourAt(shot, messageBar), LightGrey) << "a message came";
+    ASSERT_TRUE(perform(Gestures(myPixwork.window).key("F9")));
+    ASSERT_TRUE(myPixwork.program->waitExit(5000));
+    EXPECT_EQ(myPixwork.program->exitStatus(), 0);
+}
+
+TEST_F(GivenCarOnDesktop, ABadFileShowsTheMessage) {
+    spit(myFolder + "/bad.car", "CBus 1 2 3\n");
+    RgbImage shot;
+    EXPECT_TRUE(shows("bad.car", [](const RgbImage& s) {
+        return colourAt(s, messageBar) != LightGrey && labelShows(s, "Bad file format.");
+    }, &shot)) << "bar colour " << colourAt(shot, messageBar);
+    // The navigator, not the editor.
+    EXPECT_NE(colourAt(shot, swatch(Red)), Red);
+}
+
 }  // namespace

@@ -71,3 +71,26 @@ TEST_F(DosNameTest, OpensTheFileTheNameStandsFor) {
 }
 
 }  // namespace
+
+// The way back, for a host path handed to a program: what a DOS name cannot
+// carry gives no name at all rather than another file's.
+TEST(DosNameOfAHostPath, SpellsItTheDosWayOrNotAtAll) {
+    struct Case {
+        const char* host;
+        const char* dos;
+    } cases[] = {
+        {"tarmaq/car00.car", "tarmaq\\car00.car"},
+        {"/home/me/b\xC3\xA4r.car", "\\home\\me\\b\x84r.car"},
+        {"../x.car", "..\\x.car"},
+        {"\xE6\x97\xA5.car", ""},  // a letter code page 437 lacks
+        {"a\\b.car", ""},         // a backslash would split the name
+        {"tab\t.car", ""},
+        {"bad\xC3.car", ""},      // not UTF-8
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(dosname(c.host), c.dos) << c.host;
+        if (*c.dos) {
+            EXPECT_EQ(hostpath(c.dos), c.host) << c.host;
+        }
+    }
+}

@@ -64,8 +64,12 @@ class PixworkFlow : public TempFolderTest {
 protected:
     // Runs the editor over the script in the test's folder; it must end by
     // itself, normally and silently.
-    programkit::Ending run(const Script& aScript) {
-        const programkit::Ending ending = programkit::runProgram(PIXWORK_HEADLESS, root, aScript);
+    programkit::Ending run(const Script& aScript, const std::vector<std::string>& aArguments = {},
+                           const std::vector<std::string>& aEnv = {}, const std::string& aFolder = "") {
+        std::vector<std::string> argv{PIXWORK_HEADLESS};
+        argv.insert(argv.end(), aArguments.begin(), aArguments.end());
+        const programkit::Ending ending =
+            programkit::run(argv, aFolder.empty() ? root : aFolder, aScript.text(), aEnv, 60);
         EXPECT_FALSE(ending.timedOut);
         EXPECT_TRUE(ending.exited) << ending.err;
         EXPECT_EQ(ending.code, 0) << ending.err;
@@ -421,6 +425,149 @@ TEST_F(PixworkFlow, AFailedSaveShowsTheMessageAndKeepsTheWindowAndTheDrawing) {
             EXPECT_EQ(listing(c.folder), "");
         }
     }
+}
+
+// Started with a file --------------------------------------------------------
+
+// The editor given a car on its command line shows it in the editor, and
+// "Save as..." then "Save", with nothing typed, writes that same file.
+TEST_F(PixworkFlow, StartsWithTheGivenCarAndSavesItUnderItsName) {
+    const std::string deep = root + "/a-folder-with-a-long-name/and-another-one";
+    struct Case {
+        const char* what;
+        std::string argument;  // as given on the command line
+        std::string file;      // the same file from the test's folder
+    } cases[] = {
+        {"a relative path", "cars/mine.car", "cars/mine.car"},
+        {"a path through ./", "./cars//mine.car", "cars/mine.car"},
+        {"an absolute path below the folder", root + "/cars/mine.car", "cars/mine.car"},
+        {"an absolute path elsewhere", "/tmp/" + root.substr(5) + "-out.car", "/tmp/" + root.substr(5) + "-out.car"},
+        {"a name too long for the fields", deep + "/mine.car", deep + "/mine.car"},
+        {"a letter of code page 437", "cars/b\xC3\xA4r.car", "cars/b\xC3\xA4r.car"},
+    };
+    std::filesystem::create_directories(deep);
+    makeFolder("cars");
+    const std::vector<int> file = sampleDrawing();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        spit(c.file, editor::carText(file));
+        Script s;
+        s.shot(root + "/start.png");
+        s.pick(White);
+        s.paint(3, 3);
+        s.press(at::saveAs);
+        s.press(at::saveOrOpen);
+        s.shot(root + "/saved.png");
+        run(s, {c.argument});
+
+        EXPECT_TRUE(showsDrawing(shot("start.png"), file));
+        std::vector<int> changed = file;
+        changed[3 * editor::columns + 3] = White;
+        EXPECT_EQ(slurp(c.file), editor::carText(changed));
+        EXPECT_TRUE(bareDesktop(shot("saved.png"), editor::sideWindow));  // saved, the window went
+        EXPECT_FALSE(exists("tarmaq"));
+        std::remove(c.file.c_str());
+    }
+}
+
+// A car whose name no field can hold still opens; the fields keep the
+// default name, so a save goes there and the file given stays as it was.
+TEST_F(PixworkFlow, AGivenCarWithANameNoFieldHoldsOpensAndTheFieldsKeepTheirs) {
+    const std::string name = "\xE6\x97\xA5.car";  // no DOS form
+    const std::vector<int> file = sampleDrawing();
+    spit(name, editor::carText(file));
+    makeFolder("tarmaq");
+    Script s;
+    s.shot("start.png");
+    s.press(at::saveAs);
+    s.press(at::saveOrOpen);
+    const programkit::Ending ending = programkit::run({PIXWORK_HEADLESS, name}, root, s.text());
+    EXPECT_TRUE(ending.exitedWith(0)) << ending.how();
+    EXPECT_NE(ending.err.find("does not fit"), std::string::npos) << ending.err;
+
+    EXPECT_TRUE(showsDrawing(shot("start.png"), file));
+    EXPECT_EQ(slurp("tarmaq/car00.car"), editor::carText(file));
+    EXPECT_EQ(slurp(name), editor::carText(file));
+}
+
+// A given file that does not read is told as "Open" tells it: the message,
+// the open window with its name, the navigator; the save window offers the
+// name too, so a new car can be saved under it.
+TEST_F(PixworkFlow, AGivenFileThatDoesNotReadShowsTheMessageAsOpenDoes) {
+    struct Case {
+        const char* name;
+        const char* content;  // null for no file
+        const char* message;
+    } cases[] = {
+        {"new.car", nullptr, "Can't open this file."},
+        {"bad.car", "CBus 1 2 3", "Bad file format."},
+    };
+    Script plain;
+    plain.shot("plain.png");
+    run(plain);
+    const Picture fresh = shot("plain.png");
+    const Area belowCaption{editor::navigator.left, editor::navigator.top + 20, editor::navigator.right,
+                            editor::navigator.bottom};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.content) spit(c.name, c.content);
+        Script s;
+        s.shot("start.png");
+        s.press(at::newCar);
+        s.pick(Red);
+        s.paint(7, 7);
+        s.press(at::saveAs);
+        s.press(at::saveOrOpen);
+        run(s, {c.name});
+
+        const Picture start = shot("start.png");
+        EXPECT_TRUE(sameIn(start, messageShowing(c.message), editor::messageLabel));
+        EXPECT_TRUE(sameIn(start, fresh, belowCaption));  // the navigator, and no editor
+        EXPECT_FALSE(bareDesktop(start, editor::sideWindow)) << "no open window";
+        EXPECT_EQ(slurp(c.name), editor::carText(s.drawing));
+        std::remove(c.name);
+    }
+}
+
+// "--home", as the desktop's menu starts the editor: the home folder is the
+// current one, with tarmaq made there, so the default name saves; a file
+// named relative to where it was started is still found.
+TEST_F(PixworkFlow, HomeWorksInTheHomeFolderAndMakesTarmaqThere) {
+    // Short names: the given file's name fits the fields from the home folder.
+    const std::string home = root + "/home", elsewhere = root + "/e";
+    makeFolder(home.c_str());
+    makeFolder(elsewhere.c_str());
+    const std::vector<int> file = sampleDrawing();
+    spit(elsewhere + "/g.car", editor::carText(file));
+    Script s;
+    s.shot("start.png");
+    s.press(at::saveAs);
+    s.name("tarmaq\\car00.car");
+    s.press(at::saveOrOpen);
+    run(s, {"--home", "g.car"}, {"HOME=" + home}, elsewhere);
+
+    EXPECT_TRUE(showsDrawing(scenes::readPicture(home + "/start.png"), file));
+    EXPECT_EQ(slurp(home + "/tarmaq/car00.car"), editor::carText(file));
+    EXPECT_EQ(listing(elsewhere), "g.car ");
+
+    // A folder the names already find, in another case, is not made again.
+    std::filesystem::remove_all(home + "/tarmaq");
+    makeFolder((home + "/Tarmaq").c_str());
+    Script plain;
+    plain.press(at::newCar);
+    plain.press(at::saveAs);
+    plain.press(at::saveOrOpen);
+    run(plain, {"--home"}, {"HOME=" + home}, elsewhere);
+    EXPECT_EQ(listing(home), "Tarmaq start.png ");
+    EXPECT_EQ(listing(home + "/Tarmaq"), "car00.car ");
+}
+
+TEST_F(PixworkFlow, AHomeThatCannotBeEnteredEndsTheProgramWithTheReason) {
+    const programkit::Ending ending =
+        programkit::runSelfEnding({PIXWORK_HEADLESS, "--home"}, root, "", {"HOME=" + root + "/none"});
+    EXPECT_TRUE(ending.exitedWith(1)) << ending.how();
+    EXPECT_NE(ending.err.find("home folder " + root + "/none"), std::string::npos) << ending.err;
+    EXPECT_EQ(listing(root), "");
 }
 
 }  // namespace

@@ -1,0 +1,79 @@
+// DOS names on Windows: the backslash and the drive letters are at home
+// here, and the file systems match names without regard to case already.
+#include "dosfile.h"
+
+#include <direct.h>
+#include <windows.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+#include "codepage.h"
+#include "widename.h"
+
+std::string caseVariant(const std::string& aFolder, const std::string& aName) {
+    if (aName.empty() || aName.find_first_of("*?") != std::string::npos) return "";
+    const std::string pattern = aFolder.empty() ? aName : aFolder + "\\" + aName;
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW(machine::wideName(pattern).c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return "";
+    FindClose(search);
+    return machine::utf8Name(found.cFileName);
+}
+
+std::string hostpath(const char* dosName) {
+    // The programs' names are code page 437; the machine layer's are UTF-8,
+    // which becomes UTF-16 where a file is opened.
+    std::string path = machine::utf8FromCp437(dosName);
+    for (char& c : path)
+        if (c == '/') c = '\\';
+    // A device is never opened in place of a file: the name stands for
+    // nothing, and every open of it fails.
+    if (machine::hasDeviceName(path)) return "";
+    return path;
+}
+
+std::FILE* dosfopen(const char* dosName, const char* mode) {
+    const std::string path = hostpath(dosName);
+    if (path.empty()) return nullptr;
+    return _wfopen(machine::wideName(path).c_str(), machine::wideName(mode).c_str());
+}
+
+// Either separator is at home here and becomes the DOS one.
+std::string dosname(const std::string& aHostPath) {
+    std::string name;
+    std::size_t at = 0;
+    while (at < aHostPath.size()) {
+        std::size_t length = 0;
+        const char32_t c = machine::firstUtf8(aHostPath.substr(at, 4), length);
+        const unsigned char byte = c == '/' ? '\\' : machine::cp437FromUnicode(c);
+        if (byte < 0x20 || byte == 0x7F) return "";
+        name.push_back(char(byte));
+        at += length;
+    }
+    return name;
+}
+
+int dosmkdir(const char* dosName) {
+    const std::string path = hostpath(dosName);
+    if (path.empty()) {
+        errno = EINVAL;
+        return -1;
+    }
+    return _wmkdir(machine::wideName(path).c_str());
+}
+
+// The user's folder is USERPROFILE on Windows; HOME where a user set one.
+bool enterhome(std::string& aError) {
+    const wchar_t* home = _wgetenv(L"HOME");
+    if (!home || !*home) home = _wgetenv(L"USERPROFILE");
+    if (!home || !*home) {
+        aError = "there is no home folder (neither HOME nor USERPROFILE is set)";
+        return false;
+    }
+    if (!SetCurrentDirectoryW(home)) {
+        aError = "can't enter the home folder " + machine::utf8Name(home);
+        return false;
+    }
+    return true;
+}

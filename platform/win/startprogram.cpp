@@ -1,0 +1,54 @@
+// Starting a program on Windows: CreateProcessW on the path itself, so that
+// no shell and no search of Windows' own reads the name.
+#include "startprogram.h"
+
+#include <windows.h>
+
+#include <string>
+
+#include "widename.h"
+
+namespace {
+
+// One argument as the C runtime of the started program splits it again:
+// quoted, with the backslashes before a quote doubled.
+std::wstring quoted(const std::wstring& aArgument) {
+    std::wstring out = L"\"";
+    size_t backslashes = 0;
+    for (wchar_t c : aArgument) {
+        if (c == L'\\') {
+            ++backslashes;
+            continue;
+        }
+        out.append(c == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
+        backslashes = 0;
+        out += c;
+    }
+    out.append(backslashes * 2, L'\\');
+    return out + L"\"";
+}
+
+}  // namespace
+
+namespace machine {
+
+int spawnAndWait(const char* path, char* const argv[]) {
+    std::wstring commandLine;
+    for (int i = 0; argv[i]; ++i) commandLine += (i ? L" " : L"") + quoted(wideName(argv[i]));
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(wideName(path).c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
+                        nullptr, &startup, &process))
+        return -1;
+    CloseHandle(process.hThread);
+    int result = -1;
+    DWORD status;
+    if (WaitForSingleObject(process.hProcess, INFINITE) == WAIT_OBJECT_0 &&
+        GetExitCodeProcess(process.hProcess, &status))
+        result = int(status);
+    CloseHandle(process.hProcess);
+    return result;
+}
+
+}  // namespace machine

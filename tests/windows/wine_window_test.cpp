@@ -1,0 +1,89 @@
+// hubdeck.exe under Wine on the test's own X display, used as a person
+// would: the menu shows, "Pixwork" starts pixwork.exe beside it, a car
+// drawn and saved there is the Linux build's file to the byte, F9 brings the
+// menu back and "Exit" ends the launcher with status 0.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "carfile.h"
+#include "colours.h"
+#include "desktop.h"
+#include "kit/editorspots.h"
+#include "kit/files.h"
+#include "layout.h"
+#include "winekit.h"
+
+namespace {
+
+constexpr Spot pixworkButton{250, 260}, exitButton{250, 310}, menuBar{350, 160};
+constexpr Spot nameField{layout::nameField.in(layout::saver).x + 20, editor::at::field.y};
+const std::string defaultName = "tarmaq\\car00.car";
+// Wine starts a program in a few seconds at most once its prefix is made.
+constexpr int startMs = 30000;
+
+class WineLauncher : public Desktop {};
+
+TEST_F(WineLauncher, StartsTheEditorWhoseCarIsTheLinuxBuildsAndEndsWithStatusZero) {
+    ASSERT_TRUE(mySession->ok()) << "Xvfb did not start";
+    const std::string folder = newFolder();
+    ASSERT_FALSE(folder.empty());
+    std::filesystem::create_directory(folder + "/tarmaq");
+    auto program = std::make_unique<Program>(winekit::underWine("hubdeck.exe"),
+                                             [&] {
+                                                 std::vector<std::string> env = mySession->environment();
+                                                 for (const std::string& v : winekit::environment("wine-desktop")) env.push_back(v);
+                                                 return env;
+                                             }(),
+                                             folder);
+    const std::string launcher = mySession->waitForWindow(program->pid(), startMs);
+    ASSERT_FALSE(launcher.empty()) << "hubdeck.exe showed no window";
+    mySession->focus(launcher);
+    ASSERT_TRUE(comesTo(launcher, folder, [](const RgbImage& s) { return colourAt(s, menuBar) == Blue; }))
+        << "no menu in the launcher's window";
+
+    ASSERT_TRUE(perform(Gestures(launcher).click(pixworkButton)));
+    std::string editorWindow;
+    ASSERT_TRUE(eventually([&] {
+        editorWindow = mySession->xdotool({"search", "--onlyvisible", "--name", "^pixwork$"});
+        return !editorWindow.empty();
+    }, startMs)) << "pixwork.exe showed no window";
+    editorWindow = editorWindow.substr(0, editorWindow.find('\n'));
+    EXPECT_FALSE(mySession->isVisible(launcher)) << "the launcher stayed beside the editor";
+    mySession->focus(editorWindow);
+    ASSERT_TRUE(perform(Gestures(editorWindow).click({editor::at::newCar.x, editor::at::newCar.y + 5})));
+    ASSERT_TRUE(comesTo(editorWindow, folder, [](const RgbImage& s) { return colourAt(s, editor::swatch(Red)) == Red; }))
+        << "the editor did not open";
+
+    int cells[CAR_CELLS];
+    std::fill(cells, cells + CAR_CELLS, -1);
+    Gestures draw(editorWindow);
+    draw.click(editor::swatch(Red)).click(editor::cell(2, 3)).click(editor::cell(12, 3));
+    draw.click(editor::swatch(LightCyan)).click(editor::cell(7, 8));
+    cells[3 * 15 + 2] = cells[3 * 15 + 12] = Red;
+    cells[8 * 15 + 7] = LightCyan;
+    draw.click(editor::at::saveAs).click(nameField).key("End");
+    for (size_t k = 0; k < defaultName.size(); ++k) draw.key("BackSpace");
+    draw.type("tarmaq\\drawn.car").click(editor::at::saveOrOpen);
+    ASSERT_TRUE(perform(draw));
+    const std::string saved = folder + "/tarmaq/drawn.car";
+    ASSERT_TRUE(eventually([&] { return std::filesystem::exists(saved); })) << "nothing saved";
+
+    const std::string expected = folder + "/linux.car";
+    ASSERT_EQ(writeCarPath(expected, cells), CarResult::Ok);
+    EXPECT_EQ(slurp(saved), slurp(expected));
+
+    ASSERT_TRUE(perform(Gestures(editorWindow).key("F9")));
+    ASSERT_TRUE(eventually([&] { return mySession->isVisible(launcher); }, startMs)) << "the menu did not come back";
+    mySession->focus(launcher);
+    ASSERT_TRUE(comesTo(launcher, folder, [](const RgbImage& s) { return colourAt(s, menuBar) == Blue; }));
+    ASSERT_TRUE(perform(Gestures(launcher).click(exitButton)));
+    ASSERT_TRUE(program->waitExit(startMs)) << "\"Exit\" did not end the launcher";
+    EXPECT_EQ(program->exitStatus(), 0);
+}
+
+}  // namespace
