@@ -165,6 +165,9 @@ bool SdlHost::open(const char* aTitle) {
     // Without a Wayland display SDL would still try one, and the library
     // behind it complains on the terminal.
     if (!wayland) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    // Before SDL starts: its own handler passes X's errors on to the one it
+    // found, and puts that one back as it ends, while errors may still come.
+    XSetErrorHandler(ignoreXError);
 #endif
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         sayNoDisplay(SDL_GetError());
@@ -181,18 +184,13 @@ bool SdlHost::open(const char* aTitle) {
     int scale = 1;
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
         scale = SDL_max(1, SDL_min(usable.w / machine::screenWidth, usable.h / machine::screenHeight));
-    if (SDL_strcmp(driver, "x11") == 0) {
-#ifndef _WIN32
-        XSetErrorHandler(ignoreXError);
-#endif
-        // SDL would show the window's surface through OpenGL by default,
-        // which costs a window like ours more memory and time than the
-        // picture itself (the whole GL driver is loaded): X's shared memory
-        // takes the changed areas as they are. The environment may still
-        // ask for OpenGL (SDL_FRAMEBUFFER_ACCELERATION=1). Window systems
-        // without a surface of their own (Wayland) keep SDL's way.
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    }
+    // Under X, SDL would show the window's surface through OpenGL by
+    // default, which costs a window like ours more memory and time than the
+    // picture itself (the whole GL driver is loaded): X's shared memory
+    // takes the changed areas as they are. The environment may still ask
+    // for OpenGL (SDL_FRAMEBUFFER_ACCELERATION=1). Window systems without a
+    // surface of their own (Wayland) keep SDL's way.
+    if (SDL_strcmp(driver, "x11") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // Hidden until it has its icon and its limits.
     myWindow = SDL_CreateWindow(aTitle ? aTitle : program_invocation_short_name,
                                 SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
