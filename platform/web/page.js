@@ -1,6 +1,7 @@
 // The page around the program: starts the page's program, lists the files
-// in tarmaq/ for download, takes car files in by upload, and says so when
-// the program has ended.
+// of tarmaq/ in the store for download and removal, takes files in by
+// upload, says what the store failed to keep and how much of it is used,
+// and says so when the program has ended.
 'use strict';
 
 (() => {
@@ -8,78 +9,153 @@
   const panel = document.getElementById('files');
   const list = document.getElementById('list');
   const upload = document.getElementById('upload');
+  const storage = document.getElementById('storage');
   const note = document.getElementById('note');
-  const host = new WebHost(canvas, {hubdeck: 'createHubdeck', pixwork: 'createPixwork'});
+  const store = new CarStore();
+  const host = new WebHost(canvas, {hubdeck: 'createHubdeck', pixwork: 'createPixwork'}, store);
   window.host = host;
-  let links = [];
+  window.store = store;
+  const folder = 'tarmaq/';
 
-  const folder = (module) => module.home + '/tarmaq';
+  const say = (...lines) => { note.textContent = lines.filter(Boolean).join(' '); };
 
-  function showFiles(module) {
-    links.forEach((url) => URL.revokeObjectURL(url));
-    links = [];
+  // A file is read from the store only when it is downloaded: a link made
+  // with it would hold an old copy once another tab changed it.
+  async function download(event) {
+    const a = event.currentTarget;
+    if (a.dataset.ready) {
+      delete a.dataset.ready;
+      return;  // the click the page made itself, with the bytes
+    }
+    event.preventDefault();
+    const bytes = await store.read(folder + a.download).catch((e) => say(e.message));
+    if (!bytes) {
+      say(`${a.download} is no longer stored.`);
+      return;
+    }
+    URL.revokeObjectURL(a.href);
+    a.href = URL.createObjectURL(new Blob([bytes]));
+    a.dataset.ready = '1';
+    a.click();
+  }
+
+  async function remove(name) {
+    if (!confirm(`Remove ${folder}${name}? It cannot be brought back.`)) return;
+    await store.remove(folder + name).then(() => say(`${name} removed.`), () => {});
+  }
+
+  // The list as the store holds it now; of lists asked for at once, only
+  // the last one asked is shown.
+  let asked = 0;
+  async function showFiles() {
+    const mine = ++asked;
+    let files;
+    try {
+      files = await store.list(folder);
+    } catch (e) {
+      if (mine === asked) say(`No files can be kept: ${CarStore.describe(e)}.`);
+      return;
+    }
+    if (mine !== asked) return;
+    list.querySelectorAll('a').forEach((a) => URL.revokeObjectURL(a.href));
     list.textContent = '';
-    const FS = module.FS, dir = folder(module);
-    const names = FS.analyzePath(dir).exists ? FS.readdir(dir) : [];
-    // Hidden files are not the user's: a save in progress makes one.
-    for (const name of names.filter((n) => !n.startsWith('.')).sort()) {
-      const path = dir + '/' + name;
-      let bytes;
-      try {
-        if (!FS.isFile(FS.stat(path).mode)) continue;
-        bytes = FS.readFile(path);
-      } catch {
-        continue;  // one the program may not read either
-      }
-      const a = document.createElement('a');
-      a.href = URL.createObjectURL(new Blob([bytes]));
+    for (const {path} of files) {
+      const name = path.slice(folder.length);
+      if (name.includes('/')) continue;  // in a folder below tarmaq
+      const item = list.appendChild(document.createElement('li'));
+      const a = item.appendChild(document.createElement('a'));
+      a.href = '#';
       a.download = name;
       a.textContent = name;
-      links.push(a.href);
-      list.appendChild(document.createElement('li')).appendChild(a);
+      a.addEventListener('click', download);
+      const button = item.appendChild(document.createElement('button'));
+      button.textContent = 'remove';
+      button.title = `Remove ${name}`;
+      button.dataset.name = name;
+      button.addEventListener('click', () => remove(name));
     }
     host.fit(panel.offsetHeight);
   }
-  host.onFiles = (module) => { if (module === host.front()) showFiles(module); };
+
+  const size = (n) => (n < 1e6 ? `${Math.ceil(n / 1e3)} kB` : n < 1e9 ? `${(n / 1e6).toFixed(1)} MB`
+    : `${(n / 1e9).toFixed(1)} GB`);
+  async function showStorage() {
+    const {persisted, usage, quota} = await store.storage();
+    const used = usage === null ? 'usage unknown' : `${size(usage)} of ${size(quota)} used`;
+    const kept = persisted === true ? 'kept until you remove them'
+      : persisted === false ? 'the browser may clear them when its disk runs short'
+        : 'whether the browser keeps them for good is unknown';
+    storage.textContent = `Files stored in this browser: ${used}; ${kept}.`;
+    host.fit(panel.offsetHeight);
+  }
+
+  store.onChange(() => {
+    showFiles();
+    showStorage();
+  });
+  store.onFailure(({path, message}) => say(`${path} was not kept: ${message}.`));
+
   // A note of the program's, for as long as the window's title shows one.
   let noteTimer = null;
   host.onNote = (text) => {
-    note.textContent = text;
+    say(text);
     clearTimeout(noteTimer);
-    noteTimer = setTimeout(() => { if (note.textContent === text) note.textContent = ''; }, 2000);
+    noteTimer = setTimeout(() => { if (note.textContent === text) say(''); }, 2000);
   };
 
   // An upload lands in tarmaq/ under its own base name, never elsewhere.
   function acceptable(name) {
-    return name !== '' && name !== '.' && name !== '..' && !/[/\\\0]/.test(name);
+    return name !== '' && name !== '.' && name !== '..' && !/[/\\\0]/.test(name) && !CarStore.isNewFile(name);
   }
+  // Whether the bytes begin as a car file does: "CCar" after white space.
+  function readsAsCar(bytes) {
+    const text = new TextDecoder('latin1').decode(bytes.subarray(0, 64));
+    return /^\s*CCar(\s|$)/.test(text);
+  }
+  // "name-2.ext", "name-3.ext" ...: the first that no file has.
+  function freeName(name, taken) {
+    const dot = name.lastIndexOf('.') > 0 ? name.lastIndexOf('.') : name.length;
+    for (let n = 2; ; ++n) {
+      const candidate = `${name.slice(0, dot)}-${n}${name.slice(dot)}`;
+      if (!taken.has(candidate)) return candidate;
+    }
+  }
+
   upload.addEventListener('change', async () => {
-    const module = host.front();
-    if (!module) return;
-    const refused = [];
-    for (const file of upload.files) {
+    const chosen = [...upload.files];
+    upload.value = '';
+    const said = [];
+    for (const file of chosen) {
       if (!acceptable(file.name)) {
-        refused.push(file.name);
+        said.push(`${file.name} not taken: not a plain file name.`);
         continue;
       }
-      module.FS.writeFile(folder(module) + '/' + file.name, new Uint8Array(await file.arrayBuffer()));
+      let name = file.name;
+      try {
+        const taken = new Set((await store.list(folder)).map((f) => f.path.slice(folder.length)));
+        if (taken.has(name) && !confirm(`${folder}${name} exists. Replace it? (Cancel keeps both.)`))
+          name = freeName(name, taken);
+        const bytes = new Uint8Array(await file.arrayBuffer());
+        await store.write(folder + name, bytes);
+        said.push(name === file.name ? `${name} uploaded.` : `${file.name} uploaded as ${name}.`);
+        if (!readsAsCar(bytes)) said.push(`${name} does not read as a car file.`);
+      } catch (e) {
+        said.push(`${file.name} was not kept: ${e.message}.`);
+      }
     }
-    upload.value = '';
-    note.textContent = refused.length ? `Not taken, not a plain file name: ${refused.join(', ')}` : '';
-    await module.flushFiles();
-    showFiles(module);
+    say(...said);
     canvas.focus();
   });
-
-  addEventListener('pagehide', () => host.running.forEach((module) => module.flushFiles()));
 
   const program = document.body.dataset.program;
   const title = program[0].toUpperCase() + program.slice(1);
   const end = (text) => {
     canvas.hidden = true;
     upload.disabled = true;
-    note.textContent = text;
+    say(text);
   };
+  showFiles();
+  showStorage();
   host.fit(panel.offsetHeight);
   canvas.focus();
   window.ended = host.run(program).then((status) => {

@@ -1,59 +1,65 @@
-// Runs inside each program's module before its main. The current folder is
-// persistent browser storage, loaded before main starts and written back
-// shortly after the program changed something in it. The page's programs
-// lie in /bin, on the PATH, so that a program looks them up as on a desktop.
+// Runs inside each program's module before its main. The current folder
+// holds the page's files: the page's store (carstore.js, shared by every tab)
+// is read into it before main starts, and each change any tab makes to the
+// store is read afresh into it. The program's saves reach the store through
+// the C library (storedfiles.cpp), one file at a time. A page without a
+// store keeps its files in memory only. The page's programs lie in /bin, on
+// the PATH, so that a program looks them up as on a desktop.
 Module['preRun'] = (Module['preRun'] || []).concat(function () {
   const home = '/home/web';
-  FS.mkdirTree(home);
-  FS.mount(IDBFS, {}, home);
+  FS.mkdirTree(home + '/tarmaq');
   FS.chdir(home);
   FS.mkdirTree('/bin');
   for (const name of Module.host.names()) FS.writeFile('/bin/' + name, '', {mode: 0o755});
   ENV.PATH = '/bin';
-
-  let timer = null, running = null;
-  const storeFiles = () => {
-    timer = null;
-    running = new Promise((done) => FS.syncfs(false, (err) => {
-      if (err) console.error('the files could not be stored: ' + err);
-      running = null;
-      done();
-      Module.host.onFiles(Module);
-    }));
-  };
-  addRunDependency('files');
-  FS.syncfs(true, (err) => {
-    if (err) console.error('the stored files could not be read: ' + err);
-    if (!FS.analyzePath(home + '/tarmaq').exists) FS.mkdir(home + '/tarmaq');
-    removeRunDependency('files');
-  });
-
-  // A change is noticed where the C library reaches the file system.
-  const changed = () => { if (!timer) timer = setTimeout(storeFiles, 100); };
-  const watch = (name, test) => {
-    const inner = FS[name];
-    FS[name] = function () {
-      if (!test || test.apply(null, arguments)) changed();
-      return inner.apply(FS, arguments);
-    };
-  };
-  watch('close', (stream) => (stream.flags & 3) !== 0);  // open for writing
-  ['rename', 'unlink', 'mkdir', 'rmdir', 'truncate', 'ftruncate'].forEach((name) => watch(name));
-
-  // Awaited before the program is left or the page goes.
-  Module.flushFiles = async () => {
-    if (timer) {
-      clearTimeout(timer);
-      storeFiles();
-    }
-    while (running) await running;
-  };
-  // Takes in what another program of the page stored meanwhile.
-  Module.reloadFiles = () => new Promise((done) => FS.syncfs(true, (err) => {
-    if (err) console.error('the stored files could not be read: ' + err);
-    done();
-  }));
   Module.home = home;
+  const store = Module.host.store;
+  if (!store) return;
+
+  // The store's name of a file of the folder, or null for one it does not
+  // keep: outside the folder, or a save's new file (".NAME.XXXXXX.carsave",
+  // see safefile.cpp) until it takes its name.
+  Module.storedName = (path) => {
+    const full = PATH.normalize(path.startsWith('/') ? path : FS.cwd() + '/' + path);
+    if (!full.startsWith(home + '/')) return null;
+    return CarStore.isNewFile(PATH.basename(full)) ? null : full.slice(home.length + 1);
+  };
+
+  // The folder takes what the store holds now; one file at a time, in the
+  // order the changes came, so that the last change read is the last one.
+  const take = async (name) => {
+    const bytes = await store.read(name);
+    const path = home + '/' + name;
+    if (bytes) {
+      FS.mkdirTree(PATH.dirname(path));
+      FS.writeFile(path, bytes);
+    } else if (FS.analyzePath(path).exists) {
+      FS.unlink(path);
+    }
+  };
+  // Every file the folder or the store has, for when any may have changed.
+  const takeAll = async () => {
+    const names = new Set((await store.list()).map((f) => f.path));
+    const walk = (folder) => {
+      for (const entry of FS.readdir(home + folder)) {
+        if (entry === '.' || entry === '..' || CarStore.isNewFile(entry)) continue;
+        const mode = FS.stat(home + folder + entry).mode;
+        if (FS.isDir(mode)) walk(folder + entry + '/');
+        else if (FS.isFile(mode)) names.add((folder + entry).slice(1));
+      }
+    };
+    walk('/');
+    await Promise.all([...names].map(take));
+  };
+  let taking = Promise.resolve();
+  const queue = (work, what) => {
+    taking = taking.then(work).catch((e) => console.warn(`${what} not read: ${e.message}`));
+    return taking;
+  };
+  Module.stopListening = store.onChange(({path}) =>
+    (path === null ? queue(takeAll, 'the stored files') : queue(() => take(path), path)));
+  addRunDependency('files');
+  queue(takeAll, 'the stored files').finally(() => removeRunDependency('files'));
 });
 
 // Runs main and answers its exit status. With Asyncify a main that sleeps

@@ -1,24 +1,26 @@
 // The page half of the web host, shared by every program of the page: it
 // draws what the running program changed on the next animation frame, wakes
 // it on input, and starts programs, each a module of its own made fresh for
-// every run, as a process would be.
+// every run, as a process would be. Their current folder is the page's
+// store (carstore.js), where the page has one.
 'use strict';
 
 const screenWidth = 640, screenHeight = 480;
 
 class WebHost {
-  // programs: the page's programs, name to the factory its script defines.
-  constructor(canvas, programs) {
+  // programs: the page's programs, name to the factory its script defines;
+  // store: the CarStore the programs' files are kept in, or null.
+  constructor(canvas, programs, store = null) {
     this.canvas = canvas;
     this.context = canvas.getContext('2d');
     this.programs = programs;
+    this.store = store;
     this.running = [];          // the modules running, the one in front last
     this.pending = null;        // {module, rgba, rects} waiting for a frame
     this.waking = null;         // ends the running program's wait
     this.palette = [];          // 0xRRGGBB by colour number
     this.shots = 0;
     this.firstPictureAt = null;
-    this.onFiles = () => {};    // told the module whose files changed
     this.onNote = () => {};     // told a note for the user
     this.locks = 0;             // 1 Caps Lock, 2 Num Lock, 4 Scroll Lock
     this.channel = new MessageChannel();
@@ -150,23 +152,18 @@ class WebHost {
       printErr: (text) => console.error(`${name}: ${text}`),
     });
     this.running.push(module);
-    this.onFiles(module);
     try {
       return await module.startMain(args);
     } finally {
       this.running.pop();
-      await module.flushFiles();
+      if (module.stopListening) module.stopListening();
     }
   }
 
-  // The same, asked by a running program: its files go out first, and what
-  // the other program wrote comes in after.
+  // The same, asked by a running program. What the other program saves
+  // reaches the caller's folder as any tab's change does.
   async runFrom(caller, name, args) {
-    await caller.flushFiles();
     this.pending = null;  // the caller's picture not yet shown is stale
-    const status = await this.run(name, args);
-    await caller.reloadFiles();
-    this.onFiles(caller);
-    return status;
+    return this.run(name, args);
   }
 }

@@ -9,8 +9,10 @@ const {serve} = require('../../scripts/serve');
 
 const screenWidth = 640, screenHeight = 480;
 
-async function launch() {
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'chromium-profile-'));
+// The browser's profile is a new folder in profiles (the system's
+// temporary folder unless given).
+async function launch(profiles = os.tmpdir()) {
+  const profile = fs.mkdtempSync(path.join(profiles, 'chromium-profile-'));
   const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
     '--disable-background-networking', '--disable-component-update', '--disable-sync',
     `--user-data-dir=${profile}`, '--window-size=1400,1000'];
@@ -122,5 +124,30 @@ function firstDifference(one, other, skipped = []) {
   return null;
 }
 
+// Where the editor's controls lie on the screen (editor/layout.h).
+const at = {
+  newCar: [70, 60], openCar: [70, 90], openFile: [70, 350], saveAs: [70, 380],
+  field: [480, 45], confirm: [430, 190], ok: [540, 310],
+};
+const swatch = (c) => [20 + 18 * c + 9, 50];
+const cell = (i, j) => [20 + 17 * i + 8, 70 + 17 * j + 8];
+
+// A car file's text as the editor writes it.
+function carText(cells) { return 'CCar ' + cells.map((c) => c + ' ').join(''); }
+
+// Types the name into the dialog's field, over what it held.
+async function typeName(user, name) {
+  await user.click(...at.field);
+  await user.press('Home');
+  await user.press('Delete', 32);
+  await user.type(name);
+}
+
+// The editor's message window ("Can't save this file." and the like): its
+// caption bar and a line of text.
+function messageShown(screen) {
+  return colourAt(screen, 400, 228) === 1 && countIn(screen, [380, 262, 600, 278], 0) > 50;
+}
+
 module.exports = {launch, serve, downloadsTo, downloaded, User, colourAt, countIn, pngColours,
-  firstDifference, screenWidth, screenHeight};
+  firstDifference, screenWidth, screenHeight, at, swatch, cell, carText, typeName, messageShown};

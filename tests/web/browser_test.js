@@ -1,6 +1,7 @@
 // Both programs in a real browser, used as a user would: the launcher, the
 // editor drawing and saving a car, the file downloaded and kept across a
-// reload, and the editor's picture against the golden one.
+// reload, and the editor's picture against the golden one; then the page's
+// keys, its store in several tabs and its server (the files beside this one).
 //   node tests/web/browser_test.js BUILD_WEB_FOLDER
 // The last line counts the checks: "N passed, M failed".
 'use strict';
@@ -8,8 +9,10 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const {launch, serve, downloadsTo, downloaded, User, colourAt, countIn, pngColours,
-  firstDifference} = require('./browser');
+  firstDifference, at, swatch, cell, carText, typeName, messageShown} = require('./browser');
 const {shiftFlags} = require('./keyboard_test');
+const {storeCases} = require('./store_test');
+const {serverCases} = require('./server_test');
 
 const golden = path.join(__dirname, '..', 'golden', 'editor.png');
 const [black, blue, lightGrey, white] = [0, 1, 7, 15];
@@ -20,18 +23,9 @@ function check(what, ok, detail = '') {
   console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}${!ok && detail ? ': ' + detail : ''}`);
 }
 
-// Where the editor's controls lie on the screen (editor/layout.h).
-const at = {
-  newCar: [70, 60], openCar: [70, 90], openFile: [70, 350], saveAs: [70, 380],
-  field: [480, 45], confirm: [430, 190], ok: [540, 310],
-};
-const swatch = (c) => [20 + 18 * c + 9, 50];
-const cell = (i, j) => [20 + 17 * i + 8, 70 + 17 * j + 8];
 const previewPixel = (i, j) => [310 + i, 70 + j];
 // The launcher's menu at (150, 150), its buttons 100 x 20 at (50, 50 + 50 k) in it.
 const menuButton = (k) => [250, 210 + 50 * k];
-
-function carText(cells) { return 'CCar ' + cells.map((c) => c + ' ').join(''); }
 
 // The launcher's menu on the screen: its focused caption bar, the desktop
 // around it, the three buttons with their captions.
@@ -43,13 +37,6 @@ function menuShown(screen) {
 function editorShown(screen) {
   return colourAt(screen, 100, 18) === blue && countIn(screen, [20, 40, 307, 59], white) > 0 &&
     colourAt(screen, 400, 100) === lightGrey;
-}
-
-async function typeName(user, name) {
-  await user.click(...at.field);
-  await user.press('Home');
-  await user.press('Delete', 32);
-  await user.type(name);
 }
 
 async function main() {
@@ -124,8 +111,7 @@ async function main() {
     await typeName(user, 'tarmaq\\missing.car');
     await user.click(...at.confirm);
     screen = await user.screen();
-    check('a missing file name shows the message window',
-      colourAt(screen, 400, 228) === blue && countIn(screen, [380, 262, 600, 278], black) > 50);
+    check('a missing file name shows the message window', messageShown(screen));
     await user.click(...at.ok);
 
     await user.press('F9');
@@ -178,6 +164,8 @@ async function main() {
     check('F12 downloads the picture as a PNG, the golden one', inShot === null, inShot);
 
     await shiftFlags(browser, folder, check);
+    await storeCases(origin, check);
+    await serverCases(check);
   } finally {
     check('no page errors', errors.length === 0, errors.join('; '));
     await browser.close();

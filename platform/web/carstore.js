@@ -1,0 +1,216 @@
+// The page's files, kept in the browser's IndexedDB and shared by every tab
+// of the page: one record a file, named by its path below the programs'
+// current folder ("tarmaq/car00.car"). A write is done once its
+// transaction has completed, and only then; every tab hears of each change
+// and reads the store afresh, so no tab ever writes back what it holds.
+//   list(prefix)        the files whose paths begin so: [{path, size}], sorted
+//   read(path)          the bytes, or null where there is no such file
+//   write(path, bytes)  kept when the promise resolves; rejects with words
+//   remove(path)
+//   onChange(listener)  listener({path}) after any tab changed the file;
+//                       path null: any file may have changed meanwhile
+//   onFailure(listener) listener({path, message}) when a write or removal failed
+//   storage()           {persisted, usage, quota}, what the browser tells
+'use strict';
+
+class CarStore {
+  constructor(name = 'pixwork-files') {
+    this.name = name;
+    this.opening = null;
+    this.changeListeners = new Set();
+    this.failureListeners = new Set();
+    this.persisting = null;     // the browser's answer to the first write's request
+    // Tells the other tabs; a channel does not hear its own messages.
+    this.channel = typeof BroadcastChannel === 'function' ? new BroadcastChannel(name) : null;
+    if (this.channel) this.channel.onmessage = (e) => this.changed(e.data.path);
+    // A page the browser froze or kept for going back heard nothing meanwhile.
+    addEventListener('pageshow', (e) => { if (e.persisted) this.changed(null); });
+    document.addEventListener('resume', () => this.changed(null));
+  }
+
+  // Whether a file name is one a save writes before it takes the file's own
+  // name (".NAME.XXXXXX.carsave"): no file of the user's, never kept.
+  static isNewFile(name) { return name.startsWith('.') && name.endsWith('.carsave'); }
+
+  // Why the store failed, in a user's words.
+  static describe(error) {
+    if (!error) return 'the browser\'s storage failed';
+    if (error.name === 'QuotaExceededError') return 'the browser\'s storage for this page is full';
+    if (error.name === 'NoIndexedDB') return error.message;
+    return `the browser's storage failed (${error.name}: ${error.message})`;
+  }
+
+  // The database, opened once; a failed opening is tried again next time.
+  database() {
+    if (!this.opening) {
+      this.opening = new Promise((resolve, reject) => {
+        if (typeof indexedDB === 'undefined' || !indexedDB) {
+          const e = new Error('this browser has no IndexedDB, where pages keep their files');
+          e.name = 'NoIndexedDB';
+          throw e;
+        }
+        const request = indexedDB.open(this.name, 1);
+        let made = false;
+        // A file's size apart from its bytes: a list reads no contents.
+        request.onupgradeneeded = () => {
+          made = true;
+          request.result.createObjectStore('files');
+          request.result.createObjectStore('contents');
+        };
+        request.onsuccess = async () => {
+          const db = request.result;
+          // A newer page in another tab may need the database changed.
+          db.onversionchange = () => {
+            db.close();
+            this.opening = null;
+          };
+          if (made) await CarStore.takeOver(db).catch((e) => console.warn(`earlier files not taken over: ${e.message}`));
+          resolve(db);
+        };
+        request.onerror = () => reject(request.error);
+        request.onblocked = () => reject(new Error('another tab holds an older version of the page open'));
+      }).catch((error) => {
+        this.opening = null;
+        throw error;
+      });
+    }
+    return this.opening;
+  }
+
+  // The files the page kept before it had this store, in the database its
+  // programs' file system made of their folder, go into the store as it is
+  // made; that database is left as it was.
+  static async takeOver(db) {
+    const folder = '/home/web/';
+    const old = await new Promise((resolve) => {
+      const request = indexedDB.open(folder.slice(0, -1));
+      request.onupgradeneeded = () => request.transaction.abort();  // there was none: make none
+      request.onsuccess = () => resolve(request.result);
+      request.onerror = () => resolve(null);
+    });
+    if (!old) return;
+    const found = [];
+    if (old.objectStoreNames.contains('FILE_DATA')) {
+      await new Promise((resolve, reject) => {
+        const tx = old.transaction('FILE_DATA', 'readonly');
+        tx.objectStore('FILE_DATA').openCursor().onsuccess = (e) => {
+          const cursor = e.target.result;
+          if (!cursor) return;
+          const path = String(cursor.key), bytes = cursor.value && cursor.value.contents;
+          const name = path.slice(folder.length);
+          if (path.startsWith(folder) && bytes && !CarStore.isNewFile(name.slice(name.lastIndexOf('/') + 1)))
+            found.push([name, new Uint8Array(bytes)]);
+          cursor.continue();
+        };
+        tx.oncomplete = resolve;
+        tx.onerror = () => reject(tx.error);
+      });
+    }
+    old.close();
+    if (!found.length) return;
+    await new Promise((resolve, reject) => {
+      const tx = db.transaction(['files', 'contents'], 'readwrite', {durability: 'strict'});
+      for (const [name, bytes] of found) {
+        tx.objectStore('files').put({size: bytes.length}, name);
+        tx.objectStore('contents').put(bytes, name);
+      }
+      tx.oncomplete = resolve;
+      tx.onerror = tx.onabort = () => reject(tx.error);
+    });
+  }
+
+  // Runs work(stores) in one transaction and answers its result once the
+  // transaction has completed; a write is kept by then ('strict': on disk).
+  async transaction(mode, work) {
+    const db = await this.database();
+    return new Promise((resolve, reject) => {
+      let result;
+      const tx = db.transaction(['files', 'contents'], mode, {durability: 'strict'});
+      tx.oncomplete = () => resolve(result);
+      tx.onabort = tx.onerror = () => reject(tx.error || new Error('the transaction was aborted'));
+      try {
+        result = work(tx.objectStore('files'), tx.objectStore('contents'));
+      } catch (error) {
+        tx.abort();
+        reject(error);
+      }
+    });
+  }
+
+  async list(prefix = '') {
+    const range = IDBKeyRange.bound(prefix, prefix + '\uffff');
+    const entries = await this.transaction('readonly', (files) => {
+      const found = [];
+      files.openCursor(range).onsuccess = (e) => {
+        const cursor = e.target.result;
+        if (!cursor) return;
+        found.push({path: cursor.key, size: cursor.value.size});
+        cursor.continue();
+      };
+      return found;
+    });
+    return entries.sort((a, b) => (a.path < b.path ? -1 : a.path > b.path ? 1 : 0));
+  }
+
+  async read(path) {
+    const answer = {bytes: null};
+    await this.transaction('readonly', (files, contents) => {
+      contents.get(path).onsuccess = (e) => { answer.bytes = e.target.result ?? null; };
+    });
+    return answer.bytes;
+  }
+
+  write(path, bytes) {
+    this.askToPersist();
+    return this.change(path, (files, contents) => {
+      files.put({size: bytes.length}, path);
+      contents.put(bytes, path);
+    });
+  }
+
+  remove(path) {
+    return this.change(path, (files, contents) => {
+      files.delete(path);
+      contents.delete(path);
+    });
+  }
+
+  async change(path, work) {
+    try {
+      await this.transaction('readwrite', work);
+    } catch (error) {
+      const message = CarStore.describe(error);
+      this.failureListeners.forEach((listener) => listener({path, message}));
+      throw new Error(message);
+    }
+    if (this.channel) this.channel.postMessage({path});
+    this.changed(path);
+  }
+
+  changed(path) { this.changeListeners.forEach((listener) => listener({path})); }
+
+  onChange(listener) {
+    this.changeListeners.add(listener);
+    return () => this.changeListeners.delete(listener);
+  }
+
+  onFailure(listener) {
+    this.failureListeners.add(listener);
+    return () => this.failureListeners.delete(listener);
+  }
+
+  // Asked at the first write: a browser may otherwise clear the store when
+  // its disk runs short. The answer shows in storage().
+  askToPersist() {
+    if (this.persisting || !navigator.storage?.persist) return;
+    this.persisting = navigator.storage.persist().catch(() => false);
+  }
+
+  async storage() {
+    const s = navigator.storage;
+    if (this.persisting) await this.persisting;
+    const persisted = s?.persisted ? await s.persisted().catch(() => null) : null;
+    const {usage = null, quota = null} = s?.estimate ? await s.estimate().catch(() => ({})) : {};
+    return {persisted, usage, quota};
+  }
+}
