@@ -21,6 +21,7 @@ class WebHost {
     this.palette = [];          // 0xRRGGBB by colour number
     this.shots = 0;
     this.firstPictureAt = null;
+    this.onNote = () => {};     // told a note for the user
     this.locks = 0;             // 1 Caps Lock, 2 Num Lock, 4 Scroll Lock
     this.channel = new MessageChannel();
     this.channel.port1.onmessage = () => this.yielded();
