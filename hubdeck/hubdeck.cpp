@@ -18,8 +18,12 @@ CMouse* mouse = nullptr;
 // that called us simply carries on, so starts do not nest loops and one
 // "Exit" always ends the launcher.
 static void start(CButton* aButton, const char* aProgram) {
-    // A program that is not there changes nothing, not even the picture.
-    if (!searchpath(aProgram)) return;
+    // A program that is not there changes nothing, not even the picture;
+    // the note says why nothing happened.
+    if (!searchpath(aProgram)) {
+        notfound(aProgram);
+        return;
+    }
     CWindow* manager = aButton->parent()->parent();
     mouse->hide();
     // However the program ended, the menu comes back the same way.

@@ -110,6 +110,8 @@ const char* searchpath(const char* aName) {
     return nullptr;
 }
 
+void notfound(const char* aName) { machine::host().note((std::string(aName) + " not found").c_str()); }
+
 int runprogram(const char* aName) {
     const char* found = searchpath(aName);
     if (!found) return -1;

@@ -12,3 +12,8 @@ const char* searchpath(const char* name);
 // and folder, and waits for it to end. The display steps aside meanwhile. Answers the program's exit status,
 // or -1 when it was not found or could not be run.
 int runprogram(const char* name);
+
+// Tells the user that no program was found for name, where the host shows
+// such notes, so that a start that does nothing does not leave them
+// wondering.
+void notfound(const char* name);

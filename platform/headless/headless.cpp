@@ -34,6 +34,7 @@ struct Player {
     bool open = false;
     bool loaded = false;
     bool runsPrograms = true;
+    std::vector<std::string> notes;
 };
 Player player;
 
@@ -101,6 +102,7 @@ public:
         ++player.suspends;
         return machine::spawnAndWait(aPath, aArgv);
     }
+    void note(const char* aText) override { player.notes.push_back(aText); }
 };
 
 }  // namespace
@@ -197,6 +199,7 @@ void play(Script script) {
 void refusePrograms() { player.runsPrograms = false; }
 
 int closingPresses() { return player.closing; }
+const std::vector<std::string>& notes() { return player.notes; }
 int opens() { return player.opens; }
 bool isOpen() { return player.open; }
 int suspends() { return player.suspends; }

@@ -59,6 +59,9 @@ void refusePrograms();
 // The number of F9 presses made after the script ran out.
 int closingPresses();
 
+// The notes the program showed the user, in order.
+const std::vector<std::string>& notes();
+
 // Counts of what the program asked of the host.
 int opens();
 bool isOpen();

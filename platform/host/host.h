@@ -28,6 +28,8 @@
 //            (idlewatch.h) says the program is idle, sleep until the next
 //            event or the next picture due, never longer; turn the display's
 //            own close into F9, the programs' closing key.
+//   note     show the text where the user sees it beside the picture,
+//            never in it.
 //   runProgram  take the user's pending input first; step aside while the
 //            other program runs; afterwards drop the input meant for it,
 //            report the held keys afresh, and show the whole picture again.
@@ -53,6 +55,10 @@ public:
     // exit status, 128 + the signal that ended it, or -1 when it could not
     // be run.
     virtual int runProgram(const char* path, char* const argv[]) = 0;
+    // Tells the user, for a while and beside the picture, what the program
+    // did not do ("tarmaq.exe not found"): the window's title for two
+    // seconds, a line by the page's canvas. The picture stays as it is.
+    virtual void note(const char* text) = 0;
     // A text field of the program has the focus or no longer has it; a host
     // whose keyboard is shown only on request shows it meanwhile.
     virtual void textFieldFocused(bool) {}

@@ -13,6 +13,7 @@
 #endif
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -29,11 +30,14 @@
 #include "pckeys.h"
 #include "pointer.h"
 #include "startprogram.h"
+#include "windowicon.h"
 
 namespace {
 
-constexpr Uint64 frameInterval = 16;  // ms: about 60 pictures a second
+// ms between the pictures of a stream of changes: about 60 a second
+constexpr Uint64 frameInterval = 16;
 constexpr Uint64 noteTime = 2000;     // ms a note stays in the title
+constexpr int iconScale = 4;          // window pixels to a cell of the icon's car
 
 machine::HeldKeys heldKeys(Uint16 aMod) {
     machine::HeldKeys k;
@@ -86,6 +90,14 @@ bool windowManagerRuns(SDL_Window* aWindow) {
 #endif
 }
 
+#ifndef _WIN32
+// X reports the failure of a request long after it was made, and its own
+// handler ends the program. The failures that come are races with a window
+// manager that took the window over meanwhile (focus given to a window it
+// has not mapped yet): nothing a user would want the program to end for.
+int ignoreXError(Display*, XErrorEvent*) { return 0; }
+#endif
+
 // Saves the picture under the first free name screenNNN.png, so that a
 // screenshot never replaces an earlier one; answers the name, or "" when
 // none could be written.
@@ -111,14 +123,15 @@ public:
     void pump(bool aMayWait) override;
     bool runsPrograms() override { return true; }
     int runProgram(const char* aPath, char* const aArgv[]) override;
+    void note(const char* aText) override { showInTitle(aText); }
 
 private:
     SDL_Window* myWindow = nullptr;
-    SDL_Renderer* myRenderer = nullptr;
-    SDL_Texture* myTexture = nullptr;
-    std::vector<std::uint32_t> myPixels;
+    std::vector<std::uint32_t> myPixels;  // the picture as shown, unscaled
+    std::vector<std::uint32_t> myRow;     // one row of it scaled
     int myButtons = 0;
     bool myWholeFrame = true;  // the window system may have lost what we showed
+    bool myAnswering = false;  // input came that the program may not have answered yet
     Uint64 myShownAt = 0;
     machine::IdleWatch myIdle;
 
@@ -131,6 +144,8 @@ private:
     bool picturePending() const { return myWholeFrame || machine::frameChanged(); }
     void waitForEvents();
     void show();
+    void showScaled(SDL_Surface* aSurface, SDL_Rect aPlace, const machine::Area& aArea, SDL_Rect& aShown);
+    void setIcon();
     void toggleFullScreen();
     void showInTitle(const std::string& aNote);
     std::string myTitle;
@@ -150,6 +165,9 @@ bool SdlHost::open(const char* aTitle) {
     // Without a Wayland display SDL would still try one, and the library
     // behind it complains on the terminal.
     if (!wayland) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    // Before SDL starts: its own handler passes X's errors on to the one it
+    // found, and puts that one back as it ends, while errors may still come.
+    XSetErrorHandler(ignoreXError);
 #endif
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         sayNoDisplay(SDL_GetError());
@@ -166,24 +184,27 @@ bool SdlHost::open(const char* aTitle) {
     int scale = 1;
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
         scale = SDL_max(1, SDL_min(usable.w / machine::screenWidth, usable.h / machine::screenHeight));
-    // Hidden until the renderer is made: making it may replace the window.
+    // Under X, SDL would show the window's surface through OpenGL by
+    // default, which costs a window like ours more memory and time than the
+    // picture itself (the whole GL driver is loaded): X's shared memory
+    // takes the changed areas as they are. The environment may still ask
+    // for OpenGL (SDL_FRAMEBUFFER_ACCELERATION=1). Window systems without a
+    // surface of their own (Wayland) keep SDL's way.
+    if (SDL_strcmp(driver, "x11") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // Hidden until it has its icon and its limits.
     myWindow = SDL_CreateWindow(aTitle ? aTitle : program_invocation_short_name,
                                 SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 machine::screenWidth * scale, machine::screenHeight * scale,
-                                SDL_WINDOW_HIDDEN);
-    myRenderer = myWindow ? SDL_CreateRenderer(myWindow, -1, 0) : nullptr;
-    myTexture = myRenderer ? SDL_CreateTexture(myRenderer, SDL_PIXELFORMAT_RGB888,
-                                               SDL_TEXTUREACCESS_STREAMING, machine::screenWidth,
-                                               machine::screenHeight)
-                           : nullptr;
-    if (!myTexture) {
+                                SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+    if (!myWindow || !SDL_GetWindowSurface(myWindow)) {
         sayNoDisplay(SDL_GetError());
         close();
         return false;
     }
     myTitle = aTitle ? aTitle : program_invocation_short_name;
     myTitleUntil = 0;
-    SDL_SetTextureScaleMode(myTexture, SDL_ScaleModeNearest);
+    SDL_SetWindowMinimumSize(myWindow, machine::screenWidth, machine::screenHeight);
+    setIcon();
     SDL_ShowWindow(myWindow);
     SDL_ShowCursor(SDL_DISABLE);
     // The characters come from the user's layout, as the text SDL makes of
@@ -192,18 +213,32 @@ bool SdlHost::open(const char* aTitle) {
     myPixels.assign(machine::screenWidth * machine::screenHeight, 0);
     myButtons = 0;
     myWholeFrame = true;
+    myAnswering = false;
     myShownAt = 0;
     machine::resetKeyboard();
     machine::reportHeldKeys(heldKeys(SDL_GetModState()));
     return true;
 }
 
+// The window's icon: the example car the desktop's icons show too, at a
+// whole scale, its empty cells clear.
+void SdlHost::setIcon() {
+    constexpr int side = windowIconSide * iconScale;
+    std::vector<std::uint32_t> argb(side * side);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            const int cell = windowIconCells[y / iconScale * windowIconSide + x / iconScale];
+            argb[y * side + x] = cell < 0 ? 0 : 0xFF000000 | machine::paletteRgb(cell);
+        }
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(argb.data(), side, side, 32, side * 4,
+                                                           SDL_PIXELFORMAT_ARGB8888);
+    if (!icon) return;
+    SDL_SetWindowIcon(myWindow, icon);
+    SDL_FreeSurface(icon);
+}
+
 void SdlHost::close() {
-    if (myTexture) SDL_DestroyTexture(myTexture);
-    if (myRenderer) SDL_DestroyRenderer(myRenderer);
     if (myWindow) SDL_DestroyWindow(myWindow);
-    myTexture = nullptr;
-    myRenderer = nullptr;
     myWindow = nullptr;
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
@@ -213,7 +248,14 @@ void SdlHost::pump(bool aMayWait) {
     const bool idle = aMayWait && myIdle.programIdle();
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e);
-    if (idle && !myIdle.fresh()) waitForEvents();
+    // A picture that answers input is shown as soon as the program is done
+    // answering; the interval paces only a stream of changes the program
+    // makes by itself, or pictures on the way while it answers.
+    if (picturePending() && ((idle && myAnswering) || SDL_GetTicks64() >= myShownAt + frameInterval)) show();
+    if (idle && !myIdle.fresh()) {
+        myAnswering = false;
+        waitForEvents();
+    }
     if (picturePending() && SDL_GetTicks64() >= myShownAt + frameInterval) show();
     if (myTitleUntil && SDL_GetTicks64() >= myTitleUntil) {
         SDL_SetWindowTitle(myWindow, myTitle.c_str());
@@ -221,8 +263,8 @@ void SdlHost::pump(bool aMayWait) {
     }
 }
 
-// A note in the window's title, for a while: the window's own keys say so
-// what they did.
+// A note in the window's title, for a while: what the window's own keys
+// did, or what the program did not do.
 void SdlHost::showInTitle(const std::string& aNote) {
     SDL_SetWindowTitle(myWindow, (myTitle + " - " + aNote).c_str());
     myTitleUntil = SDL_GetTicks64() + noteTime;
@@ -278,6 +320,7 @@ void SdlHost::resume() {
 void SdlHost::handle(const SDL_Event& aEvent) {
     // Whatever came, the program may have something to do with it.
     myIdle.noteInput();
+    myAnswering = true;
     switch (aEvent.type) {
     case SDL_QUIT:
         machine::pushKey(KeyF9);
@@ -364,30 +407,71 @@ void SdlHost::pointer(int aWindowX, int aWindowY) {
 // The picture at the largest whole scale that fits, centred.
 SDL_Rect SdlHost::picturePlace() {
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(myRenderer, &w, &h);
+    SDL_GetWindowSize(myWindow, &w, &h);
     const int scale = SDL_max(1, SDL_min(w / machine::screenWidth, h / machine::screenHeight));
     const int pw = machine::screenWidth * scale, ph = machine::screenHeight * scale;
     return SDL_Rect{(w - pw) / 2, (h - ph) / 2, pw, ph};
 }
 
-// Converts and uploads only what changed since the last picture.
+// Converts, scales and hands to the window system only what changed since
+// the last picture; a window that lost its picture gets it whole, on black.
 void SdlHost::show() {
-    machine::Area areas[machine::maxChangedAreas];
-    const int n = machine::takeAreasToShow(areas, myWholeFrame);
-    myWholeFrame = false;
-    for (int i = 0; i < n; ++i) {
-        const machine::Area& a = areas[i];
-        machine::composeShown(myPixels.data(), a);
-        const SDL_Rect rect{a.left, a.top, a.right - a.left + 1, a.bottom - a.top + 1};
-        SDL_UpdateTexture(myTexture, &rect, &myPixels[a.top * machine::screenWidth + a.left],
-                          machine::screenWidth * 4);
-    }
-    const SDL_Rect place = picturePlace();
-    SDL_SetRenderDrawColor(myRenderer, 0, 0, 0, 255);
-    SDL_RenderClear(myRenderer);
-    SDL_RenderCopy(myRenderer, myTexture, nullptr, &place);
-    SDL_RenderPresent(myRenderer);
+    // A surface that cannot be had now is asked for again a frame later.
     myShownAt = SDL_GetTicks64();
+    SDL_Surface* surface = SDL_GetWindowSurface(myWindow);
+    if (!surface) return;
+    const bool whole = myWholeFrame;
+    machine::Area areas[machine::maxChangedAreas];
+    const int n = machine::takeAreasToShow(areas, whole);
+    myWholeFrame = false;
+    if (whole) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    const SDL_Rect place = picturePlace();
+    SDL_Rect shown[machine::maxChangedAreas];
+    int count = 0;
+    for (int i = 0; i < n; ++i) {
+        machine::composeShown(myPixels.data(), areas[i]);
+        showScaled(surface, place, areas[i], shown[count]);
+        if (shown[count].w > 0 && shown[count].h > 0) ++count;
+    }
+    if (whole)
+        SDL_UpdateWindowSurface(myWindow);
+    else if (count > 0)
+        SDL_UpdateWindowSurfaceRects(myWindow, shown, count);
+}
+
+// Writes the area of the shown picture into the window's surface at the
+// picture's place and scale, clipped to the surface; aShown is the part of
+// the window written.
+void SdlHost::showScaled(SDL_Surface* aSurface, SDL_Rect aPlace, const machine::Area& aArea, SDL_Rect& aShown) {
+    const int scale = aPlace.w / machine::screenWidth;
+    const SDL_Rect scaled{aPlace.x + aArea.left * scale, aPlace.y + aArea.top * scale,
+                          (aArea.right - aArea.left + 1) * scale, (aArea.bottom - aArea.top + 1) * scale};
+    const SDL_Rect window{0, 0, aSurface->w, aSurface->h};
+    if (!SDL_IntersectRect(&scaled, &window, &aShown)) {
+        aShown = SDL_Rect{0, 0, 0, 0};
+        return;
+    }
+    // The picture's columns and rows that the clipped part shows.
+    const int firstX = aShown.x - aPlace.x, firstY = aShown.y - aPlace.y;
+    myRow.resize(std::size_t(aShown.w));
+    auto* pixels = static_cast<std::uint8_t*>(aSurface->pixels);
+    const int bytes = aSurface->format->BytesPerPixel;
+    for (int y = 0; y < aShown.h; ++y) {
+        std::uint8_t* to = pixels + std::size_t(aShown.y + y) * aSurface->pitch + std::size_t(aShown.x) * bytes;
+        // A row of the picture, scaled once, serves each window row it covers.
+        if (y > 0 && (firstY + y) % scale != 0) {
+            std::memcpy(to, to - aSurface->pitch, std::size_t(aShown.w) * bytes);
+            continue;
+        }
+        const std::uint32_t* from = &myPixels[std::size_t((firstY + y) / scale) * machine::screenWidth];
+        int source = firstX / scale, left = scale - firstX % scale;
+        for (int x = 0; x < aShown.w; left = scale) {
+            const std::uint32_t colour = from[source++];
+            for (; left > 0 && x < aShown.w; --left) myRow[x++] = colour;
+        }
+        SDL_ConvertPixels(aShown.w, 1, SDL_PIXELFORMAT_RGB888, myRow.data(), aShown.w * 4,
+                          aSurface->format->format, to, aSurface->pitch);
+    }
 }
 
 // Full screen is the window manager's to give. Under X without one, asking

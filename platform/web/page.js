@@ -108,6 +108,14 @@
   });
   store.onFailure(({path, message}) => say(`${path} was not kept: ${message}.`));
 
+  // A note of the program's, for as long as the window's title shows one.
+  let noteTimer = null;
+  host.onNote = (text) => {
+    say(text);
+    clearTimeout(noteTimer);
+    noteTimer = setTimeout(() => { if (note.textContent === text) say(''); }, 2000);
+  };
+
   // An upload lands in tarmaq/ under its own base name, never elsewhere.
   function acceptable(name) {
     return name !== '' && name !== '.' && name !== '..' && !/[/\\\0]/.test(name) && !CarStore.isNewFile(name);

@@ -37,6 +37,7 @@ EM_JS(void, js_wake, (), { Module.host.wake(); });
 EM_JS(void, js_present, (const std::uint8_t* rgba, int x, int y, int w, int h),
       { Module.host.present(Module, rgba, x, y, w, h); });
 EM_JS(void, js_screenshot, (const std::uint8_t* rgba), { Module.host.screenshot(Module, rgba); });
+EM_JS(void, js_note, (const char* text), { Module.host.onNote(UTF8ToString(text)); });
 // The palette, for the page to read its canvas back as colour numbers.
 EM_JS(void, js_palette, (const std::uint32_t* colours), {
     Module.host.setPalette(Array.from(HEAPU32.subarray(colours >> 2, (colours >> 2) + 16)));
@@ -70,6 +71,7 @@ public:
     void pump(bool aMayWait) override;
     bool runsPrograms() override { return true; }
     int runProgram(const char* aPath, char* const aArgv[]) override;
+    void note(const char* aText) override { js_note(aText); }
     void textFieldFocused(bool aFocused) override { js_text_field(aFocused); }
 
     // What the page tells (pointer.js, keystrip.js): the pointer in picture

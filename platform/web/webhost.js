@@ -21,6 +21,7 @@ class WebHost {
     this.palette = [];          // 0xRRGGBB by colour number
     this.shots = 0;
     this.firstPictureAt = null;
+    this.onNote = () => {};     // told a note for the user
     this.onTextField = () => {};  // told when a text field takes or gives up the focus
     this.inputAt = null;        // when the last pointer event came, for the latency
     // From a pointer event to its picture on the canvas: {ms, frame}, frame

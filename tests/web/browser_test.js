@@ -66,6 +66,18 @@ async function main() {
       Number.isInteger(look.scale) && look.scale === look.tall && look.rendering === 'pixelated' &&
       look.cursor === 'none' && look.focused, JSON.stringify(look));
 
+    // The page has no game: "Tarmaq" does nothing, and the line below the
+    // canvas says why, for a while.
+    await user.click(...menuButton(0));
+    const said = await page.waitForFunction(() => document.getElementById('note').textContent, {timeout: 2000})
+      .then((h) => h.jsonValue(), () => '');
+    screen = await user.screen();
+    check('"Tarmaq" without the game says so beside the menu', said === 'tarmaq.exe not found' &&
+      menuShown(screen), said);
+    const gone = await page.waitForFunction(() => document.getElementById('note').textContent === '',
+      {timeout: 4000}).then(() => true, () => false);
+    check('the note goes by itself', gone);
+
     await user.click(...menuButton(1));
     screen = await user.screen();
     check('"Pixwork" starts the editor', colourAt(screen, 100, 18) === blue && !menuShown(screen));

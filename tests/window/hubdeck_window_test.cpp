@@ -137,6 +137,63 @@ TEST_F(Launcher, RunsTheEditorInItsOwnWindowAndF9ThereBringsTheMenuBack) {
     exitLauncher();
 }
 
+// A window manager that starts while the editor runs takes the hidden
+// launcher over as it comes back; X's complaints on the way end nothing.
+class LauncherWhenAWindowManagerComesLate : public Launcher {
+protected:
+    // Each case on a display of its own, with no window manager at first.
+    void freshDisplay() {
+        delete mySession;
+        mySession = new XSession;
+        ASSERT_TRUE(mySession->ok()) << "Xvfb did not start";
+    }
+};
+
+TEST_F(LauncherWhenAWindowManagerComesLate, ComesBackHoweverTheEditorIsClosed) {
+    std::filesystem::create_symlink(PIXWORK_PATH, myFolder + "/pixwork");
+    for (const bool byCloseBox : {true, false, true}) {
+        SCOPED_TRACE(byCloseBox ? "the window manager's close" : "F9");
+        ASSERT_NO_FATAL_FAILURE(freshDisplay());
+        ASSERT_NO_FATAL_FAILURE(startLauncher());
+        ASSERT_NO_FATAL_FAILURE(click(pixworkButton));
+        std::string editor;
+        ASSERT_TRUE(eventually([&] {
+            editor = mySession->xdotool({"search", "--onlyvisible", "--name", "^pixwork$"});
+            return !editor.empty();
+        })) << "the editor showed no window";
+        editor = editor.substr(0, editor.find('\n'));
+        ASSERT_TRUE(hidden());
+        ASSERT_TRUE(mySession->startWindowManager()) << "the window manager (evilwm) did not start";
+        if (byCloseBox) {
+            mySession->closeWindow(editor);
+        } else {
+            mySession->focus(editor);
+            ASSERT_TRUE(perform(Gestures(editor).key("F9")));
+        }
+        EXPECT_TRUE(showsMenu()) << "the menu did not come back";
+        exitLauncher();
+    }
+}
+
+// The title tells why nothing happened, for a while, as it does for a
+// screenshot; the picture is the same with the note and without it.
+TEST_F(Launcher, AProgramThatIsNotThereIsNamedInTheTitleForAWhile) {
+    const std::string alone = myFolder + "/alone";
+    std::filesystem::create_directory(alone);
+    std::filesystem::copy_file(HUBDECK_PATH, alone + "/hubdeck");
+    ASSERT_NO_FATAL_FAILURE(startLauncher(alone + "/hubdeck"));
+    const struct { Spot button; const char* title; } cases[] = {
+        {tarmaq, "hubdeck - tarmaq.exe not found"}, {pixworkButton, "hubdeck - pixwork.exe not found"}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(perform(Gestures(myHubdeck.window).click(c.button)));
+        EXPECT_TRUE(eventually([&] { return mySession->windowName(myHubdeck.window) == c.title; })) << c.title;
+        const RgbImage noted = mySession->grab(myHubdeck.window);
+        EXPECT_TRUE(eventually([&] { return mySession->windowName(myHubdeck.window) == "hubdeck"; })) << c.title;
+        EXPECT_EQ(mySession->grab(myHubdeck.window).pixels, noted.pixels) << c.title;
+    }
+    exitLauncher();
+}
+
 TEST_F(Launcher, AProgramThatIsNotThereChangesNothing) {
     // A launcher finds the editor beside itself; this one has it nowhere.
     const std::string alone = myFolder + "/alone";

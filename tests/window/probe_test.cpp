@@ -9,7 +9,9 @@
 #include <memory>
 
 #include "bioskeys.h"
+#include "carfile.h"
 #include "desktop.h"
+#include "framebuffer.h"
 #include "kit/testkeys.h"
 #include "probe.h"
 
@@ -99,6 +101,61 @@ TEST_F(ProbeWindow, OpensAtTheLargestWholeScaleUnderTheProgramsName) {
     mySession->windowSize(myWindow, w, h);
     EXPECT_EQ(w, 640 * pictureScale);
     EXPECT_EQ(h, 480 * pictureScale);
+}
+
+// A window the user makes larger or smaller shows the picture at the
+// largest whole scale that fits, centred, on black.
+TEST_F(ProbeWindow, AResizedWindowShowsThePictureAtTheLargestWholeScaleCentred) {
+    int w, h;
+    mySession->minimumSize(myWindow, w, h);
+    EXPECT_EQ(w, 640);
+    EXPECT_EQ(h, 480);
+    const struct { int width, height, scale; } sizes[] = {{1000, 700, 1}, {2000, 1500, 3}, {1280, 960, 2}};
+    for (const auto& s : sizes) {
+        mySession->resize(myWindow, s.width, s.height);
+        ASSERT_TRUE(sizeBecomes(s.width, s.height)) << s.width << " x " << s.height;
+        const int left = (s.width - 640 * s.scale) / 2, top = (s.height - 480 * s.scale) / 2;
+        // The mark's top left corner and what lies left of and above it; a
+        // window larger than the screen is read where it is on the screen.
+        const int x = left + probe::markX * s.scale, y = top + probe::markY * s.scale;
+        EXPECT_TRUE(eventually([&] {
+            const RgbImage part = mySession->grab(myWindow, x - 1, y - 1, 2, 2);
+            return part.width == 2 && part.at(1, 1) == red && part.at(0, 1) == black && part.at(1, 0) == black;
+        }, waitMs)) << s.width << " x " << s.height;
+        // The picture's corners, black where the border around it is.
+        const RgbImage corner = mySession->grab(myWindow, 0, 0, left + 1, top + 1);
+        ASSERT_EQ(corner.width, left + 1) << s.width << " x " << s.height;
+        EXPECT_EQ(std::count(corner.pixels.begin(), corner.pixels.end(), black), long(corner.pixels.size()))
+            << s.width << " x " << s.height;
+        // The pointer at a picture point reports that point.
+        const int px = 100 + s.scale, py = 150;
+        moveTo(left + px * s.scale, top + py * s.scale);
+        EXPECT_TRUE(reaches("mouse " + std::to_string(px) + " " + std::to_string(py) + " 0"))
+            << s.width << " x " << s.height;
+    }
+    endWithF9();
+}
+
+// The icon is the example car the desktop's icons show, at a whole scale,
+// its empty cells clear.
+TEST_F(ProbeWindow, TheIconIsTheExampleCar) {
+    int cells[CAR_CELLS];
+    ASSERT_EQ(readCarPath(SOURCE_DIR "/examples/cars/racer.car", cells), CarResult::Ok);
+    const RgbImage icon = mySession->icon(myWindow);
+    ASSERT_GT(icon.width, 0) << "the window has no icon";
+    ASSERT_EQ(icon.width, icon.height);
+    ASSERT_EQ(icon.width % 15, 0);
+    const int scale = icon.width / 15;
+    int differing = 0;
+    for (int y = 0; y < icon.height; ++y)
+        for (int x = 0; x < icon.width; ++x) {
+            const int cell = cells[y / scale * 15 + x / scale];
+            const std::uint32_t expected = cell < 0 ? 0 : 0xFF000000 | machine::paletteRgb(cell);
+            if (icon.at(x, y) != expected && differing++ == 0)
+                ADD_FAILURE() << "first differing pixel " << x << ", " << y << ": " << hex(int(icon.at(x, y)), 8)
+                              << " instead of " << hex(int(expected), 8);
+        }
+    EXPECT_EQ(differing, 0);
 }
 
 TEST_F(ProbeWindow, PointerPositionIsTheWindowPixelOverTheScale) {

@@ -1,5 +1,6 @@
 #include "xsession.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <fcntl.h>
@@ -322,11 +323,16 @@ void XSession::windowSize(const std::string& aWindow, int& aWidth, int& aHeight)
 }
 
 RgbImage XSession::grab(const std::string& aWindow) {
-    RgbImage image;
     int w, h;
     windowSize(aWindow, w, h);
-    if (w == 0) return image;
-    XImage* x = XGetImage(myDisplay, windowId(aWindow), 0, 0, unsigned(w), unsigned(h), AllPlanes,
+    if (w == 0) return RgbImage();
+    return grab(aWindow, 0, 0, w, h);
+}
+
+RgbImage XSession::grab(const std::string& aWindow, int aX, int aY, int aWidth, int aHeight) {
+    RgbImage image;
+    const int w = aWidth, h = aHeight;
+    XImage* x = XGetImage(myDisplay, windowId(aWindow), aX, aY, unsigned(w), unsigned(h), AllPlanes,
                           ZPixmap);
     if (!x) return image;
     image.width = w;
@@ -337,5 +343,40 @@ RgbImage XSession::grab(const std::string& aWindow) {
         for (int xx = 0; xx < w; ++xx)
             image.pixels[std::size_t(y) * w + xx] = std::uint32_t(XGetPixel(x, xx, y)) & 0xFFFFFF;
     XDestroyImage(x);
+    return image;
+}
+
+void XSession::resize(const std::string& aWindow, int aWidth, int aHeight) {
+    xdotool({"windowsize", aWindow, std::to_string(aWidth), std::to_string(aHeight)});
+}
+
+void XSession::minimumSize(const std::string& aWindow, int& aWidth, int& aHeight) {
+    XSizeHints hints;
+    long given = 0;
+    aWidth = aHeight = 0;
+    if (!XGetWMNormalHints(myDisplay, windowId(aWindow), &hints, &given) || !(hints.flags & PMinSize)) return;
+    aWidth = hints.min_width;
+    aHeight = hints.min_height;
+}
+
+RgbImage XSession::icon(const std::string& aWindow) {
+    RgbImage image;
+    Atom type;
+    int format;
+    unsigned long count, after;
+    unsigned char* data = nullptr;
+    const Atom property = XInternAtom(myDisplay, "_NET_WM_ICON", False);
+    if (XGetWindowProperty(myDisplay, windowId(aWindow), property, 0, 1 << 20, False, XA_CARDINAL, &type,
+                           &format, &count, &after, &data) == Success && format == 32 && count >= 2) {
+        // Xlib hands 32-bit items over as longs.
+        const auto* items = reinterpret_cast<const unsigned long*>(data);
+        const unsigned long w = items[0], h = items[1];
+        if (w > 0 && h > 0 && count >= 2 + w * h) {
+            image.width = int(w);
+            image.height = int(h);
+            for (unsigned long i = 0; i < w * h; ++i) image.pixels.push_back(std::uint32_t(items[2 + i]));
+        }
+    }
+    if (data) XFree(data);
     return image;
 }

@@ -101,6 +101,16 @@ public:
 
     // What the window shows now; an empty image when it cannot be read.
     RgbImage grab(const std::string& aWindow);
+    // The same of a part of the window, which must lie on the screen.
+    RgbImage grab(const std::string& aWindow, int aX, int aY, int aWidth, int aHeight);
+    // Gives the window this size, as a user's drag of its edge does.
+    void resize(const std::string& aWindow, int aWidth, int aHeight);
+    // The smallest size the window asks the window manager to keep, 0 x 0
+    // when it asks for none.
+    void minimumSize(const std::string& aWindow, int& aWidth, int& aHeight);
+    // The window's icon (_NET_WM_ICON, its first size) as 0xAARRGGBB; empty
+    // when it has none.
+    RgbImage icon(const std::string& aWindow);
     bool isVisible(const std::string& aWindow);
     // The window's size on the screen, 0 x 0 when unknown.
     void windowSize(const std::string& aWindow, int& aWidth, int& aHeight);

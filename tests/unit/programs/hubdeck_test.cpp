@@ -138,6 +138,7 @@ TEST_F(LauncherTest, TarmaqRunsOncePerClickInTheLaunchersFolderAndEnvironment) {
     });
     EXPECT_EQ(runEndingAtExit(std::move(s)), 0);
     EXPECT_EQ(headless::suspends(), 2);
+    EXPECT_TRUE(headless::notes().empty()) << "a note for a program that ran";
 }
 
 TEST_F(LauncherTest, PixworkIsFoundInTheCurrentFolder) {
@@ -151,19 +152,20 @@ TEST_F(LauncherTest, PixworkIsFoundInTheCurrentFolder) {
     EXPECT_EQ(runEndingAtExit(std::move(s)), 0);
 }
 
-TEST_F(LauncherTest, AProgramNotFoundChangesNothing) {
+TEST_F(LauncherTest, AProgramNotFoundChangesNothingAndSaysSo) {
     struct Case {
         const char* what;
         At button;
+        const char* note;
         const char* plain;   // a file there that is not executable
         const char* folder;  // a folder there of the program's name
         bool refused;        // a host that cannot start programs, with tarmaq there
     } cases[] = {
-        {"no tarmaq", tarmaqButton, nullptr, nullptr, false},
-        {"no pixwork", pixworkButton, nullptr, nullptr, false},
-        {"tarmaq not executable", tarmaqButton, "bin/tarmaq", nullptr, false},
-        {"pixwork a folder", pixworkButton, nullptr, "pixwork", false},
-        {"no program starts here", tarmaqButton, nullptr, nullptr, true},
+        {"no tarmaq", tarmaqButton, "tarmaq.exe not found", nullptr, nullptr, false},
+        {"no pixwork", pixworkButton, "pixwork.exe not found", nullptr, nullptr, false},
+        {"tarmaq not executable", tarmaqButton, "tarmaq.exe not found", "bin/tarmaq", nullptr, false},
+        {"pixwork a folder", pixworkButton, "pixwork.exe not found", nullptr, "pixwork", false},
+        {"no program starts here", tarmaqButton, "tarmaq.exe not found", nullptr, nullptr, true},
     };
     for (const Case& c : cases) {
         if (c.plain) stub(c.plain, "", 0644);
@@ -178,6 +180,7 @@ TEST_F(LauncherTest, AProgramNotFoundChangesNothing) {
             EXPECT_EQ(marksLeft(), 2) << c.what << ": repainted";
             EXPECT_EQ(headless::suspends(), 0) << c.what;
             EXPECT_TRUE(machine::pointerView().visible) << c.what;
+            EXPECT_EQ(headless::notes(), std::vector<std::string>{c.note}) << c.what;
         });
         EXPECT_EQ(runEndingAtExit(std::move(s)), 0) << c.what;
         EXPECT_EQ(ran(), "") << c.what;

@@ -1,0 +1,36 @@
+# Writes the window's icon as a C++ source: cmake -DCAR=FILE -DOUT=FILE -P
+# windowicon.cmake. The car file is "CCar" and 225 cell values; the icon is
+# taken from it at build time so that no picture of it is kept by hand.
+file(READ "${CAR}" text)
+string(REGEX MATCH "^CCar[ \t\r\n]" magic "${text}")
+if(NOT magic)
+  message(FATAL_ERROR "${CAR} is not a car file: it does not start with CCar")
+endif()
+string(SUBSTRING "${text}" 4 -1 text)
+string(REGEX MATCHALL "[^ \t\r\n]+" values "${text}")
+list(LENGTH values count)
+if(NOT count EQUAL 225)
+  message(FATAL_ERROR "${CAR} holds ${count} cell values, not 225")
+endif()
+set(rows "")
+set(row "")
+set(n 0)
+foreach(value IN LISTS values)
+  if(NOT value MATCHES "^(-1|[0-9]|1[0-5])$")
+    message(FATAL_ERROR "${CAR} holds '${value}', which is no cell value (-1 to 15)")
+  endif()
+  string(APPEND row " ${value},")
+  math(EXPR n "${n} + 1")
+  if(n EQUAL 15)
+    string(APPEND rows "   ${row}\n")
+    set(row "")
+    set(n 0)
+  endif()
+endforeach()
+get_filename_component(name "${CAR}" NAME)
+file(WRITE "${OUT}.new"
+  "// Made at build time from ${name} by windowicon.cmake.\n"
+  "#include \"windowicon.h\"\n\n"
+  "const signed char windowIconCells[windowIconSide * windowIconSide] = {\n${rows}};\n")
+file(COPY_FILE "${OUT}.new" "${OUT}" ONLY_IF_DIFFERENT)
+file(REMOVE "${OUT}.new")
