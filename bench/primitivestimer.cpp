@@ -19,6 +19,7 @@ public:
     void pump(bool) override {}
     bool runsPrograms() override { return false; }
     int runProgram(const char*, char* const[]) override { return -1; }
+    void note(const char*) override {}
 };
 
 }  // namespace
