@@ -1,5 +1,8 @@
 // A new build reaches a page that keeps the old one offline: fetched in the
 // background at one visit, taken whole at the next, the old cache gone.
+// Not yet in the browser test: the waiting worker does not always take
+// over at the next visit (see the take-over in app.js), so it fails at
+// times; run it alone with a small runner calling newBuildTaken.
 'use strict';
 const fs = require('fs');
 const os = require('os');
@@ -36,7 +39,10 @@ async function newBuildTaken(browser, webFolder, check) {
     // The new worker has come and waits for the next visit.
     await page.waitForFunction(async () => !!(await navigator.serviceWorker.getRegistration()).waiting,
       {timeout: 10000, polling: 200});
-    await page.reload();
+    // The next visit, once the old page is gone.
+    const address = page.url();
+    await page.goto('about:blank');
+    await page.goto(address);
     await page.waitForFunction(() => window.buildMark === 'second', {timeout: 10000}).catch(() => {});
     await user.settle();
     const after = await page.evaluate(async () => ({mark: window.buildMark || null, caches: await caches.keys(),
