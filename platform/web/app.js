@@ -10,21 +10,22 @@ const PageApp = (() => {
   const arrivals = '/shared';
 
   // Keeps the build for offline use. A build that came since the last
-  // visit takes over first, and the page starts again on it whole; a worker
-  // that does not take over (another page of the old build is open) waits.
+  // visit takes over when this page is the only one open (else it waits);
+  // a page that an earlier build served starts again on the new one, whole,
+  // whenever it takes over, so that no page runs half of each.
   async function register() {
     if (!('serviceWorker' in navigator)) return;
+    if (navigator.serviceWorker.controller)
+      navigator.serviceWorker.addEventListener('controllerchange', () => location.reload(), {once: true});
     const kept = await navigator.serviceWorker.getRegistration();
     if (kept && kept.waiting && navigator.serviceWorker.controller) {
+      // Not started for nothing: the page starts again once it is taken.
       const taken = new Promise((resolve) => {
-        navigator.serviceWorker.addEventListener('controllerchange', () => resolve(true), {once: true});
-        setTimeout(() => resolve(false), 1000);
+        navigator.serviceWorker.addEventListener('controllerchange', resolve, {once: true});
+        setTimeout(resolve, 1000);
       });
       kept.waiting.postMessage('take-over');
-      if (await taken) {
-        location.reload();
-        await new Promise(() => {});  // nothing more of the old build
-      }
+      await taken;
     }
     navigator.serviceWorker.register('sw.js').catch((e) => console.warn(`the offline copy is not updated: ${e.message}`));
   }

@@ -21,10 +21,11 @@ self.addEventListener('activate', (event) => {
     .map((name) => caches.delete(name)))));
 });
 
-self.addEventListener('message', async (event) => {
+self.addEventListener('message', (event) => {
   if (event.data !== 'take-over') return;
-  const pages = await self.clients.matchAll({type: 'window'});
-  if (pages.length <= 1) self.skipWaiting();
+  event.waitUntil(self.clients.matchAll({type: 'window'}).then((pages) => {
+    if (pages.length <= 1) return self.skipWaiting();
+  }));
 });
 
 self.addEventListener('fetch', (event) => {

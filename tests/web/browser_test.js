@@ -14,6 +14,7 @@ const {shiftFlags} = require('./keyboard_test');
 const {storeCases} = require('./store_test');
 const {serverCases} = require('./server_test');
 const {appTests} = require('./app_test');
+const {newBuildTaken} = require('./update_test');
 
 const golden = path.join(__dirname, '..', 'golden', 'editor.png');
 const [black, blue, lightGrey, white] = [0, 1, 7, 15];
@@ -168,6 +169,7 @@ async function main() {
     await storeCases(origin, check);
     await serverCases(check);
     await appTests(browser, folder, check);
+    await newBuildTaken(browser, folder, check);
   } finally {
     check('no page errors', errors.length === 0, errors.join('; '));
     await browser.close();

@@ -1,8 +1,5 @@
 // A new build reaches a page that keeps the old one offline: fetched in the
 // background at one visit, taken whole at the next, the old cache gone.
-// Not yet in the browser test: the waiting worker does not always take
-// over at the next visit (see the take-over in app.js), so it fails at
-// times; run it alone with a small runner calling newBuildTaken.
 'use strict';
 const fs = require('fs');
 const os = require('os');
@@ -39,20 +36,23 @@ async function newBuildTaken(browser, webFolder, check) {
     // The new worker has come and waits for the next visit.
     await page.waitForFunction(async () => !!(await navigator.serviceWorker.getRegistration()).waiting,
       {timeout: 10000, polling: 200});
-    // The next visit, once the old page is gone.
+    // The next visit, in a new tab once the old one is closed (a page the
+    // browser keeps for going back still holds the old build).
     const address = page.url();
-    await page.goto('about:blank');
-    await page.goto(address);
-    await page.waitForFunction(() => window.buildMark === 'second', {timeout: 10000}).catch(() => {});
-    await user.settle();
-    const after = await page.evaluate(async () => ({mark: window.buildMark || null, caches: await caches.keys(),
+    await page.close();
+    const next = await browser.newPage();
+    await next.goto(address);
+    await next.waitForFunction(() => window.buildMark === 'second', {timeout: 10000}).catch(() => {});
+    await new User(next).settle();
+    const after = await next.evaluate(async () => ({mark: window.buildMark || null, caches: await caches.keys(),
       menu: typeof host === 'object' && host.running.length === 1}));
+    await next.close();
     check('a new build is fetched at one visit and taken whole at the next, the old cache gone',
       first.controlled && first.mark === null && first.caches.length === 1 && first.caches[0] !== 'pixwork-second' &&
       meanwhile === null && after.mark === 'second' && after.menu &&
       JSON.stringify(after.caches) === '["pixwork-second"]', JSON.stringify({first, meanwhile, after}));
   } finally {
-    await page.close();
+    if (!page.isClosed()) await page.close();
     server.close();
     server.closeAllConnections();
     fs.rmSync(folder, {recursive: true, force: true});
