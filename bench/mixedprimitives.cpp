@@ -2,11 +2,11 @@
 
 #include <cstdint>
 
-#include "graphics.h"
-
-namespace {
+namespace mixed {
 
 const char text32[] = "The quick brown fox jumps over 1";
+
+namespace {
 
 // Windows within windows, each clipping the next, as the toolkit nests them.
 const viewporttype nested[] = {
@@ -14,33 +14,45 @@ const viewporttype nested[] = {
 
 }  // namespace
 
-void drawMixedPrimitives() {
+std::vector<Primitive> workload(Kind kind) {
     std::uint32_t seed = 12345;
     auto next = [&seed](int range) {
         seed = seed * 1103515245u + 12345u;
         return int(seed >> 16) % range;
     };
+    std::vector<Primitive> list;
     for (int i = 0; i < 1000; ++i) {
-        if (i % 50 == 0) {
-            const viewporttype& v = nested[i / 50 % 4];
-            setviewport(v.left, v.top, v.right, v.bottom, v.clip);
-        }
+        const viewporttype* view = &nested[i / 50 % 4];
         const int x = next(560) - 60, y = next(420) - 40, colour = next(16);
-        setcolor(colour);
-        switch (i % 4) {
-        case 0:
-            setfillstyle(SOLID_FILL, colour);
-            bar(x, y, x + 119, y + 79);
+        const Kind made = Kind(1 + i % 4);
+        int x2 = x + 119, y2 = y + 79;
+        if (made == Line) {
+            x2 = next(700) - 30;
+            y2 = next(540) - 30;
+        }
+        if (kind == All || kind == made) list.push_back(Primitive{made, x, y, x2, y2, colour, view});
+    }
+    return list;
+}
+
+void draw(const std::vector<Primitive>& list) {
+    const viewporttype* view = nullptr;
+    for (const Primitive& p : list) {
+        if (p.view != view) {
+            view = p.view;
+            setviewport(view->left, view->top, view->right, view->bottom, view->clip);
+        }
+        setcolor(p.colour);
+        switch (p.kind) {
+        case Bar:
+            setfillstyle(SOLID_FILL, p.colour);
+            bar(p.x, p.y, p.x2, p.y2);
             break;
-        case 1:
-            rectangle(x, y, x + 119, y + 79);
-            break;
-        case 2:
-            line(x, y, next(700) - 30, next(540) - 30);
-            break;
-        default:
-            outtextxy(x, y, text32);
-            break;
+        case Rectangle: rectangle(p.x, p.y, p.x2, p.y2); break;
+        case Line: line(p.x, p.y, p.x2, p.y2); break;
+        default: outtextxy(p.x, p.y, text32); break;
         }
     }
 }
+
+}  // namespace mixed

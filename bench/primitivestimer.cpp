@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "graphics.h"
 #include "host.h"
@@ -35,14 +36,15 @@ int main(int argc, char* argv[]) {
     const double seconds = argc > 1 ? std::atof(argv[1]) : 2;
     int driver = DETECT, mode = 0;
     initgraph(&driver, &mode, nullptr);
+    const std::vector<mixed::Primitive> list = mixed::workload();
     using Clock = std::chrono::steady_clock;
-    for (int i = 0; i < 20; ++i) drawMixedPrimitives();  // warmed up, as a page would be
+    for (int i = 0; i < 20; ++i) mixed::draw(list);  // warmed up, as a page would be
     // The best of several rounds: the machine's other work only slows one down.
     double best = 1e30;
     const auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
     while (Clock::now() < end) {
         const Clock::time_point start = Clock::now();
-        for (int i = 0; i < 100; ++i) drawMixedPrimitives();
+        for (int i = 0; i < 100; ++i) mixed::draw(list);
         const double us = std::chrono::duration<double, std::micro>(Clock::now() - start).count() / 100;
         if (us < best) best = us;
     }

@@ -19,72 +19,19 @@
 #include "framebuffer.h"
 #include "graphics.h"
 #include "headless.h"
+#include "mixedprimitives.h"
 
 namespace {
 
 constexpr int W = machine::screenWidth, H = machine::screenHeight;
-const char text32[] = "The quick brown fox jumps over 1";
-
-// Windows within windows, each clipping the next, as the toolkit nests them.
-const viewporttype nested[] = {
-    {0, 0, 639, 479, 1}, {40, 30, 600, 450, 1}, {100, 80, 520, 380, 1}, {180, 140, 420, 300, 1}};
-
-enum Kind { All, Bar, Rectangle, Line, Text };
-
-struct Primitive {
-    Kind kind;
-    int x, y, x2, y2, colour;
-    const viewporttype* view;
-};
-
-// The same thousand every time.
-std::vector<Primitive> workload() {
-    std::uint32_t seed = 12345;
-    auto next = [&seed](int range) {
-        seed = seed * 1103515245u + 12345u;
-        return int(seed >> 16) % range;
-    };
-    std::vector<Primitive> all;
-    for (int i = 0; i < 1000; ++i) {
-        const viewporttype* view = &nested[i / 50 % 4];
-        const int x = next(560) - 60, y = next(420) - 40, colour = next(16);
-        const Kind kind = Kind(1 + i % 4);
-        int x2 = x + 119, y2 = y + 79;
-        if (kind == Line) {
-            x2 = next(700) - 30;
-            y2 = next(540) - 30;
-        }
-        all.push_back(Primitive{kind, x, y, x2, y2, colour, view});
-    }
-    return all;
-}
-
-std::vector<Primitive> ofKind(Kind kind) {
-    std::vector<Primitive> all = workload(), some;
-    for (const Primitive& p : all)
-        if (kind == All || p.kind == kind) some.push_back(p);
-    return some;
-}
-
-void draw(const std::vector<Primitive>& list) {
-    const viewporttype* view = nullptr;
-    for (const Primitive& p : list) {
-        if (p.view != view) {
-            view = p.view;
-            setviewport(view->left, view->top, view->right, view->bottom, view->clip);
-        }
-        setcolor(p.colour);
-        switch (p.kind) {
-        case Bar:
-            setfillstyle(SOLID_FILL, p.colour);
-            bar(p.x, p.y, p.x2, p.y2);
-            break;
-        case Rectangle: rectangle(p.x, p.y, p.x2, p.y2); break;
-        case Line: line(p.x, p.y, p.x2, p.y2); break;
-        default: outtextxy(p.x, p.y, text32); break;
-        }
-    }
-}
+using mixed::All;
+using mixed::Bar;
+using mixed::Kind;
+using mixed::Line;
+using mixed::Primitive;
+using mixed::Rectangle;
+using mixed::Text;
+using mixed::text32;
 
 void enterGraphics() {
     headless::play(headless::Script());
@@ -93,9 +40,9 @@ void enterGraphics() {
 }
 
 void Workload(benchmark::State& state) {
-    const std::vector<Primitive> list = ofKind(Kind(state.range(0)));
+    const std::vector<Primitive> list = mixed::workload(Kind(state.range(0)));
     enterGraphics();
-    for (auto _ : state) draw(list);
+    for (auto _ : state) mixed::draw(list);
 }
 BENCHMARK(Workload)->DenseRange(All, Text)->Unit(benchmark::kMicrosecond);
 
@@ -227,12 +174,12 @@ struct Limit {
 };
 
 void SamePixelsLimit(benchmark::State& state) {
-    const std::vector<Primitive> list = ofKind(Kind(state.range(0)));
+    const std::vector<Primitive> list = mixed::workload(Kind(state.range(0)));
     const Limit limit(list);
     Picture picture;
     // A limit that wrote other pixels would measure nothing.
     enterGraphics();
-    draw(list);
+    mixed::draw(list);
     limit.draw(picture);
     if (!std::equal(picture.at(0), picture.at(W * H), machine::framebuffer()))
         state.SkipWithError("the limit writes other pixels than the workload");
