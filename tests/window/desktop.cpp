@@ -133,6 +133,15 @@ bool Desktop::comesTo(const std::string& aWindow, const std::string& aFolder,
     return held;
 }
 
+std::string Desktop::shownWindowNamed(const std::string& aName, int aWithinMs) {
+    std::string found;
+    eventually([&] {
+        found = mySession->xdotool({"search", "--onlyvisible", "--name", "^" + aName + "$"});
+        return !found.empty();
+    }, aWithinMs);
+    return found.substr(0, found.find('\n'));
+}
+
 // --- Processes -------------------------------------------------------------
 
 Started startOnDesktop(XSession& aSession, const std::vector<std::string>& aArgv,

@@ -64,6 +64,10 @@ protected:
     bool comesTo(const std::string& aWindow, const std::string& aFolder,
                  const std::function<bool(const RgbImage&)>& aHolds, RgbImage* aLast = nullptr);
 
+    // The first window shown whose name is aName, once there is one; empty
+    // when none came within aWithinMs.
+    std::string shownWindowNamed(const std::string& aName, int aWithinMs = 5000);
+
     static XSession* mySession;
 
 private:

@@ -51,6 +51,14 @@ protected:
         chmod(stub.c_str(), 0755);
     }
 
+    // A launcher in a folder of its own, without the editor beside it.
+    void startLauncherAlone() {
+        const std::string alone = myFolder + "/alone";
+        std::filesystem::create_directory(alone);
+        std::filesystem::copy_file(HUBDECK_PATH, alone + "/hubdeck");
+        startLauncher(alone + "/hubdeck");
+    }
+
     // aLauncher is the built one unless a test wants another copy of it.
     void startLauncher(const std::string& aLauncher = HUBDECK_PATH) {
         myHubdeck = startOnDesktop(*mySession, {aLauncher}, myFolder, {"PATH=" + myBin});
@@ -117,12 +125,8 @@ TEST_F(Launcher, RunsTheEditorInItsOwnWindowAndF9ThereBringsTheMenuBack) {
     std::filesystem::create_symlink(PIXWORK_PATH, myFolder + "/pixwork");
     ASSERT_NO_FATAL_FAILURE(startLauncher());
     ASSERT_NO_FATAL_FAILURE(click(pixworkButton));
-    std::string editor;
-    ASSERT_TRUE(eventually([&] {
-        editor = mySession->xdotool({"search", "--onlyvisible", "--name", "^pixwork$"});
-        return !editor.empty();
-    })) << "the editor showed no window";
-    editor = editor.substr(0, editor.find('\n'));
+    const std::string editor = shownWindowNamed("pixwork");
+    ASSERT_FALSE(editor.empty()) << "the editor showed no window";
     EXPECT_TRUE(hidden()) << "the launcher stayed on the screen beside the editor";
     // The editor's navigator, in the editor's window.
     mySession->focus(editor);
@@ -156,12 +160,8 @@ TEST_F(LauncherWhenAWindowManagerComesLate, ComesBackHoweverTheEditorIsClosed) {
         ASSERT_NO_FATAL_FAILURE(freshDisplay());
         ASSERT_NO_FATAL_FAILURE(startLauncher());
         ASSERT_NO_FATAL_FAILURE(click(pixworkButton));
-        std::string editor;
-        ASSERT_TRUE(eventually([&] {
-            editor = mySession->xdotool({"search", "--onlyvisible", "--name", "^pixwork$"});
-            return !editor.empty();
-        })) << "the editor showed no window";
-        editor = editor.substr(0, editor.find('\n'));
+        const std::string editor = shownWindowNamed("pixwork");
+        ASSERT_FALSE(editor.empty()) << "the editor showed no window";
         ASSERT_TRUE(hidden());
         ASSERT_TRUE(mySession->startWindowManager()) << "the window manager (evilwm) did not start";
         if (byCloseBox) {
@@ -178,10 +178,7 @@ TEST_F(LauncherWhenAWindowManagerComesLate, ComesBackHoweverTheEditorIsClosed) {
 // The title tells why nothing happened, for a while, as it does for a
 // screenshot; the picture is the same with the note and without it.
 TEST_F(Launcher, AProgramThatIsNotThereIsNamedInTheTitleForAWhile) {
-    const std::string alone = myFolder + "/alone";
-    std::filesystem::create_directory(alone);
-    std::filesystem::copy_file(HUBDECK_PATH, alone + "/hubdeck");
-    ASSERT_NO_FATAL_FAILURE(startLauncher(alone + "/hubdeck"));
+    ASSERT_NO_FATAL_FAILURE(startLauncherAlone());
     const struct { Spot button; const char* title; } cases[] = {
         {tarmaq, "hubdeck - tarmaq.exe not found"}, {pixworkButton, "hubdeck - pixwork.exe not found"}};
     for (const auto& c : cases) {
@@ -196,10 +193,7 @@ TEST_F(Launcher, AProgramThatIsNotThereIsNamedInTheTitleForAWhile) {
 
 TEST_F(Launcher, AProgramThatIsNotThereChangesNothing) {
     // A launcher finds the editor beside itself; this one has it nowhere.
-    const std::string alone = myFolder + "/alone";
-    std::filesystem::create_directory(alone);
-    std::filesystem::copy_file(HUBDECK_PATH, alone + "/hubdeck");
-    ASSERT_NO_FATAL_FAILURE(startLauncher(alone + "/hubdeck"));
+    ASSERT_NO_FATAL_FAILURE(startLauncherAlone());
     const RgbImage before = mySession->grab(myHubdeck.window);
     // "Exit" pressed after the clicks on the missing programs shows once they
     // were handled: had either started anything, the window would have gone

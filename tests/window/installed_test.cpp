@@ -86,12 +86,8 @@ TEST_F(Installed, TheLauncherFromTheMenuSavesTheEditorsCarIntoTarmaqAtHome) {
 
     // The launcher finds the installed editor beside itself.
     ASSERT_TRUE(perform(Gestures(hubdeck.window).click(pixworkButton)));
-    std::string editor;
-    ASSERT_TRUE(eventually([&] {
-        editor = mySession->xdotool({"search", "--onlyvisible", "--name", "^pixwork$"});
-        return !editor.empty();
-    })) << "the editor showed no window";
-    editor = editor.substr(0, editor.find('\n'));
+    const std::string editor = shownWindowNamed("pixwork");
+    ASSERT_FALSE(editor.empty()) << "the editor showed no window";
     mySession->focus(editor);
     ASSERT_TRUE(perform(Gestures(editor).click(at::newCar)));
     ASSERT_TRUE(comesTo(editor, [](const RgbImage& s) { return colourAt(s, swatch(Red)) == Red; }))

@@ -47,12 +47,8 @@ TEST_F(WineLauncher, StartsTheEditorWhoseCarIsTheLinuxBuildsAndEndsWithStatusZer
         << "no menu in the launcher's window";
 
     ASSERT_TRUE(perform(Gestures(launcher).click(pixworkButton)));
-    std::string editorWindow;
-    ASSERT_TRUE(eventually([&] {
-        editorWindow = mySession->xdotool({"search", "--onlyvisible", "--name", "^pixwork$"});
-        return !editorWindow.empty();
-    }, startMs)) << "pixwork.exe showed no window";
-    editorWindow = editorWindow.substr(0, editorWindow.find('\n'));
+    const std::string editorWindow = shownWindowNamed("pixwork", startMs);
+    ASSERT_FALSE(editorWindow.empty()) << "pixwork.exe showed no window";
     EXPECT_FALSE(mySession->isVisible(launcher)) << "the launcher stayed beside the editor";
     mySession->focus(editorWindow);
     ASSERT_TRUE(perform(Gestures(editorWindow).click({editor::at::newCar.x, editor::at::newCar.y + 5})));
