@@ -1,8 +1,8 @@
 // The headless host: no window; input comes from a script that a test
 // writes. It is the smallest host that does all a host must (host.h), and
-// the one to start from when writing another. Each step is handed over only when everything before it has been
-// taken, so a check placed between two steps sees the program exactly after
-// the first was handled. When the script is exhausted the host presses F9.
+// the one to start from when writing another. Each step is handed over only
+// when everything before it has been taken, so a check placed between two
+// steps sees the program exactly after the first was handled. When the script is exhausted the host presses F9.
 //
 // A built program reads its script from the file named by the environment
 // variable HEADLESS_SCRIPT. HEADLESS_CLOSING_PRESSES caps the F9 presses

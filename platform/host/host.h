@@ -30,6 +30,8 @@
 //            own close into F9, the programs' closing key.
 //   note     show the text where the user sees it beside the picture,
 //            never in it.
+//   textFieldFocused  only where the keyboard is shown on request (a touch
+//            screen's): show it while a text field has the focus.
 //   runProgram  take the user's pending input first; step aside while the
 //            other program runs; afterwards drop the input meant for it,
 //            report the held keys afresh, and show the whole picture again.

@@ -31,7 +31,7 @@ EM_ASYNC_JS(void, js_yield, (), { await Module.host.yieldNow(); });
 EM_ASYNC_JS(int, js_run, (const char* program, const char* const* args), {
     const words = [];
     for (let p = args; HEAP32[p >> 2]; p += 4) words.push(UTF8ToString(HEAP32[p >> 2]));
-    return await Module.host.runFrom(Module, UTF8ToString(program), words);
+    return await Module.host.runFrom(UTF8ToString(program), words);
 });
 EM_JS(void, js_wake, (), { Module.host.wake(); });
 EM_JS(void, js_present, (const std::uint8_t* rgba, int x, int y, int w, int h),

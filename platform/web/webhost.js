@@ -184,7 +184,7 @@ class WebHost {
 
   // The same, asked by a running program. What the other program saves
   // reaches the caller's folder as any tab's change does.
-  async runFrom(caller, name, args) {
+  async runFrom(name, args) {
     this.pending = null;  // the caller's picture not yet shown is stale
     return this.run(name, args);
   }
