@@ -1,10 +1,12 @@
 // The thousand mixed drawing calls timed without Google Benchmark, so that
 // the same code runs natively and in the browser's engine (node), on a host
 // that shows nothing: what is measured is the drawing alone.
-//   primitives_timer [SECONDS]   prints the mean time of one thousand
+//   primitives_timer [SECONDS [KIND]]   prints the mean time of one thousand,
+//   or of those of one KIND alone: bar, rectangle, line or text
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "graphics.h"
@@ -23,6 +25,13 @@ public:
     void note(const char*) override {}
 };
 
+mixed::Kind kindNamed(const char* name) {
+    const char* names[] = {"bar", "rectangle", "line", "text"};
+    for (int i = 0; i < 4; ++i)
+        if (std::strcmp(name, names[i]) == 0) return mixed::Kind(mixed::Bar + i);
+    return mixed::All;
+}
+
 }  // namespace
 
 namespace machine {
@@ -36,7 +45,7 @@ int main(int argc, char* argv[]) {
     const double seconds = argc > 1 ? std::atof(argv[1]) : 2;
     int driver = DETECT, mode = 0;
     initgraph(&driver, &mode, nullptr);
-    const std::vector<mixed::Primitive> list = mixed::workload();
+    const std::vector<mixed::Primitive> list = mixed::workload(argc > 2 ? kindNamed(argv[2]) : mixed::All);
     using Clock = std::chrono::steady_clock;
     for (int i = 0; i < 20; ++i) mixed::draw(list);  // warmed up, as a page would be
     // The best of several rounds: the machine's other work only slows one down.

@@ -46,13 +46,12 @@ bool folderExists(const char* path) {
 
 std::uint8_t* at(Wide x, Wide y) { return &pixels[y * machine::screenWidth + x]; }
 
-// Sixteen pixels of one colour, to be stored in one go, or the first
-// bytes of them.
-struct Sixteen {
-    std::uint64_t half[2];
-    explicit Sixteen(std::uint8_t colour) : half{eight(colour), eight(colour)} {}
-    static std::uint64_t eight(std::uint8_t colour) { return colour * 0x0101010101010101ull; }
-};
+// Sixteen pixels of one colour, to be stored in one go, or the first bytes
+// of them. A vector of sixteen bytes is one store on every machine we build
+// for, the page's SIMD included; the same bytes as two words would be two.
+typedef std::uint8_t Sixteen __attribute__((vector_size(16)));
+Sixteen sixteen(std::uint8_t colour) { return Sixteen{} + colour; }
+std::uint64_t eight(std::uint8_t colour) { return colour * 0x0101010101010101ull; }
 
 // A span of n pixels, size <= n <= 2 * size, as two stores of size bytes,
 // the second ending where the span ends.
@@ -68,22 +67,25 @@ void twoStores(std::uint8_t* p, std::size_t n, const Sixteen& colour) {
 // pixels. Whole rows lie one after another and are one block.
 void fillRows(std::uint8_t* p, std::size_t width, Wide count, std::uint8_t colour) {
     constexpr std::size_t pitch = machine::screenWidth;
-    const Sixteen sixteen(colour);
+    const Sixteen all = sixteen(colour);
     if (width == pitch) {
         std::memset(p, colour, pitch * std::size_t(count));
     } else if (width == 1) {
         for (Wide row = 0; row < count; ++row, p += pitch) *p = colour;
     } else if (width < 4) {
-        for (Wide row = 0; row < count; ++row, p += pitch) twoStores<2>(p, width, sixteen);
+        for (Wide row = 0; row < count; ++row, p += pitch) twoStores<2>(p, width, all);
     } else if (width < 8) {
-        for (Wide row = 0; row < count; ++row, p += pitch) twoStores<4>(p, width, sixteen);
+        for (Wide row = 0; row < count; ++row, p += pitch) twoStores<4>(p, width, all);
     } else if (width <= 16) {
-        for (Wide row = 0; row < count; ++row, p += pitch) twoStores<8>(p, width, sixteen);
+        for (Wide row = 0; row < count; ++row, p += pitch) twoStores<8>(p, width, all);
     } else if (width <= 256) {
         // Sixteen at a time, the last sixteen overlapping the ones before.
+        // Counted by where they go, the stores of a row are a loop that the
+        // page's engine runs half again as fast as one counted by offsets.
         for (Wide row = 0; row < count; ++row, p += pitch) {
-            for (std::size_t i = 0; i + 16 < width; i += 16) std::memcpy(p + i, &sixteen, 16);
-            std::memcpy(p + width - 16, &sixteen, 16);
+            std::uint8_t* const last = p + width - 16;
+            for (std::uint8_t* q = p; q < last; q += 16) std::memcpy(q, &all, 16);
+            std::memcpy(last, &all, 16);
         }
     } else {
         for (Wide row = 0; row < count; ++row, p += pitch) std::memset(p, colour, width);
@@ -107,7 +109,8 @@ void fillRect(Wide left, Wide top, Wide right, Wide bottom, int colour) {
 }
 
 // Screen coordinates; the glyph is clipped once, not per pixel. Each set
-// bit is a square of size pixels.
+// bit is a square of size pixels, and set bits side by side in a row are
+// one rectangle.
 void drawGlyph(Wide x, Wide y, unsigned char ch, int size, const Clip& c) {
     const std::uint8_t* rows = machine::glyphRows(ch);
     const std::uint8_t colour = std::uint8_t(state.colour & 15);
@@ -117,8 +120,10 @@ void drawGlyph(Wide x, Wide y, unsigned char ch, int size, const Clip& c) {
         if (t > b) continue;
         for (int col = 0; col < 8; ++col) {
             if (!(rows[row] & (0x80 >> col))) continue;
-            const Wide l = std::max(x + col * size, c.left);
-            const Wide r = std::min(x + col * size + size - 1, c.right);
+            const int first = col;
+            while (col + 1 < 8 && (rows[row] & (0x80 >> (col + 1)))) ++col;
+            const Wide l = std::max(x + first * size, c.left);
+            const Wide r = std::min(x + (col + 1) * size - 1, c.right);
             if (l > r) continue;
             fillRows(at(l, t), std::size_t(r - l + 1), b - t + 1, colour);
         }
@@ -146,15 +151,15 @@ const GlyphMasks glyphMasks;
 // bottom; p is where the first glyph's row firstRow starts. A row of a
 // glyph is eight pixels written at once.
 void drawRun(std::uint8_t* p, const char* text, Wide n, Wide firstRow, Wide lastRow) {
-    const std::uint64_t fill = Sixteen::eight(std::uint8_t(state.colour & 15));
+    const std::uint64_t fill = eight(std::uint8_t(state.colour & 15));
     for (Wide i = 0; i < n; ++i, p += 8) {
         const std::uint64_t* masks = glyphMasks.of[static_cast<unsigned char>(text[i])];
         std::uint8_t* q = p;
         for (Wide row = firstRow; row <= lastRow; ++row, q += machine::screenWidth) {
-            std::uint64_t eight;
-            std::memcpy(&eight, q, 8);
-            eight = (eight & ~masks[row]) | (fill & masks[row]);
-            std::memcpy(q, &eight, 8);
+            std::uint64_t bytes;
+            std::memcpy(&bytes, q, 8);
+            bytes = (bytes & ~masks[row]) | (fill & masks[row]);
+            std::memcpy(q, &bytes, 8);
         }
     }
 }
@@ -311,21 +316,28 @@ void line(int x1, int y1, int x2, int y2) {
     if (first > last) return;
 
     const Wide majorStep = wide ? 1 : machine::screenWidth, minorStep = wide ? machine::screenWidth : 1;
-    const Wide minorOffset = (2 * m * first + n) / (2 * n);
-    Wide rest = (2 * m * first + n) % (2 * n);
-    Wide index = wide ? minor.at(minorOffset) * machine::screenWidth + major.at(first)
-                      : major.at(first) * machine::screenWidth + minor.at(minorOffset);
+    // Each step's minor offset is a product of its own, so that no step
+    // waits for the one before: a walk that carries a remainder from step to
+    // step takes the page's engine twice as long. For every a below 2^29,
+    // a / 2n rounded down is (a * scale) >> shift, scale being 2^44 / 2n
+    // rounded up; within reach n stays below 2^14, and so does 2mk + n below
+    // 2^29. Two steps to a turn of the loop halve what the loop itself costs.
+    static_assert(maxX + 2 * reach < (1 << 14), "a line within reach is shorter than 2^14");
+    constexpr int shift = 44;
+    const std::uint64_t scale = ((std::uint64_t(1) << shift) + 2 * n - 1) / (2 * n);
+    const std::uint64_t increment = std::uint64_t(2 * m) * scale;
+    std::uint64_t sum = std::uint64_t(2 * m * first + n) * scale;
+    Wide index = major.at(first) * majorStep + minor.start * minorStep;
+    const Wide along = major.sign * majorStep;
+    const int sideways = int(minor.sign * minorStep);
     const std::uint8_t colour = std::uint8_t(state.colour & 15);
-    for (Wide k = first; k <= last; ++k) {
-        pixels[index] = colour;
-        index += major.sign * majorStep;
-        // Whether the minor axis moves repeats in a pattern along the line: a
-        // predicted jump (which compilers make of this) beats a form without one.
-        rest += 2 * m;
-        const bool moves = rest >= 2 * n;
-        rest -= moves ? 2 * n : 0;
-        index += moves ? minor.sign * minorStep : 0;
+    Wide count = last - first + 1;
+    for (; count >= 2; count -= 2, index += 2 * along, sum += 2 * increment) {
+        pixels[index + int(sum >> shift) * sideways] = colour;
+        pixels[index + along + int((sum + increment) >> shift) * sideways] = colour;
     }
+    if (count) pixels[index + int(sum >> shift) * sideways] = colour;
+    const Wide minorOffset = (2 * m * first + n) / (2 * n);
     const Wide majorA = major.at(first), majorB = major.at(last);
     const Wide minorA = minor.at(minorOffset), minorB = minor.at((2 * m * last + n) / (2 * n));
     const Wide xA = wide ? majorA : minorA, xB = wide ? majorB : minorB;
