@@ -345,11 +345,14 @@ void line(int x1, int y1, int x2, int y2) {
     markDrawn(std::min(xA, xB), std::min(yA, yB), std::max(xA, xB), std::max(yA, yB));
 }
 
+// Its sides are flat lines, and a flat line is a span.
 void rectangle(int left, int top, int right, int bottom) {
-    line(left, top, right, top);
-    line(right, top, right, bottom);
-    line(left, bottom, right, bottom);
-    line(left, top, left, bottom);
+    const int l = std::min(left, right), t = std::min(top, bottom);
+    const int r = std::max(left, right), b = std::max(top, bottom);
+    fillRect(l, top, r, top, state.colour);
+    fillRect(right, t, right, b, state.colour);
+    fillRect(l, bottom, r, bottom, state.colour);
+    fillRect(left, t, left, b, state.colour);
 }
 
 void bar(int left, int top, int right, int bottom) {
