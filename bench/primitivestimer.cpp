@@ -2,7 +2,7 @@
 // the same code runs natively and in the browser's engine (node), on a host
 // that shows nothing: what is measured is the drawing alone.
 //   primitives_timer [SECONDS [KIND]]   prints the mean time of one thousand,
-//   or of those of one KIND alone: bar, rectangle, line or text
+//   or of those of one KIND alone: bar, rectangle, line or text (all: every one)
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -25,11 +25,15 @@ public:
     void note(const char*) override {}
 };
 
-mixed::Kind kindNamed(const char* name) {
-    const char* names[] = {"bar", "rectangle", "line", "text"};
-    for (int i = 0; i < 4; ++i)
-        if (std::strcmp(name, names[i]) == 0) return mixed::Kind(mixed::Bar + i);
-    return mixed::All;
+// The kind of that name, or false when there is none.
+bool kindNamed(const char* name, mixed::Kind& kind) {
+    const char* names[] = {"all", "bar", "rectangle", "line", "text"};
+    for (int i = 0; i < 5; ++i)
+        if (std::strcmp(name, names[i]) == 0) {
+            kind = mixed::Kind(mixed::All + i);
+            return true;
+        }
+    return false;
 }
 
 }  // namespace
@@ -43,9 +47,14 @@ Host& host() {
 
 int main(int argc, char* argv[]) {
     const double seconds = argc > 1 ? std::atof(argv[1]) : 2;
+    mixed::Kind kind = mixed::All;
+    if (argc > 2 && !kindNamed(argv[2], kind)) {
+        std::fprintf(stderr, "primitives_timer: no kind %s (all, bar, rectangle, line, text)\n", argv[2]);
+        return 2;
+    }
     int driver = DETECT, mode = 0;
     initgraph(&driver, &mode, nullptr);
-    const std::vector<mixed::Primitive> list = mixed::workload(argc > 2 ? kindNamed(argv[2]) : mixed::All);
+    const std::vector<mixed::Primitive> list = mixed::workload(kind);
     using Clock = std::chrono::steady_clock;
     for (int i = 0; i < 20; ++i) mixed::draw(list);  // warmed up, as a page would be
     // The best of several rounds: the machine's other work only slows one down.
