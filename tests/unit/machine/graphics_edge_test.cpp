@@ -111,44 +111,33 @@ const Segment awkward[] = {
     {700, 500, 900, 800},        {-900, 10, -300, 400},
     {2000, -2000, -2000, 2000},  {3, 7, 4, 8},
     {8, 4, 7, 3},                {1, 1, 2, 3},
-    {2, 3, 1, 1},
+    {2, 3, 1, 1},                {-20, 160, 220, -10},
 };
 
-TEST_F(GraphicsEdge, LinesHitExactlyThePixelsOfTheWalk) {
+// A rectangle is the four lines between its corners, whichever corner
+// comes first.
+TEST_F(GraphicsEdge, LinesAndRectanglesHitExactlyThePixelsOfTheWalk) {
     for (const viewporttype& v : views)
-        for (const Segment& s : awkward) {
-            cleardevice();
-            model.pixels.assign(W * H, 0);
-            use(v);
-            setcolor(20);
-            line(s.x1, s.y1, s.x2, s.y2);
-            model.line(s.x1, s.y1, s.x2, s.y2, 20);
-            ASSERT_EQ(difference(), "") << "line " << s.x1 << "," << s.y1 << " " << s.x2 << "," << s.y2
-                                        << " in viewport " << v.left << "," << v.top << " clip " << v.clip;
-        }
-}
-
-// A rectangle is the four lines between its corners, whichever corner is
-// given first, cut by the viewport like them.
-TEST_F(GraphicsEdge, RectanglesAreTheirFourSidesWhicheverCornerComesFirst) {
-    const Segment corners[] = {
-        {-20, -10, 220, 160}, {220, 160, -20, -10}, {220, -10, -20, 160}, {-20, 160, 220, -10},
-        {30, 40, 30, 90},     {90, 40, 30, 40},     {-5, 10, 700, 500},   {50, 60, 51, 61},
-    };
-    for (const viewporttype& v : views)
-        for (const Segment& s : corners) {
-            cleardevice();
-            model.pixels.assign(W * H, 0);
-            use(v);
-            setcolor(11);
-            rectangle(s.x1, s.y1, s.x2, s.y2);
-            model.line(s.x1, s.y1, s.x2, s.y1, 11);
-            model.line(s.x2, s.y1, s.x2, s.y2, 11);
-            model.line(s.x1, s.y2, s.x2, s.y2, 11);
-            model.line(s.x1, s.y1, s.x1, s.y2, 11);
-            ASSERT_EQ(difference(), "") << "rectangle " << s.x1 << "," << s.y1 << " " << s.x2 << "," << s.y2
-                                        << " in viewport " << v.left << "," << v.top << " clip " << v.clip;
-        }
+        for (const Segment& s : awkward)
+            for (bool asRectangle : {false, true}) {
+                cleardevice();
+                model.pixels.assign(W * H, 0);
+                use(v);
+                setcolor(20);
+                if (asRectangle) {
+                    rectangle(s.x1, s.y1, s.x2, s.y2);
+                    model.line(s.x1, s.y1, s.x2, s.y1, 20);
+                    model.line(s.x2, s.y1, s.x2, s.y2, 20);
+                    model.line(s.x1, s.y2, s.x2, s.y2, 20);
+                    model.line(s.x1, s.y1, s.x1, s.y2, 20);
+                } else {
+                    line(s.x1, s.y1, s.x2, s.y2);
+                    model.line(s.x1, s.y1, s.x2, s.y2, 20);
+                }
+                ASSERT_EQ(difference(), "") << (asRectangle ? "rectangle " : "line ") << s.x1 << "," << s.y1
+                                            << " " << s.x2 << "," << s.y2 << " in viewport " << v.left << ","
+                                            << v.top << " clip " << v.clip;
+            }
 }
 
 // A slanted line reaching more than 4096 pixels beyond the screen (beyond
