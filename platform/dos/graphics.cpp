@@ -320,8 +320,9 @@ void line(int x1, int y1, int x2, int y2) {
     // waits for the one before: a walk that carries a remainder from step to
     // step takes the page's engine twice as long. For every a below 2^29,
     // a / 2n rounded down is (a * scale) >> shift, scale being 2^44 / 2n
-    // rounded up; within reach n stays below 2^14, and so does 2mk + n below
-    // 2^29. Two steps to a turn of the loop halve what the loop itself costs.
+    // rounded up; within reach n stays below 2^14, so 2mk + n, at most
+    // 2n^2 + n, stays below 2^29. Two steps to a turn of the loop halve what
+    // the loop itself costs.
     static_assert(maxX + 2 * reach < (1 << 14), "a line within reach is shorter than 2^14");
     constexpr int shift = 44;
     const std::uint64_t scale = ((std::uint64_t(1) << shift) + 2 * n - 1) / (2 * n);
