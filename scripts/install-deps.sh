@@ -2,12 +2,18 @@
 # Installs what is missing on Debian, for what is asked:
 #   bash scripts/install-deps.sh            the build, the programs and every test
 #   bash scripts/install-deps.sh programs   the programs alone, as scripts/run.sh builds them
+#   bash scripts/install-deps.sh windows    all of the first and the Windows build with its tests
 # Silent when nothing is missing.
 set -euo pipefail
 case "${1:-}" in
-  ""|programs) ;;
-  *) echo "usage: bash scripts/install-deps.sh [programs]" >&2; exit 2 ;;
+  ""|programs|windows) ;;
+  *) echo "usage: bash scripts/install-deps.sh [programs|windows]" >&2; exit 2 ;;
 esac
+sudo_cmd=""
+[ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
+# Another installer may hold the package lock for a while.
+apt=(apt-get -o DPkg::Lock::Timeout=600)
+need_update=0
 packages=(build-essential cmake pkg-config libsdl2-dev libsdl2-gfx-dev libpng-dev)
 # clang and its sanitizer runtime of one version, for the fuzzers;
 # emscripten for the web build, chromium and node for its tests; the
@@ -19,6 +25,26 @@ if [ "${1:-}" != programs ]; then
              dpkg-dev desktop-file-utils appstream shared-mime-info xdg-utils libglib2.0-bin
              mandoc man-db lintian)
 fi
+# The mingw-w64 cross compiler, Wine to run its programs, and a deb-src
+# entry for the suite the machine installs from, so that the libraries' own
+# source packages can be fetched (scripts/windows.sh builds them). The
+# security suite's sources are not asked for, so that the pinned versions
+# come from the suite itself.
+if [ "${1:-}" = windows ]; then
+  packages+=(g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 ninja-build zip unzip)
+  . /etc/os-release
+  mirror=$(sed -n 's/^URIs: *//p' /etc/apt/sources.list.d/debian.sources 2>/dev/null | head -n 1)
+  src_list=/etc/apt/sources.list.d/pixwork-deb-src.sources
+  entry="Types: deb-src
+URIs: ${mirror:-http://deb.debian.org/debian}
+Suites: $VERSION_CODENAME $VERSION_CODENAME-updates
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg"
+  if [ "$(cat "$src_list" 2>/dev/null)" != "$entry" ]; then
+    echo "$entry" | $sudo_cmd tee "$src_list" > /dev/null
+    need_update=1
+  fi
+fi
 # A package whose triggers wait (while another dpkg run installs something)
 # is there all the same.
 missing=()
@@ -26,12 +52,10 @@ for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null |
     grep -qE "install ok (installed|triggers-pending|triggers-awaited)" || missing+=("$p")
 done
-sudo_cmd=""
-[ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
-# Another installer may hold the package lock for a while.
-apt=(apt-get -o DPkg::Lock::Timeout=600)
-if [ ${#missing[@]} -gt 0 ]; then
+if [ ${#missing[@]} -gt 0 ] || [ "$need_update" -eq 1 ]; then
   $sudo_cmd "${apt[@]}" update
+fi
+if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $sudo_cmd "${apt[@]}" install -y --no-install-recommends "${missing[@]}"
 fi
 [ "${1:-}" = programs ] && exit 0

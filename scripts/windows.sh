@@ -9,7 +9,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
-bash scripts/install-windows-deps.sh > /dev/null
+bash scripts/install-deps.sh windows > /dev/null
 jobs=$(nproc)
 toolchain=$root/cmake/mingw-w64.cmake
 
