@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -62,19 +63,9 @@ std::FILE* dosfopen(const char* dosName, const char* mode) {
 }
 
 std::string dosname(const std::string& aHostPath) {
-    std::string name;
-    for (std::size_t at = 0; at < aHostPath.size();) {
-        std::size_t length = 0;
-        const char32_t c = machine::firstUtf8(aHostPath.substr(at, 4), length);
-        at += length;
-        if (c == '/') {
-            name += '\\';
-            continue;
-        }
-        const unsigned char byte = machine::cp437FromUnicode(c);
-        if (byte < 0x20 || byte == 0x7F || byte == '\\') return "";
-        name += char(byte);
-    }
+    if (aHostPath.find('\\') != std::string::npos) return "";
+    std::string name = machine::cp437NameFromUtf8(aHostPath);
+    std::replace(name.begin(), name.end(), '/', '\\');
     return name;
 }
 

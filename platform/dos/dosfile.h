@@ -10,7 +10,8 @@ std::string hostpath(const char* dosName);
 
 // The entry of the host folder aFolder ("" for the current one) whose name
 // equals aName but for case, the first in byte order if there are several;
-// empty when there is none.
+// empty when there is none. POSIX systems only: Windows' file systems match
+// names without regard to case already.
 std::string caseVariant(const std::string& aFolder, const std::string& aName);
 
 // fopen on the host path of a DOS name.

@@ -54,15 +54,26 @@ std::string utf8FromCp437(const std::string& aText) {
     return out;
 }
 
-std::string cp437FromUtf8(const std::string& aText) {
+namespace {
+
+// Each character the code page has as its byte; any other, a control
+// character and a byte that starts no character as aMissing, or, where
+// aMissing is 0, the whole text as nothing.
+std::string cp437FromUtf8(const std::string& aText, char aMissing) {
     std::string out;
     for (std::size_t at = 0, length = 0; at < aText.size(); at += length) {
         const char32_t c = firstUtf8(aText.substr(at, 4), length);
         const unsigned char byte = c < 0x20 || c == 0x7F ? 0 : cp437FromUnicode(c);
-        out += byte ? char(byte) : '?';
+        if (!byte && !aMissing) return "";
+        out += byte ? char(byte) : aMissing;
     }
     return out;
 }
+
+}  // namespace
+
+std::string cp437FromUtf8(const std::string& aText) { return cp437FromUtf8(aText, '?'); }
+std::string cp437NameFromUtf8(const std::string& aText) { return cp437FromUtf8(aText, 0); }
 
 char32_t firstUtf8(const std::string& aText, std::size_t& aLength) {
     aLength = aText.empty() ? 0 : 1;

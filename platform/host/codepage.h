@@ -20,6 +20,9 @@ std::string utf8FromCp437(const std::string& aText);
 // character the code page has becomes its byte; any other, a control
 // character and a byte that starts no character become '?'.
 std::string cp437FromUtf8(const std::string& aText);
+// The same for a name, which must come back as it went: empty when any
+// character is one the code page lacks or a control character.
+std::string cp437NameFromUtf8(const std::string& aText);
 
 // The first character of UTF-8 text and its length in bytes; a byte that
 // starts no valid sequence counts as one character of its own, U+FFFD.

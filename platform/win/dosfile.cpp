@@ -5,21 +5,12 @@
 #include <direct.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 
 #include "codepage.h"
 #include "widename.h"
-
-std::string caseVariant(const std::string& aFolder, const std::string& aName) {
-    if (aName.empty() || aName.find_first_of("*?") != std::string::npos) return "";
-    const std::string pattern = aFolder.empty() ? aName : aFolder + "\\" + aName;
-    WIN32_FIND_DATAW found;
-    HANDLE search = FindFirstFileW(machine::wideName(pattern).c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) return "";
-    FindClose(search);
-    return machine::utf8Name(found.cFileName);
-}
 
 std::string hostpath(const char* dosName) {
     // The programs' names are code page 437; the machine layer's are UTF-8,
@@ -41,16 +32,8 @@ std::FILE* dosfopen(const char* dosName, const char* mode) {
 
 // Either separator is at home here and becomes the DOS one.
 std::string dosname(const std::string& aHostPath) {
-    std::string name;
-    std::size_t at = 0;
-    while (at < aHostPath.size()) {
-        std::size_t length = 0;
-        const char32_t c = machine::firstUtf8(aHostPath.substr(at, 4), length);
-        const unsigned char byte = c == '/' ? '\\' : machine::cp437FromUnicode(c);
-        if (byte < 0x20 || byte == 0x7F) return "";
-        name.push_back(char(byte));
-        at += length;
-    }
+    std::string name = machine::cp437NameFromUtf8(aHostPath);
+    std::replace(name.begin(), name.end(), '/', '\\');
     return name;
 }
 
