@@ -1,6 +1,7 @@
 // Files of the host as their users expect them kept: read only when they
 // are regular files, and replaced so that a save never loses one. Every
-// file the programs and their tools write goes through replaceFile.
+// file that replaces one a user keeps (a car, carpng's pictures) goes
+// through replaceFile.
 #pragma once
 #include <cstdio>
 #include <functional>

@@ -6,8 +6,8 @@
 // events. When the store cannot take the file the call fails with EIO and
 // the rename does not happen, so the program's own folder never holds what
 // the store does not: a save either is kept or says it failed. Files the
-// store does not keep (hidden ones, those outside the folder) are renamed
-// and synced as before.
+// store does not keep (a save's new file until it takes its name, those
+// outside the folder) are renamed and synced as before.
 #include <emscripten.h>
 
 #include <cerrno>

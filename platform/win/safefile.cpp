@@ -1,7 +1,11 @@
-// The host's side of files on Windows: the same rules as on POSIX systems
-// (safefile.h), kept with Windows' own means. A new file takes the old
-// one's name with MoveFileExW, which replaces it in one step; a file with
-// the read-only attribute is write-protected.
+// The host's side of files on Windows, kept with Windows' own means: of
+// the rules in safefile.h, the file stays whole until the new one is
+// complete (MoveFileExW replaces it in one step), a folder, a device and a
+// file with the read-only attribute are CantOpen, a killed write's leftover
+// goes with the next write, and every name is cut to fit. The new file is
+// always a new file: it does not keep the old one's access rights, a link
+// is replaced rather than written through, a file with other names is
+// parted from them, and a folder the user may not write is CantOpen.
 #include "safefile.h"
 
 #include <fcntl.h>
