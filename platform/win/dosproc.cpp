@@ -10,13 +10,10 @@
 
 #include "dosfile.h"
 #include "host.h"
+#include "programname.h"
 #include "widename.h"
 
 namespace {
-
-bool endsWithExe(const std::string& aName) {
-    return aName.size() > 4 && _stricmp(aName.c_str() + aName.size() - 4, ".exe") == 0;
-}
 
 bool runnable(const std::string& aPath) {
     if (aPath.empty() || machine::hasDeviceName(aPath)) return false;
@@ -73,12 +70,8 @@ std::vector<std::string> searchFolders() {
         while (folder.size() > 1 && (folder.back() == '\\' || folder.back() == '/')) folder.pop_back();
         if (!folder.empty()) folders.push_back(folder);
     }
-    std::wstring self(32768, L'\0');
-    const DWORD length = GetModuleFileNameW(nullptr, &self[0], DWORD(self.size()));
-    if (length > 0 && length < self.size()) {
-        const std::string own = machine::utf8Name(self.substr(0, length));
-        folders.push_back(own.substr(0, own.find_last_of("\\/")));
-    }
+    const std::string own = ownProgramFile();
+    if (!own.empty()) folders.push_back(own.substr(0, own.find_last_of("\\/")));
     return folders;
 }
 

@@ -23,6 +23,8 @@ std::string utf8Name(const std::wstring& aWide) {
     return utf8;
 }
 
+namespace {
+
 bool isDeviceName(const std::string& aName) {
     // Windows also drops trailing spaces and dots before it looks: "con .txt"
     // and "nul." are the devices too.
@@ -35,6 +37,8 @@ bool isDeviceName(const std::string& aName) {
     return stem.size() == 4 && (stem.compare(0, 3, "COM") == 0 || stem.compare(0, 3, "LPT") == 0) &&
            stem[3] >= '1' && stem[3] <= '9';
 }
+
+}  // namespace
 
 bool hasDeviceName(const std::string& aPath) {
     size_t start = 0;

@@ -8,12 +8,9 @@ namespace machine {
 std::wstring wideName(const std::string& aUtf8);
 std::string utf8Name(const std::wstring& aWide);
 
-// Whether a name of a folder or a file is one of the devices Windows keeps
-// for itself (CON, PRN, AUX, NUL, COM1 to COM9, LPT1 to LPT9), with any
+// Whether some part of the path names one of the devices Windows keeps for
+// itself (CON, PRN, AUX, NUL, COM1 to COM9, LPT1 to LPT9), with any
 // extension and in any case: opening it would open the device.
-bool isDeviceName(const std::string& aName);
-
-// Whether some part of the path is such a name.
 bool hasDeviceName(const std::string& aPath);
 
 }  // namespace machine
