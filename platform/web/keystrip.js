@@ -4,12 +4,12 @@
 // keyboard types goes to the program by the same rule as a typed key.
 'use strict';
 
-// The strip's keys: the place and the name a keyboard event gives them.
+// The strip's keys: their labels, and the place a keyboard event gives
+// them (which is their name too: none of them types anything).
 const stripKeys = [
-  ['F9', 'F9', 'F9'], ['F10', 'F10', 'F10'], ['Esc', 'Escape', 'Escape'], ['Enter', 'Enter', 'Enter'],
-  ['Backspace', 'Backspace', 'Backspace'], ['Delete', 'Delete', 'Delete'], ['Insert', 'Insert', 'Insert'],
-  ['Home', 'Home', 'Home'], ['End', 'End', 'End'], ['\u2190', 'ArrowLeft', 'ArrowLeft'],
-  ['\u2192', 'ArrowRight', 'ArrowRight'], ['\u2191', 'ArrowUp', 'ArrowUp'], ['\u2193', 'ArrowDown', 'ArrowDown'],
+  ['F9', 'F9'], ['F10', 'F10'], ['Esc', 'Escape'], ['Enter', 'Enter'], ['Backspace', 'Backspace'],
+  ['Delete', 'Delete'], ['Insert', 'Insert'], ['Home', 'Home'], ['End', 'End'], ['\u2190', 'ArrowLeft'],
+  ['\u2192', 'ArrowRight'], ['\u2191', 'ArrowUp'], ['\u2193', 'ArrowDown'],
 ];
 // What the device's keyboard does besides typing characters.
 const editingKeys = {
@@ -23,7 +23,7 @@ class KeyStrip {
     this.pointer = pointer;
     this.field = field;
     this.fieldFocused = false;  // a text field of the program has the focus
-    for (const [label, code, key] of stripKeys) {
+    for (const [label, code] of stripKeys) {
       const button = document.createElement('button');
       button.type = 'button';
       button.textContent = label;
@@ -31,9 +31,9 @@ class KeyStrip {
       // Pressed without taking the focus from the picture or the field.
       button.addEventListener('pointerdown', (e) => {
         e.preventDefault();
-        this.key(code, key);
+        this.key(code);
       });
-      button.addEventListener('click', (e) => { if (e.detail === 0) this.key(code, key); });  // by keyboard
+      button.addEventListener('click', (e) => { if (e.detail === 0) this.key(code); });  // by keyboard
       strip.appendChild(button);
     }
     const touchScreen = matchMedia('(pointer: coarse)');
@@ -50,9 +50,9 @@ class KeyStrip {
     field.addEventListener('input', (e) => { if (!e.isComposing) field.value = ''; });
   }
 
-  key(code, key) {
+  key(code) {
     const module = this.host.front();
-    if (module) module.ccall('web_strip_key', null, ['string', 'string'], [code, key]);
+    if (module) module.ccall('web_strip_key', null, ['string'], [code]);
   }
 
   type(text) {
@@ -71,7 +71,7 @@ class KeyStrip {
       this.type(e.data);
     } else if (Object.hasOwn(editingKeys, e.inputType)) {
       e.preventDefault();
-      this.key(editingKeys[e.inputType], editingKeys[e.inputType]);
+      this.key(editingKeys[e.inputType]);
     }
   }
 

@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "bioskeys.h"
 #include "codepage.h"
 #include "framebuffer.h"
 #include "host.h"
@@ -20,7 +19,6 @@
 #include "input.h"
 #include "keyboard.h"
 #include "keymap.h"
-#include "mousedrv.h"
 #include "pckeys.h"
 #include "pointer.h"
 
@@ -61,6 +59,14 @@ enum PageLock { PageCapsLock = 1, PageNumLock = 2, PageScrollLock = 4 };
 // A program that never waits still lets the page draw and take events.
 constexpr double yieldInterval = 8;  // ms
 
+// The red, green and blue of a 0xRRGGBB colour into a canvas pixel, whose
+// fourth byte is opaque already.
+void putRgb(std::uint8_t* aPixel, std::uint32_t aColour) {
+    aPixel[0] = std::uint8_t(aColour >> 16);
+    aPixel[1] = std::uint8_t(aColour >> 8);
+    aPixel[2] = std::uint8_t(aColour);
+}
+
 class WebHost : public machine::Host {
 public:
     // A process starts with the usual file mode mask; Emscripten's starts
@@ -78,7 +84,7 @@ public:
     // pixels with the driver's button bits, a key of the page's strip by
     // its place and name, a character of the device's own keyboard.
     void pointer(int aX, int aY, int aButtons);
-    void stripKey(const char* aCode, const char* aKey);
+    void stripKey(const char* aCode);
     void typed(char32_t aCharacter);
 
 private:
@@ -174,10 +180,7 @@ void WebHost::present() {
         for (int y = a.top; y <= a.bottom; ++y)
             for (int x = a.left; x <= a.right; ++x) {
                 const int at = y * machine::screenWidth + x;
-                const std::uint32_t c = myShown[at];
-                myRgba[4 * at] = std::uint8_t(c >> 16);
-                myRgba[4 * at + 1] = std::uint8_t(c >> 8);
-                myRgba[4 * at + 2] = std::uint8_t(c);
+                putRgb(&myRgba[4 * at], myShown[at]);
             }
         js_present(myRgba.data(), a.left, a.top, a.right - a.left + 1, a.bottom - a.top + 1);
     }
@@ -187,12 +190,7 @@ void WebHost::present() {
 void WebHost::screenshot() {
     const std::uint8_t* pixels = machine::framebuffer();
     std::vector<std::uint8_t> rgba(machine::screenWidth * machine::screenHeight * 4, 255);
-    for (size_t i = 0; i < rgba.size() / 4; ++i) {
-        const std::uint32_t c = machine::paletteRgb(pixels[i]);
-        rgba[4 * i] = std::uint8_t(c >> 16);
-        rgba[4 * i + 1] = std::uint8_t(c >> 8);
-        rgba[4 * i + 2] = std::uint8_t(c);
-    }
+    for (size_t i = 0; i < rgba.size() / 4; ++i) putRgb(&rgba[4 * i], machine::paletteRgb(pixels[i]));
     js_screenshot(rgba.data());
 }
 
@@ -259,11 +257,12 @@ void WebHost::pointer(int aX, int aY, int aButtons) {
     js_wake();
 }
 
-// A key of the strip is pressed and let go, with nothing else held.
-void WebHost::stripKey(const char* aCode, const char* aKey) {
+// A key of the strip is pressed and let go, with nothing else held; it
+// types nothing, so its name is its place and what it is.
+void WebHost::stripKey(const char* aCode) {
     EmscriptenKeyboardEvent press{};
     std::strncpy(press.code, aCode, sizeof press.code - 1);
-    std::strncpy(press.key, aKey, sizeof press.key - 1);
+    std::strncpy(press.key, aCode, sizeof press.key - 1);
     key(press);
     keyUp(press);
 }
@@ -272,7 +271,7 @@ void WebHost::stripKey(const char* aCode, const char* aKey) {
 // place a US keyboard has it, or at none.
 void WebHost::typed(char32_t aCharacter) {
     const int scan = aCharacter < 0x80 ? machine::biosCodeForChar(char(aCharacter)) >> 8 : 0;
-    const std::uint16_t bios = machine::biosCodeOf(machine::KeyStroke{scan, false, 0, false, aCharacter, 0});
+    const std::uint16_t bios = machine::biosCodeTyped(scan, aCharacter);
     if (!bios) return;
     machine::pressKey(bios, false);
     myIdle.noteInput();
@@ -302,6 +301,6 @@ Host& host() { return webHost(); }
 // The page's calls into the program in front.
 extern "C" {
 EMSCRIPTEN_KEEPALIVE void web_pointer(int aX, int aY, int aButtons) { webHost().pointer(aX, aY, aButtons); }
-EMSCRIPTEN_KEEPALIVE void web_strip_key(const char* aCode, const char* aKey) { webHost().stripKey(aCode, aKey); }
+EMSCRIPTEN_KEEPALIVE void web_strip_key(const char* aCode) { webHost().stripKey(aCode); }
 EMSCRIPTEN_KEEPALIVE void web_typed(int aCharacter) { webHost().typed(char32_t(aCharacter)); }
 }
