@@ -8,12 +8,13 @@
 
 #include "cmask.h"
 #include "graphics.h"
-#include "pointer.h"
 #include "kit/desk.h"
+#include "mixedprimitives.h"
+#include "pointer.h"
 
 namespace {
 
-const char text32[] = "The quick brown fox jumps over 1";
+using mixed::text32;
 
 void enterGraphics() {
     headless::play(headless::Script());
