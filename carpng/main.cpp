@@ -89,11 +89,10 @@ bool isTheInput(const std::string& aOutput, const std::string& aInput) {
     return true;
 }
 
-// Saves the picture, or tells the user it could not.
-bool savedOrSaid(const std::string& aPath, const Picture& aPicture) {
-    if (writePicture(aPath, aPicture) == PictureResult::Ok) return true;
-    failure(aPath, "Can't save this file.");
-    return false;
+// The exit status of writing a picture: 0 when it was written, else the
+// user is told it could not be, and 1.
+int savedOrSaid(const std::string& aPath, PictureResult aWritten) {
+    return aWritten == PictureResult::Ok ? 0 : failure(aPath, "Can't save this file.");
 }
 
 int exportCar(const std::string& aCar, const std::string& aPng, int aScale) {
@@ -102,7 +101,7 @@ int exportCar(const std::string& aCar, const std::string& aPng, int aScale) {
     if (read != CarResult::Ok) return failure(aCar, carMessage(read));
     warnIfStray(aCar, cells);
     if (isTheInput(aPng, aCar)) return 1;
-    return savedOrSaid(aPng, carPicture(cells, aScale)) ? 0 : 1;
+    return savedOrSaid(aPng, writePicture(aPng, carPicture(cells, aScale)));
 }
 
 int makeThumbnail(const std::vector<std::string>& aArgs) {
@@ -114,7 +113,7 @@ int makeThumbnail(const std::vector<std::string>& aArgs) {
     const CarResult read = readCarPath(car, cells);
     if (read != CarResult::Ok) return failure(car, carMessage(read));
     if (isTheInput(png, car)) return 1;
-    return savedOrSaid(png, thumbnailPicture(cells, side)) ? 0 : 1;
+    return savedOrSaid(png, writePicture(png, thumbnailPicture(cells, side)));
 }
 
 int importPicture(const std::string& aPng, const std::string& aCar, int aScale) {
@@ -171,7 +170,7 @@ int makeSheet(const std::string& aFolder, const std::string& aPng, int aScale) {
     if (written == PictureResult::TooLarge)
         return failure(aPng, "The sheet would be " + std::to_string(sheet.width()) + " x " +
                                  std::to_string(sheet.height()) + " pixels, more than a PNG picture holds.");
-    return written == PictureResult::Ok ? 0 : failure(aPng, "Can't save this file.");
+    return savedOrSaid(aPng, written);
 }
 
 // A scale from the command line: a whole number 1-64, or 0 when it is not.
