@@ -273,7 +273,7 @@ async function writtenInPlace(context, check) {
   const tab = await editorTab(context, failingWrites);
   await tab.page.evaluate(() => {
     const module = host.front();
-    module.FS.chmod(module.home + '/tarmaq', 0o555);
+    module.FS.chmod(module.FS.cwd() + '/tarmaq', 0o555);
   });
   await paint(tab, 3, [60]);
   const name = 'full.car';  // there from the failing store's cases
