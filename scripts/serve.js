@@ -148,7 +148,7 @@ function parsePort(text) {
 async function main(args) {
   const check = args[0] === '--check';
   const [folder, portText = '0'] = check ? [null, args[1]] : args;
-  const port = parsePort(portText ?? '');
+  const port = parsePort(portText);
   if ((!check && !folder) || port === null) {
     console.error('usage: node scripts/serve.js FOLDER [PORT] | --check PORT (PORT 0 to 65535)');
     return 2;

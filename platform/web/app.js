@@ -4,7 +4,6 @@
 'use strict';
 
 const PageApp = (() => {
-  const cellCount = 225;
   // Where a brought car waits for the editor when tarmaq/ has a file of its
   // name: outside the kept folder, so that it hides none of the user's.
   const arrivals = '/shared';
@@ -35,8 +34,8 @@ const PageApp = (() => {
   function carCells(bytes) {
     const words = new TextDecoder('latin1').decode(bytes).trim().split(/\s+/);
     if (words[0] !== 'CCar') return null;
-    const cells = words.slice(1, 1 + cellCount).map(Number);
-    while (cells.length < cellCount) cells.push(-1);
+    const cells = words.slice(1, 1 + ShareLink.cellCount).map(Number);
+    while (cells.length < ShareLink.cellCount) cells.push(-1);
     return ShareLink.carriable(cells) ? cells : null;
   }
 

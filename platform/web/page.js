@@ -22,8 +22,9 @@
 
   const say = (...lines) => { note.textContent = lines.filter(Boolean).join(' '); };
 
-  // A file is read from the store only when it is downloaded: a link made
-  // with it would hold an old copy once another tab changed it.
+  // A download reads the file afresh from the store: a link made with the
+  // bytes read for the list would hold an old copy once another tab changed
+  // it.
   async function download(event) {
     const a = event.currentTarget;
     if (a.dataset.ready) {

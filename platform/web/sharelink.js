@@ -85,7 +85,7 @@ const ShareLink = (() => {
     return {name, cells};
   }
 
-  return {encode, decode, nameOf, carriable, ShareLinkError, version, cellsLength};
+  return {encode, decode, nameOf, carriable, ShareLinkError, cellCount};
 })();
 
 if (typeof module !== 'undefined') module.exports = ShareLink;

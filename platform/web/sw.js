@@ -1,6 +1,7 @@
 // The page's service worker: it keeps the whole build in one cache named
-// after the build's contents and answers from that cache alone, so that the
-// page starts without its server and never mixes two builds. The build
+// after the build's contents and answers from that cache whatever the build
+// holds, so that the page starts without its server and never mixes two
+// builds; only what the build does not hold is fetched. The build
 // script puts the line that names them above this:
 //   const build = {cache: 'pixwork-HASH', files: ['./', 'index.html', ...]};
 // A new build's worker waits until no page of the old one is open, or until

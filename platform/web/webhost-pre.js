@@ -12,7 +12,6 @@ Module['preRun'] = (Module['preRun'] || []).concat(function () {
   FS.mkdirTree('/bin');
   for (const name of Module.host.names()) FS.writeFile('/bin/' + name, '', {mode: 0o755});
   ENV.PATH = '/bin';
-  Module.home = home;
   const store = Module.host.store;
   if (!store) return;
 

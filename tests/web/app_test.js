@@ -5,28 +5,16 @@
 // port of its own, so that each has storage of its own.
 'use strict';
 const fs = require('fs');
-const os = require('os');
 const path = require('path');
-const {launch, serve, User, colourAt, firstDifference, at, swatch, cell, typeName} = require('./browser');
+const {launch, served, User, colourAt, firstDifference, at, swatch, cell, menuButton, maskCells,
+  fileDialog} = require('./browser');
 
 const lightGrey = 7, blue = 1;
-const menuButton = (k) => [250, 210 + 50 * k];
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 // The editor's caption bar reaches past the navigator's.
 const editorShown = (screen) => colourAt(screen, 200, 18) === blue && colourAt(screen, 400, 100) === lightGrey;
 const launcherShown = (screen) => colourAt(screen, 50, 50) === lightGrey && colourAt(screen, 200, 158) === blue;
-// The cells the mask shows, -1 for the empty grey.
-const maskCells = (screen) => Array.from({length: 225}, (_, k) => {
-  const c = colourAt(screen, ...cell(k % 15, Math.floor(k / 15)));
-  return c === lightGrey ? -1 : c;
-});
-
-async function served(folder) {
-  const server = await serve(folder);
-  return {server, origin: `http://127.0.0.1:${server.address().port}`,
-    stop() { server.close(); server.closeAllConnections(); }};
-}
 
 // A file of tarmaq/ as the page's store holds it, or null.
 const fileOf = (page, name) => page.evaluate(async (name) => {
@@ -48,9 +36,7 @@ async function mouseSession(page, name) {
   await user.drag([3, 4, 5, 6, 7, 8].map((i) => cell(i, 4)));
   await user.click(...cell(5, 4), 'right');
   await user.click(...cell(8, 4), 'right');
-  await user.click(...at.saveAs);
-  await typeName(user, `tarmaq\\${name}`);
-  await user.click(...at.confirm);
+  await fileDialog(user, at.saveAs, `tarmaq\\${name}`);
   return user.screen();
 }
 
@@ -150,9 +136,7 @@ async function offline(browser, folder, check) {
     const names = await listed(page);
     await user.click(...menuButton(1));
     await user.screen();
-    await user.click(...at.openCar);
-    await typeName(user, 'tarmaq\\off01.car');
-    await user.click(...at.confirm);
+    await fileDialog(user, at.openCar, 'tarmaq\\off01.car');
     screen = await user.screen();
     check('offline, the editor saves a car, and after a reload opens it again', names.includes('off01.car') &&
       editorShown(screen) && maskCells(screen)[4 * 15 + 4] === 4 && maskCells(screen)[4 * 15 + 5] === -1, names.join());

@@ -28,6 +28,14 @@ async function launch(profiles = os.tmpdir()) {
   return browser;
 }
 
+// The folder served on a free port, and a stop that ends the connections
+// the browser keeps open too.
+async function served(folder) {
+  const server = await serve(folder);
+  return {server, origin: `http://127.0.0.1:${server.address().port}`,
+    stop() { server.close(); server.closeAllConnections(); }};
+}
+
 // Downloads of the browser go to a folder of their own.
 async function downloadsTo(browser, folder) {
   const cdp = await browser.target().createCDPSession();
@@ -131,6 +139,15 @@ const at = {
 };
 const swatch = (c) => [20 + 18 * c + 9, 50];
 const cell = (i, j) => [20 + 17 * i + 8, 70 + 17 * j + 8];
+// The launcher's menu at (150, 150), its buttons 100 x 20 at (50, 50 + 50 k) in it.
+const menuButton = (k) => [250, 210 + 50 * k];
+
+// The cells the mask shows, -1 for the light grey (7) an empty cell is
+// drawn in, as a light grey cell is too.
+const maskCells = (screen) => Array.from({length: 225}, (_, k) => {
+  const c = colourAt(screen, ...cell(k % 15, Math.floor(k / 15)));
+  return c === 7 ? -1 : c;
+});
 
 // A car file's text as the editor writes it.
 function carText(cells) { return 'CCar ' + cells.map((c) => c + ' ').join(''); }
@@ -143,11 +160,19 @@ async function typeName(user, name) {
   await user.type(name);
 }
 
+// The file window that the button opens, given the name and confirmed.
+async function fileDialog(user, button, name) {
+  await user.click(...button);
+  await typeName(user, name);
+  await user.click(...at.confirm);
+}
+
 // The editor's message window ("Can't save this file." and the like): its
 // caption bar and a line of text.
 function messageShown(screen) {
   return colourAt(screen, 400, 228) === 1 && countIn(screen, [380, 262, 600, 278], 0) > 50;
 }
 
-module.exports = {launch, serve, downloadsTo, downloaded, User, colourAt, countIn, pngColours,
-  firstDifference, screenWidth, screenHeight, at, swatch, cell, carText, typeName, messageShown};
+module.exports = {launch, served, downloadsTo, downloaded, User, colourAt, countIn, pngColours,
+  firstDifference, screenWidth, screenHeight, at, swatch, cell, menuButton, maskCells, carText, typeName,
+  fileDialog, messageShown};

@@ -8,8 +8,8 @@
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const {launch, serve, downloadsTo, downloaded, User, colourAt, countIn, pngColours,
-  firstDifference, at, swatch, cell, carText, typeName, messageShown} = require('./browser');
+const {launch, served, downloadsTo, downloaded, User, colourAt, countIn, pngColours,
+  firstDifference, at, swatch, cell, menuButton, maskCells, carText, fileDialog, messageShown} = require('./browser');
 const {shiftFlags} = require('./keyboard_test');
 const {storeCases} = require('./store_test');
 const {serverCases} = require('./server_test');
@@ -26,8 +26,6 @@ function check(what, ok, detail = '') {
 }
 
 const previewPixel = (i, j) => [310 + i, 70 + j];
-// The launcher's menu at (150, 150), its buttons 100 x 20 at (50, 50 + 50 k) in it.
-const menuButton = (k) => [250, 210 + 50 * k];
 
 // The launcher's menu on the screen: its focused caption bar, the desktop
 // around it, the three buttons with their captions.
@@ -44,8 +42,7 @@ function editorShown(screen) {
 async function main() {
   const folder = path.resolve(process.argv[2] || 'build/web');
   const downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'web-downloads-'));
-  const server = await serve(folder);
-  const origin = `http://127.0.0.1:${server.address().port}`;
+  const site = await served(folder);
   const browser = await launch();
   await downloadsTo(browser, downloads);
   const page = await browser.newPage();
@@ -54,7 +51,7 @@ async function main() {
   page.on('console', (m) => { if (m.type() === 'error') errors.push(`${m.text()} (${m.location().url})`); });
   const user = new User(page);
   try {
-    await page.goto(`${origin}/index.html`);
+    await page.goto(`${site.origin}/index.html`);
     let screen = await user.screen();
     check('the launcher draws its menu', menuShown(screen));
     const look = await page.evaluate(() => {
@@ -100,18 +97,14 @@ async function main() {
         ([i, j, c]) => colourAt(screen, ...previewPixel(i, j)) === c),
       [[2, 2], [3, 4], [4, 4], [5, 4], [7, 4]].map(([i, j]) => colourAt(screen, ...previewPixel(i, j))).join());
 
-    await user.click(...at.saveAs);
-    await typeName(user, 'tarmaq\\web01.car');
-    await user.click(...at.confirm);
+    await fileDialog(user, at.saveAs, 'tarmaq\\web01.car');
 
     await page.waitForFunction(() => [...document.querySelectorAll('#list a')].some((a) => a.download === 'web01.car'));
     await page.click('#list a[download="web01.car"]');
     const bytes = (await downloaded(downloads, 'web01.car')).toString('latin1');
     check('"Save as" with a typed name: the download link gives the car file', bytes === carText(cells), bytes);
 
-    await user.click(...at.openFile);
-    await typeName(user, 'tarmaq\\missing.car');
-    await user.click(...at.confirm);
+    await fileDialog(user, at.openFile, 'tarmaq\\missing.car');
     screen = await user.screen();
     check('a missing file name shows the message window', messageShown(screen));
     await user.click(...at.ok);
@@ -127,16 +120,13 @@ async function main() {
     check('after a reload the file is still listed', listed.includes('web01.car'), listed.join());
     await user.click(...menuButton(1));
     await user.screen();
-    await user.click(...at.openCar);
-    await typeName(user, 'tarmaq\\web01.car');
-    await user.click(...at.confirm);
+    await fileDialog(user, at.openCar, 'tarmaq\\web01.car');
     screen = await user.screen();
-    const back = cells.every((c, k) => colourAt(screen, ...cell(k % 15, Math.floor(k / 15))) ===
-      (c < 0 ? lightGrey : c));
-    check('opening it brings the drawing back', editorShown(screen) && back);
+    check('opening it brings the drawing back',
+      editorShown(screen) && JSON.stringify(maskCells(screen)) === JSON.stringify(cells));
 
     // The golden scene's script on a fresh editor.
-    await page.goto(`${origin}/pixwork.html`);
+    await page.goto(`${site.origin}/pixwork.html`);
     await user.screen();
     await user.click(...at.newCar);
     const stroke = (row, from, to) => {
@@ -166,14 +156,14 @@ async function main() {
     check('F12 downloads the picture as a PNG, the golden one', inShot === null, inShot);
 
     await shiftFlags(browser, folder, check);
-    await storeCases(origin, check);
+    await storeCases(site.origin, check);
     await serverCases(check);
     await appTests(browser, folder, check);
     await newBuildTaken(browser, folder, check);
   } finally {
     check('no page errors', errors.length === 0, errors.join('; '));
     await browser.close();
-    server.close();
+    site.stop();
     fs.rmSync(downloads, {recursive: true, force: true});
   }
 }

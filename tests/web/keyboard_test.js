@@ -5,7 +5,7 @@
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const {serve} = require('./browser');
+const {served} = require('./browser');
 
 const page = `<!doctype html><meta charset="utf-8">
 <canvas id="screen" width="640" height="480" tabindex="0"></canvas>
@@ -39,7 +39,7 @@ async function shiftFlags(browser, webFolder, check) {
   for (const file of ['probe.js', 'probe.wasm']) fs.copyFileSync(path.join(built, file), path.join(folder, file));
   fs.copyFileSync(path.join(webFolder, 'webhost.js'), path.join(folder, 'webhost.js'));
   fs.writeFileSync(path.join(folder, 'index.html'), page);
-  const server = await serve(folder);
+  const site = await served(folder);
   const tab = await browser.newPage();
   const flags = [];
   tab.on('console', (m) => {
@@ -54,7 +54,7 @@ async function shiftFlags(browser, webFolder, check) {
     return false;
   };
   try {
-    await tab.goto(`http://127.0.0.1:${server.address().port}/index.html`);
+    await tab.goto(`${site.origin}/index.html`);
     let ok = await last(0x00), seen = [];
     for (const [key, code, held, locks, down, up] of steps) {
       const send = (type, state) => tab.evaluate((type, init) =>
@@ -71,7 +71,7 @@ async function shiftFlags(browser, webFolder, check) {
       `${seen.join(', ')}; flags seen ${flags.map((f) => f.toString(16)).join(' ')}`);
   } finally {
     await tab.close();
-    server.close();
+    site.stop();
     fs.rmSync(folder, {recursive: true, force: true});
   }
 }

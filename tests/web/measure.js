@@ -7,10 +7,9 @@
 'use strict';
 const fs = require('fs');
 const path = require('path');
-const {launch, serve, User} = require('./browser');
+const {launch, served, User, at, swatch, cell, menuButton} = require('./browser');
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-const cell = (i, j) => [20 + 17 * i + 8, 70 + 17 * j + 8];
 
 async function idleTaskPercent(page, seconds) {
   const cdp = await page.createCDPSession();
@@ -39,9 +38,9 @@ function sizes(folder) {
 // a frame is here.
 async function latency(page) {
   const user = new User(page);
-  await user.click(250, 260);  // "Pixwork"
+  await user.click(...menuButton(1));  // "Pixwork"
   await user.settle();
-  await user.click(70, 60);    // "New car"
+  await user.click(...at.newCar);
   await user.settle();
   await page.evaluate(() => { host.latencies = []; });
   for (let k = 0; k < 40; ++k) {
@@ -60,20 +59,20 @@ async function latency(page) {
   }));
   const measured = await page.evaluate(() => host.latencies);
   const all = measured.map((l) => l.ms).sort((a, b) => a - b);
-  const at = (q) => all[Math.min(all.length - 1, Math.floor(q * all.length))];
+  const quantile = (q) => all[Math.min(all.length - 1, Math.floor(q * all.length))];
   // Drawn in the first frame after the event: that frame began less than a
   // frame after it.
   const late = measured.filter((l) => l.frame >= frame).length;
-  console.log(`pointer event to canvas: median ${at(0.5).toFixed(1)} ms, 95th ${at(0.95).toFixed(1)} ms, ` +
+  console.log(`pointer event to canvas: median ${quantile(0.5).toFixed(1)} ms, 95th ${quantile(0.95).toFixed(1)} ms, ` +
     `largest ${all[all.length - 1].toFixed(1)} ms over ${all.length} events; a frame is ${frame.toFixed(1)} ms; ` +
     `${all.length - late} drawn in the first frame after their event, ${late} later`);
 }
 
 async function drawCar(user, tap) {
-  await tap(250, 260);           // "Pixwork"
+  await tap(...menuButton(1));  // "Pixwork"
   await user.settle();
-  await tap(70, 60);             // "New car"
-  await tap(20 + 18 * 12 + 9, 50);  // light red
+  await tap(...at.newCar);
+  await tap(...swatch(12));  // light red
   for (let j = 5; j <= 8; ++j) {
     const row = [];
     for (let i = 1; i <= 12; ++i) row.push(cell(i, j));
@@ -83,19 +82,18 @@ async function drawCar(user, tap) {
 
 async function main() {
   const [folder = 'build/web', picture, phone] = process.argv.slice(2);
-  const server = await serve(folder);
-  const origin = `http://127.0.0.1:${server.address().port}`;
+  const site = await served(folder);
   sizes(folder);
   const browser = await launch();
   const page = await browser.newPage();
-  await page.goto(`${origin}/index.html`);
+  await page.goto(`${site.origin}/index.html`);
   await new User(page).settle();
   console.log(`first picture ${(await page.evaluate(() => host.firstPictureAt)).toFixed(0)} ms after navigation start`);
   await sleep(500);
   console.log(`idle page: ${(await idleTaskPercent(page, 10)).toFixed(2)} % of a core (task time over 10 s)`);
   await latency(page);
   if (picture) {
-    await page.goto(`${origin}/index.html`);
+    await page.goto(`${site.origin}/index.html`);
     await page.setViewport({width: 680, height: 600});
     const user = new User(page);
     await user.settle();
@@ -107,10 +105,10 @@ async function main() {
   }
   if (phone) {
     // A fresh origin: the phone starts with nothing drawn.
-    const phoneServer = await serve(folder);
+    const phoneSite = await served(folder);
     const tab = await browser.newPage();
     await tab.setViewport({width: 390, height: 700, deviceScaleFactor: 2, isMobile: true, hasTouch: true});
-    await tab.goto(`http://127.0.0.1:${phoneServer.address().port}/index.html`);
+    await tab.goto(`${phoneSite.origin}/index.html`);
     const user = new User(tab);
     await user.settle();
     await drawCar(user, async (x, y) => {
@@ -120,10 +118,10 @@ async function main() {
     await user.settle();
     await tab.screenshot({path: phone});
     console.log(`saved ${phone}`);
-    phoneServer.close();
+    phoneSite.stop();
   }
   await browser.close();
-  server.close();
+  site.stop();
 }
 
 main().catch((e) => {

@@ -8,9 +8,8 @@ const crypto = require('crypto');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const {launch, User, colourAt, at, swatch, cell, carText, typeName, messageShown} = require('./browser');
+const {launch, User, at, swatch, cell, maskCells, carText, typeName, fileDialog, messageShown} = require('./browser');
 
-const lightGrey = 7;
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 // A tab of the page with the editor's drawing window open. Its `changes`
@@ -165,13 +164,10 @@ async function tabsSaving(context, check) {
 
   // A tab opens what another saved after it started.
   await a.page.bringToFront();
-  await a.user.click(...at.openFile);
-  await typeName(a.user, 'tarmaq\\b.car');
-  await a.user.click(...at.confirm);
+  await fileDialog(a.user, at.openFile, 'tarmaq\\b.car');
   const screen = await a.user.screen();
   const cells = expected.get('b.car').split(' ').slice(1, 226).map(Number);
-  check('a tab opens the drawing another tab saved', cells.every((v, k) =>
-    colourAt(screen, ...cell(k % 15, Math.floor(k / 15))) === (v < 0 ? lightGrey : v)));
+  check('a tab opens the drawing another tab saved', JSON.stringify(maskCells(screen)) === JSON.stringify(cells));
 
   // A tab gone to another page and back, perhaps kept by the browser meanwhile.
   await a.page.goto(`${context.origin}/style.css`);
@@ -185,9 +181,7 @@ async function tabsSaving(context, check) {
     {timeout: 3000, polling: 100}).then(() => true, () => false);
   let openedBack = true;
   if (kept) {
-    await a.user.click(...at.openFile);
-    await typeName(a.user, 'tarmaq\\back.car');
-    await a.user.click(...at.confirm);
+    await fileDialog(a.user, at.openFile, 'tarmaq\\back.car');
     openedBack = !messageShown(await a.user.screen());
   }
   check('a tab gone to another page and back lists, and opens, what another tab saved meanwhile',
@@ -273,7 +267,7 @@ async function writtenInPlace(context, check) {
   const tab = await editorTab(context, failingWrites);
   await tab.page.evaluate(() => {
     const module = host.front();
-    module.FS.chmod(module.home + '/tarmaq', 0o555);
+    module.FS.chmod(module.FS.cwd() + '/tarmaq', 0o555);
   });
   await paint(tab, 3, [60]);
   const name = 'full.car';  // there from the failing store's cases
@@ -378,15 +372,12 @@ async function uploadsAndRemovals(context, check, files) {
 
   const open = async (name) => {
     await a.page.bringToFront();
-    await a.user.click(...at.openFile);
-    await typeName(a.user, `tarmaq\\${name}`);
-    await a.user.click(...at.confirm);
+    await fileDialog(a.user, at.openFile, `tarmaq\\${name}`);
     return a.user.screen();
   };
   const screen = await open('up-2.car');
   const cells = second.split(' ').slice(1, 226).map(Number);
-  check('the running editor opens an upload', cells.every((v, k) =>
-    colourAt(screen, ...cell(k % 15, Math.floor(k / 15))) === (v < 0 ? lightGrey : v)));
+  check('the running editor opens an upload', JSON.stringify(maskCells(screen)) === JSON.stringify(cells));
 
   const removeButton = 'button[data-name="up-2.car"]';
   // A tab in the background holds its dialogs until it comes to the front.

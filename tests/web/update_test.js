@@ -4,7 +4,7 @@
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const {serve, User} = require('./browser');
+const {served, User} = require('./browser');
 
 // A copy of the build with one script changed, as a new build would have it:
 // the service worker's first line names a new cache.
@@ -17,11 +17,11 @@ function newBuild(folder) {
 async function newBuildTaken(browser, webFolder, check) {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'web-build-'));
   fs.cpSync(webFolder, folder, {recursive: true});
-  const server = await serve(folder);
+  const site = await served(folder);
   const page = await browser.newPage();
   const user = new User(page);
   try {
-    await page.goto(`http://127.0.0.1:${server.address().port}/index.html`);
+    await page.goto(`${site.origin}/index.html`);
     await user.settle();
     await page.evaluate(() => navigator.serviceWorker.ready);
     await page.reload();
@@ -53,8 +53,7 @@ async function newBuildTaken(browser, webFolder, check) {
       JSON.stringify(after.caches) === '["pixwork-second"]', JSON.stringify({first, meanwhile, after}));
   } finally {
     if (!page.isClosed()) await page.close();
-    server.close();
-    server.closeAllConnections();
+    site.stop();
     fs.rmSync(folder, {recursive: true, force: true});
   }
 }
