@@ -148,6 +148,10 @@ const maskCells = (screen) => Array.from({length: 225}, (_, k) => {
   const c = colourAt(screen, ...cell(k % 15, Math.floor(k / 15)));
   return c === 7 ? -1 : c;
 });
+// Whether the mask shows the car's cells, each in its colour, an empty one
+// light grey.
+const showsCells = (screen, cells) => cells.every((v, k) =>
+  colourAt(screen, ...cell(k % 15, Math.floor(k / 15))) === (v < 0 ? 7 : v));
 
 // A car file's text as the editor writes it.
 function carText(cells) { return 'CCar ' + cells.map((c) => c + ' ').join(''); }
@@ -174,5 +178,5 @@ function messageShown(screen) {
 }
 
 module.exports = {launch, served, downloadsTo, downloaded, User, colourAt, countIn, pngColours,
-  firstDifference, screenWidth, screenHeight, at, swatch, cell, menuButton, maskCells, carText, typeName,
-  fileDialog, messageShown};
+  firstDifference, screenWidth, screenHeight, at, swatch, cell, menuButton, maskCells, showsCells, carText,
+  typeName, fileDialog, messageShown};

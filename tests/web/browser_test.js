@@ -9,7 +9,7 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const {launch, served, downloadsTo, downloaded, User, colourAt, countIn, pngColours,
-  firstDifference, at, swatch, cell, menuButton, maskCells, carText, fileDialog, messageShown} = require('./browser');
+  firstDifference, at, swatch, cell, menuButton, showsCells, carText, fileDialog, messageShown} = require('./browser');
 const {shiftFlags} = require('./keyboard_test');
 const {storeCases} = require('./store_test');
 const {serverCases} = require('./server_test');
@@ -123,7 +123,7 @@ async function main() {
     await fileDialog(user, at.openCar, 'tarmaq\\web01.car');
     screen = await user.screen();
     check('opening it brings the drawing back',
-      editorShown(screen) && JSON.stringify(maskCells(screen)) === JSON.stringify(cells));
+      editorShown(screen) && showsCells(screen, cells));
 
     // The golden scene's script on a fresh editor.
     await page.goto(`${site.origin}/pixwork.html`);

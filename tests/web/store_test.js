@@ -8,7 +8,7 @@ const crypto = require('crypto');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const {launch, User, at, swatch, cell, maskCells, carText, typeName, fileDialog, messageShown} = require('./browser');
+const {launch, User, at, swatch, cell, showsCells, carText, typeName, fileDialog, messageShown} = require('./browser');
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
@@ -167,7 +167,7 @@ async function tabsSaving(context, check) {
   await fileDialog(a.user, at.openFile, 'tarmaq\\b.car');
   const screen = await a.user.screen();
   const cells = expected.get('b.car').split(' ').slice(1, 226).map(Number);
-  check('a tab opens the drawing another tab saved', JSON.stringify(maskCells(screen)) === JSON.stringify(cells));
+  check('a tab opens the drawing another tab saved', showsCells(screen, cells));
 
   // A tab gone to another page and back, perhaps kept by the browser meanwhile.
   await a.page.goto(`${context.origin}/style.css`);
@@ -377,7 +377,7 @@ async function uploadsAndRemovals(context, check, files) {
   };
   const screen = await open('up-2.car');
   const cells = second.split(' ').slice(1, 226).map(Number);
-  check('the running editor opens an upload', JSON.stringify(maskCells(screen)) === JSON.stringify(cells));
+  check('the running editor opens an upload', showsCells(screen, cells));
 
   const removeButton = 'button[data-name="up-2.car"]';
   // A tab in the background holds its dialogs until it comes to the front.
