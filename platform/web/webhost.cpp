@@ -47,7 +47,7 @@ EM_JS(void, js_toggle_full_screen, (), { Module.host.toggleFullScreen(); });
 EM_JS(int, js_locks, (), { return Module.host.locks; });
 // The device's own keyboard, shown while a text field has the focus, by a
 // field of the page that not every page has.
-EM_JS(void, js_text_field, (bool focused), { Module.host.textField(focused); });
+EM_JS(void, js_text_field, (bool focused), { Module.host.onTextField(focused); });
 EM_JS(bool, js_has_element, (const char* selector), { return document.querySelector(UTF8ToString(selector)) !== null; });
 
 namespace {

@@ -62,8 +62,6 @@ class WebHost {
     this.canvas.style.height = screenHeight * scale + 'px';
   }
 
-  textField(focused) { this.onTextField(focused); }
-
   setPalette(colours) { this.palette = colours; }
 
   present(module, rgba, x, y, w, h) {
