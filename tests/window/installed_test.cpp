@@ -14,6 +14,7 @@
 #include "colours.h"
 #include "desktop.h"
 #include "kit/editorspots.h"
+#include "kit/launcherspots.h"
 
 namespace {
 
@@ -22,7 +23,9 @@ using editor::swatch;
 namespace at = editor::at;
 
 constexpr int cells = layout::columns;  // on a side
-constexpr Spot pixworkButton{250, 260}, exitButton{250, 310}, menuBar{350, 160};
+using launcher::exitButton;
+using launcher::menuBar;
+using launcher::pixworkButton;
 
 // The Exec line of a desktop entry as words, the file code %f given aFile
 // (or left out with it); none of ours quotes.

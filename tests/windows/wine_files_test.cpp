@@ -13,6 +13,7 @@
 #include "colours.h"
 #include "kit/editorkit.h"
 #include "kit/files.h"
+#include "kit/launcherspots.h"
 #include "kit/programkit.h"
 #include "scenes/scenes.h"
 #include "winekit.h"
@@ -129,11 +130,11 @@ TEST_F(WineFiles, TheLauncherFindsItsProgramsInTheFolderAlongPathAndBesideItself
             const std::string at = where == "folder" ? folder : where == "path" ? bin : own;
             fs::copy_file(player, at + "/" + file);
             programkit::ScriptText script;
-            if (file == "pixwork.exe") script.click(250, 260);
-            else script.click(250, 210);
+            const Spot button = file == "pixwork.exe" ? launcher::pixworkButton : launcher::tarmaqButton;
+            script.click(button.x, button.y);
             // "Exit"; the last move is handed over in the turn that ends the
             // launcher, and were it still running the script would run out.
-            script.click(250, 310).move(1, 1);
+            script.click(launcher::exitButton.x, launcher::exitButton.y).move(1, 1);
             const programkit::Ending ran = programkit::runSelfEnding(
                 {"wine", own + "/hubdeck.exe"}, folder, script.text(),
                 [&] {

@@ -15,12 +15,15 @@
 #include "desktop.h"
 #include "kit/editorspots.h"
 #include "kit/files.h"
+#include "kit/launcherspots.h"
 #include "layout.h"
 #include "winekit.h"
 
 namespace {
 
-constexpr Spot pixworkButton{250, 260}, exitButton{250, 310}, menuBar{350, 160};
+using launcher::exitButton;
+using launcher::menuBar;
+using launcher::pixworkButton;
 constexpr Spot nameField{layout::nameField.in(layout::saver).x + 20, editor::at::field.y};
 const std::string defaultName = "tarmaq\\car00.car";
 // Wine starts a program in a few seconds at most once its prefix is made.
