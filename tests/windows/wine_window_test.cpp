@@ -16,7 +16,6 @@
 #include "kit/editorspots.h"
 #include "kit/files.h"
 #include "kit/launcherspots.h"
-#include "layout.h"
 #include "winekit.h"
 
 namespace {
@@ -24,7 +23,7 @@ namespace {
 using launcher::exitButton;
 using launcher::menuBar;
 using launcher::pixworkButton;
-constexpr Spot nameField{layout::nameField.in(layout::saver).x + 20, editor::at::field.y};
+using editor::offCentre::nameField;
 const std::string defaultName = "tarmaq\\car00.car";
 // Wine starts a program in a few seconds at most once its prefix is made.
 constexpr int startMs = 30000;
@@ -54,7 +53,7 @@ TEST_F(WineLauncher, StartsTheEditorWhoseCarIsTheLinuxBuildsAndEndsWithStatusZer
     ASSERT_FALSE(editorWindow.empty()) << "pixwork.exe showed no window";
     EXPECT_FALSE(mySession->isVisible(launcher)) << "the launcher stayed beside the editor";
     mySession->focus(editorWindow);
-    ASSERT_TRUE(perform(Gestures(editorWindow).click({editor::at::newCar.x, editor::at::newCar.y + 5})));
+    ASSERT_TRUE(perform(Gestures(editorWindow).click(editor::offCentre::newCar)));
     ASSERT_TRUE(comesTo(editorWindow, folder, [](const RgbImage& s) { return colourAt(s, editor::swatch(Red)) == Red; }))
         << "the editor did not open";
 
