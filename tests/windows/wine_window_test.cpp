@@ -20,10 +20,10 @@
 
 namespace {
 
+using editor::offCentre::nameField;
 using launcher::exitButton;
 using launcher::menuBar;
 using launcher::pixworkButton;
-using editor::offCentre::nameField;
 const std::string defaultName = "tarmaq\\car00.car";
 // Wine starts a program in a few seconds at most once its prefix is made.
 constexpr int startMs = 30000;
