@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <regex>
 
@@ -28,6 +29,30 @@ std::vector<int> everyValue() {
 }
 
 std::uint32_t opaque(int aColour) { return machine::paletteRgb(aColour) << 8 | 0xFF; }
+
+std::string rgba(std::uint32_t aPixel) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%08X", unsigned(aPixel));
+    return text;
+}
+
+// Whether aPicture shows aCells at aScale, aMargin pixels in from its left
+// and top: each cell in its colour, opaque; an empty cell and whatever lies
+// outside the car transparent. A failure names the first pixel that is not.
+::testing::AssertionResult showsCar(const pngkit::Rgba& aPicture, const std::vector<int>& aCells, int aScale,
+                                    int aMargin) {
+    for (int y = 0; y < aPicture.height; ++y)
+        for (int x = 0; x < aPicture.width; ++x) {
+            const int i = (x - aMargin) / aScale, j = (y - aMargin) / aScale;
+            const bool onCar = x >= aMargin && y >= aMargin && i < editor::columns && j < editor::columns;
+            const int value = onCar ? aCells[j * editor::columns + i] : -1;
+            const std::uint32_t pixel = aPicture.at(x, y);
+            if (value < 0 ? (pixel & 0xFF) != 0 : pixel != opaque(value))
+                return ::testing::AssertionFailure() << "pixel " << x << ", " << y << " is " << rgba(pixel)
+                                                     << ", not " << (value < 0 ? "transparent" : rgba(opaque(value)));
+        }
+    return ::testing::AssertionSuccess();
+}
 
 class Carpng : public TempFolderTest {
 protected:
@@ -92,17 +117,7 @@ TEST_F(Carpng, ExportIsAnIndexedPictureOfTheVgaColoursEmptyCellsTransparent) {
     ASSERT_EQ(picture.width, 30);
     ASSERT_EQ(picture.height, 30);
     EXPECT_TRUE(picture.indexed);
-    for (int y = 0; y < 30; ++y) {
-        for (int x = 0; x < 30; ++x) {
-            const int value = cells[y / 2 * 15 + x / 2];
-            const std::uint32_t pixel = picture.at(x, y);
-            if (value < 0) {
-                ASSERT_EQ(pixel & 0xFF, 0u) << x << ", " << y;
-            } else {
-                ASSERT_EQ(pixel, opaque(value)) << x << ", " << y;
-            }
-        }
-    }
+    EXPECT_TRUE(showsCar(picture, cells, 2, 0));
 }
 
 TEST_F(Carpng, ValuesTheEditorNeverWritesAreDrawnByTheirLowBitsWithAWarning) {
@@ -541,19 +556,7 @@ TEST_F(Carpng, ThumbnailCentresTheCarAtTheLargestScaleThatFits) {
         const pngkit::Rgba picture = pngkit::read("thumb.png");
         ASSERT_EQ(picture.width, c.side);
         ASSERT_EQ(picture.height, c.side);
-        const int margin = (c.side - 15 * c.scale) / 2;
-        for (int y = 0; y < c.side; ++y)
-            for (int x = 0; x < c.side; ++x) {
-                const int i = (x - margin) / c.scale, j = (y - margin) / c.scale;
-                const bool onCar = x >= margin && y >= margin && i < 15 && j < 15;
-                const int value = onCar ? cells[j * 15 + i] : -1;
-                const std::uint32_t pixel = picture.at(x, y);
-                if (value < 0) {
-                    ASSERT_EQ(pixel & 0xFF, 0u) << x << ", " << y;
-                } else {
-                    ASSERT_EQ(pixel, opaque(value)) << x << ", " << y;
-                }
-            }
+        ASSERT_TRUE(showsCar(picture, cells, c.scale, (c.side - 15 * c.scale) / 2));
     }
 }
 

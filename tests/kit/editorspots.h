@@ -25,6 +25,14 @@ constexpr Spot field = centre(layout::nameField.in(layout::saver)),
 constexpr Spot ok = centre(layout::ok.in(layout::message)), messageBox = centre(closeBox(layout::message));
 }  // namespace at
 
+// Where the window tests click two controls instead: the navigator's
+// "New car" below its centre, and the name field of the save and the open
+// window near its left end.
+namespace offCentre {
+constexpr Spot newCar{at::newCar.x, at::newCar.y + 5};
+constexpr Spot nameField{layout::nameField.in(layout::saver).x + 20, at::field.y};
+}  // namespace offCentre
+
 constexpr Area sideWindow = area(layout::saver);  // where the save and the open window lie
 // The same inside the frame and below the caption bar.
 constexpr Area sideBelowBar{layout::saver.x + 1, layout::saver.y + 20, layout::saver.right() - 1,

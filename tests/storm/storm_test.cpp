@@ -16,6 +16,7 @@
 
 #include "bioskeys.h"
 #include "kit/editorkit.h"
+#include "kit/launcherspots.h"
 #include "kit/programkit.h"
 #include "kit/tempfolder.h"
 
@@ -263,15 +264,15 @@ TEST_F(StormTest, HubdeckWeathersAMillionEventsWithStartsAndStillExits) {
         if (storm.events() / startEvery > starts && storm.events() < stormEvents - 20) {
             storm.move(600, 450);
             storm.buttons(0);
-            storm.click({250, 210});
+            storm.click(launcher::tarmaqButton);
             ++starts;
         }
     }
     storm.move(600, 450);
     storm.buttons(0);
     storm.shot("before-exit.png");
-    storm.click({250, 310});
-    storm.move(250, 310);
+    storm.click(launcher::exitButton);
+    storm.move(launcher::exitButton.x, launcher::exitButton.y);
     weather(launcher, storm, {pathSetting});
 
     std::ifstream started("started.txt");

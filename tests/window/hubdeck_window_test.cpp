@@ -10,12 +10,15 @@
 
 #include "colours.h"
 #include "desktop.h"
+#include "kit/launcherspots.h"
 
 namespace {
 
 constexpr int waitMs = 5000;
-constexpr Spot tarmaq{250, 210}, pixworkButton{250, 260}, exitButton{250, 310};
-constexpr Spot menuBar{350, 160};
+using launcher::exitButton;
+using launcher::menuBar;
+using launcher::pixworkButton;
+using launcher::tarmaqButton;
 constexpr int barColour = 1;  // the focused window's caption
 
 // Whether the left part of the "Exit" button, where the pointer never is in
@@ -85,7 +88,7 @@ protected:
     // A run of tarmaq that the test lets end at once: the game ran, and the
     // menu is back with no child left.
     void runTarmaq(int aTimes) {
-        ASSERT_NO_FATAL_FAILURE(click(tarmaq));
+        ASSERT_NO_FATAL_FAILURE(click(tarmaqButton));
         EXPECT_TRUE(eventually([&] { return lines(slurp(myRecord)) == aTimes; }))
             << "tarmaq did not run";
         spit(myRelease, "");
@@ -106,14 +109,14 @@ protected:
 TEST_F(Launcher, RunsTarmaqAsideAndComesBackAnsweringClicks) {
     installTarmaq();
     ASSERT_NO_FATAL_FAILURE(startLauncher());
-    ASSERT_NO_FATAL_FAILURE(click(tarmaq));
+    ASSERT_NO_FATAL_FAILURE(click(tarmaqButton));
     ASSERT_TRUE(eventually([&] { return lines(slurp(myRecord)) == 1; })) << "tarmaq did not run";
     EXPECT_TRUE(hidden()) << "the launcher stayed on the screen while tarmaq ran";
     EXPECT_TRUE(hasChild(myHubdeck.program->pid()));
     spit(myRelease, "");
     EXPECT_TRUE(showsMenu()) << "the menu did not come back";
     // The same menu starts it again.
-    ASSERT_NO_FATAL_FAILURE(click(tarmaq));
+    ASSERT_NO_FATAL_FAILURE(click(tarmaqButton));
     EXPECT_TRUE(eventually([&] { return lines(slurp(myRecord)) == 2; })) << "no second run";
     EXPECT_TRUE(showsMenu());
     exitLauncher();
@@ -180,7 +183,7 @@ TEST_F(LauncherWhenAWindowManagerComesLate, ComesBackHoweverTheEditorIsClosed) {
 TEST_F(Launcher, AProgramThatIsNotThereIsNamedInTheTitleForAWhile) {
     ASSERT_NO_FATAL_FAILURE(startLauncherAlone());
     const struct { Spot button; const char* title; } cases[] = {
-        {tarmaq, "hubdeck - tarmaq.exe not found"}, {pixworkButton, "hubdeck - pixwork.exe not found"}};
+        {tarmaqButton, "hubdeck - tarmaq.exe not found"}, {pixworkButton, "hubdeck - pixwork.exe not found"}};
     for (const auto& c : cases) {
         ASSERT_TRUE(perform(Gestures(myHubdeck.window).click(c.button)));
         EXPECT_TRUE(eventually([&] { return mySession->windowName(myHubdeck.window) == c.title; })) << c.title;
@@ -198,8 +201,8 @@ TEST_F(Launcher, AProgramThatIsNotThereChangesNothing) {
     // "Exit" pressed after the clicks on the missing programs shows once they
     // were handled: had either started anything, the window would have gone
     // meanwhile.
-    ASSERT_TRUE(perform(Gestures(myHubdeck.window).click(tarmaq).click(pixworkButton)
-                            .click(tarmaq).move(exitButton).press(1)));
+    ASSERT_TRUE(perform(Gestures(myHubdeck.window).click(tarmaqButton).click(pixworkButton)
+                            .click(tarmaqButton).move(exitButton).press(1)));
     bool stayed = true, childless = true;
     EXPECT_TRUE(eventually([&] {
         stayed = stayed && mySession->isVisible(myHubdeck.window);

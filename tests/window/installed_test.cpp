@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -13,16 +14,21 @@
 
 #include "colours.h"
 #include "desktop.h"
-#include "kit/editorspots.h"
+#include "kit/editorkit.h"
+#include "kit/launcherspots.h"
 
 namespace {
 
+using editor::carText;
 using editor::cell;
+using editor::cells;
+using editor::columns;
 using editor::swatch;
 namespace at = editor::at;
 
-constexpr int cells = layout::columns;  // on a side
-constexpr Spot pixworkButton{250, 260}, exitButton{250, 310}, menuBar{350, 160};
+using launcher::exitButton;
+using launcher::menuBar;
+using launcher::pixworkButton;
 
 // The Exec line of a desktop entry as words, the file code %f given aFile
 // (or left out with it); none of ours quotes.
@@ -95,8 +101,9 @@ TEST_F(Installed, TheLauncherFromTheMenuSavesTheEditorsCarIntoTarmaqAtHome) {
     // The default name, as it stands.
     ASSERT_TRUE(perform(Gestures(editor).click(swatch(Red)).click(cell(7, 7)).click(at::saveAs).click(at::saveOrOpen)));
     const std::string saved = myHome + "/tarmaq/car00.car";
-    std::string expected = "CCar ";
-    for (int k = 0; k < cells * cells; ++k) expected += k == 7 * cells + 7 ? "4 " : "-1 ";
+    std::vector<int> drawn(cells, NoColour);
+    drawn[7 * columns + 7] = Red;
+    const std::string expected = carText(drawn);
     EXPECT_TRUE(eventually([&] { return slurp(saved) == expected; }))
         << "~/tarmaq/car00.car holds: " << slurp(saved);
 
@@ -111,17 +118,17 @@ TEST_F(Installed, TheLauncherFromTheMenuSavesTheEditorsCarIntoTarmaqAtHome) {
 
 // As a file manager opens a car: the editor's entry with the file's full path.
 TEST_F(Installed, TheEditorsEntryOpensTheCarItIsGiven) {
-    std::string car = "CCar ";
-    for (int k = 0; k < cells * cells; ++k) car += k / cells == 3 ? "14 " : "-1 ";
+    std::vector<int> car(cells, NoColour);
+    std::fill_n(car.begin() + 3 * columns, columns, Yellow);
     ASSERT_EQ(mkdir((myHome + "/cars").c_str(), 0755), 0);
-    spit(myHome + "/cars/yellow.car", car);
+    spit(myHome + "/cars/yellow.car", carText(car));
     const std::vector<std::string> argv =
         command(entries() + "/org.example.pixwork.desktop", myHome + "/cars/yellow.car");
     ASSERT_EQ(argv.size(), 3u) << "not the command with its file";
     Started pixwork = start(argv);
     ASSERT_FALSE(pixwork.window.empty()) << "the editor showed no window";
     EXPECT_TRUE(comesTo(pixwork.window, [](const RgbImage& s) {
-        for (int i = 0; i < cells; ++i)
+        for (int i = 0; i < columns; ++i)
             if (colourAt(s, cell(i, 3)) != Yellow || colourAt(s, cell(i, 4)) != LightGrey) return false;
         return true;
     })) << "the car is not shown";

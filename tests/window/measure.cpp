@@ -12,7 +12,6 @@
 // `chrt -f 10 window_measure` keeps them out.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
-#include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 #include <unistd.h>
@@ -46,19 +45,10 @@ double msSince(Clock::time_point aStart) {
 
 void rest(int aMs) { std::this_thread::sleep_for(std::chrono::milliseconds(aMs)); }
 
-int ignoreError(Display*, XErrorEvent*) { return 0; }
-
 // A rectangle of the window as 0xRRGGBB rows; empty when it cannot be read
 // (not yet mapped, or gone).
-std::vector<std::uint32_t> readArea(Display* aDisplay, Window aWindow, int aX, int aY, int aWidth, int aHeight) {
-    std::vector<std::uint32_t> pixels;
-    XImage* image = XGetImage(aDisplay, aWindow, aX, aY, unsigned(aWidth), unsigned(aHeight), AllPlanes, ZPixmap);
-    if (!image) return pixels;
-    pixels.reserve(std::size_t(aWidth) * aHeight);
-    for (int y = 0; y < aHeight; ++y)
-        for (int x = 0; x < aWidth; ++x) pixels.push_back(std::uint32_t(XGetPixel(image, x, y)) & 0xFFFFFF);
-    XDestroyImage(image);
-    return pixels;
+std::vector<std::uint32_t> readArea(XSession& aSession, Window aWindow, int aX, int aY, int aWidth, int aHeight) {
+    return aSession.grab(std::to_string(aWindow), aX, aY, aWidth, aHeight).pixels;
 }
 
 // The mapped top-level window of process aPid, or None.
@@ -96,10 +86,10 @@ Window waitForWindow(Display* aDisplay, pid_t aPid) {
 
 // Three whole rows of the picture, top, middle and bottom: the host shows a
 // whole picture at once, so these stand for all of it.
-std::vector<std::uint32_t> sampleRows(Display* aDisplay, Window aWindow) {
+std::vector<std::uint32_t> sampleRows(XSession& aSession, Window aWindow) {
     std::vector<std::uint32_t> rows;
     for (int y : {1, 240 * scale, 479 * scale}) {
-        std::vector<std::uint32_t> row = readArea(aDisplay, aWindow, 0, y, 640 * scale, 1);
+        std::vector<std::uint32_t> row = readArea(aSession, aWindow, 0, y, 640 * scale, 1);
         if (row.empty()) return {};
         rows.insert(rows.end(), row.begin(), row.end());
     }
@@ -177,12 +167,12 @@ private:
     double untilChanged(Window aWindow, Area aArea, Input aInput) {
         const int x = aArea.left * scale, y = aArea.top * scale;
         const int w = (aArea.right - aArea.left + 1) * scale, h = (aArea.bottom - aArea.top + 1) * scale;
-        const std::vector<std::uint32_t> before = readArea(myDisplay, aWindow, x, y, w, h);
+        const std::vector<std::uint32_t> before = readArea(mySession, aWindow, x, y, w, h);
         const Clock::time_point start = Clock::now();
         aInput();
         // A short rest between looks leaves the server to the program.
         while (msSince(start) < giveUpMs) {
-            if (readArea(myDisplay, aWindow, x, y, w, h) != before) return msSince(start);
+            if (readArea(mySession, aWindow, x, y, w, h) != before) return msSince(start);
             std::this_thread::sleep_for(std::chrono::microseconds(100));
         }
         return -1;
@@ -201,7 +191,7 @@ void Measure::memoryAndStart(const char* aName, const std::string& aPath, int aT
         std::unique_ptr<Program> first = start(aPath);
         Window w = waitForWindow(myDisplay, first->pid());
         rest(1500);
-        settled = sampleRows(myDisplay, w);
+        settled = sampleRows(mySession, w);
         kb = residentKb(first->pid());
         end(*first);
     }
@@ -211,7 +201,7 @@ void Measure::memoryAndStart(const char* aName, const std::string& aPath, int aT
         const Clock::time_point t0 = Clock::now();
         std::unique_ptr<Program> p = start(aPath);
         Window w = waitForWindow(myDisplay, p->pid());
-        while (w && msSince(t0) < giveUpMs && sampleRows(myDisplay, w) != settled) {
+        while (w && msSince(t0) < giveUpMs && sampleRows(mySession, w) != settled) {
         }
         if (w && msSince(t0) < giveUpMs) ms.push_back(msSince(t0));
         end(*p);
@@ -288,7 +278,8 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "window_measure: cannot open %s\n", session.name().c_str());
         return 1;
     }
-    XSetErrorHandler(ignoreError);
+    // XSession's error handler, which Xlib keeps for the whole process, lets a
+    // look at a window that has gone fail instead of ending the run.
     Measure measure(session, display);
     measure.memoryAndStart("pixwork", pixwork, trials);
     measure.memoryAndStart("hubdeck", hubdeck, trials);

@@ -21,15 +21,13 @@ using editor::at::openFile;
 using editor::at::saveAs;
 using editor::at::saveOrOpen;
 using editor::cell;
+using editor::offCentre::nameField;
+using editor::offCentre::newCar;
 using editor::previewPixel;
 using editor::swatch;
 
-// The navigator's "New car", below its centre.
-constexpr Spot newCar{editor::at::newCar.x, editor::at::newCar.y + 5};
-
-// The save and the open window, in the same place: the name field near its
-// left end, and the caption bar right of its caption.
-constexpr Spot nameField{layout::nameField.in(layout::saver).x + 20, editor::at::field.y};
+// The save and the open window, in the same place: the caption bar right
+// of its caption.
 constexpr Spot saveWindowBar{layout::saver.x + 190, centre(captionBar(layout::saver)).y};
 
 // The message window: its caption bar, the label that holds the message,

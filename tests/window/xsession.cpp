@@ -331,17 +331,16 @@ RgbImage XSession::grab(const std::string& aWindow) {
 
 RgbImage XSession::grab(const std::string& aWindow, int aX, int aY, int aWidth, int aHeight) {
     RgbImage image;
-    const int w = aWidth, h = aHeight;
-    XImage* x = XGetImage(myDisplay, windowId(aWindow), aX, aY, unsigned(w), unsigned(h), AllPlanes,
+    XImage* x = XGetImage(myDisplay, windowId(aWindow), aX, aY, unsigned(aWidth), unsigned(aHeight), AllPlanes,
                           ZPixmap);
     if (!x) return image;
-    image.width = w;
-    image.height = h;
-    image.pixels.resize(std::size_t(w) * h);
+    image.width = aWidth;
+    image.height = aHeight;
+    image.pixels.resize(std::size_t(aWidth) * aHeight);
     // The server was started at depth 24: pixels are 0xRRGGBB already.
-    for (int y = 0; y < h; ++y)
-        for (int xx = 0; xx < w; ++xx)
-            image.pixels[std::size_t(y) * w + xx] = std::uint32_t(XGetPixel(x, xx, y)) & 0xFFFFFF;
+    for (int y = 0; y < aHeight; ++y)
+        for (int xx = 0; xx < aWidth; ++xx)
+            image.pixels[std::size_t(y) * aWidth + xx] = std::uint32_t(XGetPixel(x, xx, y)) & 0xFFFFFF;
     XDestroyImage(x);
     return image;
 }

@@ -3,7 +3,6 @@
 // doing the same: pictures, car files, PNG files, messages and statuses.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -13,7 +12,9 @@
 #include "colours.h"
 #include "kit/editorkit.h"
 #include "kit/files.h"
+#include "kit/launcherspots.h"
 #include "kit/programkit.h"
+#include "kit/tempfolder.h"
 #include "scenes/scenes.h"
 #include "winekit.h"
 
@@ -27,29 +28,13 @@ std::string unixLines(std::string aText) {
     return aText;
 }
 
-std::vector<std::string> entries(const std::string& aFolder) {
-    std::vector<std::string> names;
-    for (const fs::directory_entry& e : fs::directory_iterator(aFolder)) names.push_back(e.path().filename());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-class WineFiles : public ::testing::Test {
+class WineFiles : public TempFolderTest {
 protected:
-    void TearDown() override {
-        for (const std::string& folder : myFolders) {
-            std::error_code ignored;
-            fs::remove_all(folder, ignored);
-        }
-    }
-
-    // A new folder with an empty tarmaq/ in it.
+    // A new folder in the test's own, with an empty tarmaq/ in it.
     std::string newFolder() {
-        char name[] = "/tmp/pixwork-wineXXXXXX";
-        if (!mkdtemp(name)) return "";
-        myFolders.push_back(name);
-        fs::create_directory(std::string(name) + "/tarmaq");
-        return name;
+        const std::string folder = root + "/" + std::to_string(++myFolders);
+        fs::create_directories(folder + "/tarmaq");
+        return folder;
     }
 
     programkit::Ending onWindows(const std::string& aProgram, const std::vector<std::string>& aArgs,
@@ -62,7 +47,7 @@ protected:
         return programkit::run(aArgs, aFolder, aScript, {}, 120);
     }
 
-    std::vector<std::string> myFolders;
+    int myFolders = 0;
 };
 
 TEST_F(WineFiles, TheHeadlessScenesEqualTheGoldensByteForByte) {
@@ -112,7 +97,7 @@ TEST_F(WineFiles, TheEditorSavesAndReplacesACarAsTheLinuxBuildDoes) {
     EXPECT_EQ(slurp(windows + "/tarmaq/mine.car"), editor::carText(s.drawing));
     EXPECT_EQ(slurp(windows + "/tarmaq/bär.car"), slurp(linux + "/tarmaq/bär.car"));
     EXPECT_EQ(slurp(windows + "/tarmaq/bär.car"), editor::carText(s.drawing));
-    EXPECT_EQ(entries(windows + "/tarmaq"), (std::vector<std::string>{"bär.car", "mine.car"}));
+    EXPECT_EQ(listing(windows + "/tarmaq"), "bär.car mine.car ");
 }
 
 // The launcher's "Tarmaq" and "Pixwork" start the program they name, found
@@ -129,11 +114,11 @@ TEST_F(WineFiles, TheLauncherFindsItsProgramsInTheFolderAlongPathAndBesideItself
             const std::string at = where == "folder" ? folder : where == "path" ? bin : own;
             fs::copy_file(player, at + "/" + file);
             programkit::ScriptText script;
-            if (file == "pixwork.exe") script.click(250, 260);
-            else script.click(250, 210);
+            const Spot button = file == "pixwork.exe" ? launcher::pixworkButton : launcher::tarmaqButton;
+            script.click(button.x, button.y);
             // "Exit"; the last move is handed over in the turn that ends the
             // launcher, and were it still running the script would run out.
-            script.click(250, 310).move(1, 1);
+            script.click(launcher::exitButton.x, launcher::exitButton.y).move(1, 1);
             const programkit::Ending ran = programkit::runSelfEnding(
                 {"wine", own + "/hubdeck.exe"}, folder, script.text(),
                 [&] {
@@ -201,9 +186,9 @@ TEST_F(WineFiles, TheEditorRefusesADeviceNameAndAWriteProtectedFile) {
         EXPECT_TRUE(shot == slurp(linux + "/refused.png")) << "the editor's answer differs from Linux's";
         if (locked) {
             EXPECT_EQ(slurp(windows + "/tarmaq/" + name), kept);
-            EXPECT_EQ(entries(windows + "/tarmaq"), std::vector<std::string>{name});
+            EXPECT_EQ(listing(windows + "/tarmaq"), name + " ");
         } else {
-            EXPECT_TRUE(entries(windows + "/tarmaq").empty());
+            EXPECT_EQ(listing(windows + "/tarmaq"), "");
         }
     }
 }
@@ -307,7 +292,7 @@ TEST_F(WineFiles, CarpngWritesTheLongestNamesNewAndOverAFile) {
         }
         fs::remove(folder + "/" + out);
     }
-    EXPECT_EQ(entries(folder), (std::vector<std::string>{"good.car", "linux.png"}));
+    EXPECT_EQ(listing(folder), "good.car linux.png ");
 }
 
 // A picture under a name Windows keeps for a device is refused as a folder

@@ -15,13 +15,15 @@
 #include "desktop.h"
 #include "kit/editorspots.h"
 #include "kit/files.h"
-#include "layout.h"
+#include "kit/launcherspots.h"
 #include "winekit.h"
 
 namespace {
 
-constexpr Spot pixworkButton{250, 260}, exitButton{250, 310}, menuBar{350, 160};
-constexpr Spot nameField{layout::nameField.in(layout::saver).x + 20, editor::at::field.y};
+using editor::offCentre::nameField;
+using launcher::exitButton;
+using launcher::menuBar;
+using launcher::pixworkButton;
 const std::string defaultName = "tarmaq\\car00.car";
 // Wine starts a program in a few seconds at most once its prefix is made.
 constexpr int startMs = 30000;
@@ -51,7 +53,7 @@ TEST_F(WineLauncher, StartsTheEditorWhoseCarIsTheLinuxBuildsAndEndsWithStatusZer
     ASSERT_FALSE(editorWindow.empty()) << "pixwork.exe showed no window";
     EXPECT_FALSE(mySession->isVisible(launcher)) << "the launcher stayed beside the editor";
     mySession->focus(editorWindow);
-    ASSERT_TRUE(perform(Gestures(editorWindow).click({editor::at::newCar.x, editor::at::newCar.y + 5})));
+    ASSERT_TRUE(perform(Gestures(editorWindow).click(editor::offCentre::newCar)));
     ASSERT_TRUE(comesTo(editorWindow, folder, [](const RgbImage& s) { return colourAt(s, editor::swatch(Red)) == Red; }))
         << "the editor did not open";
 

@@ -19,21 +19,24 @@ TEST_F(CommandLine, HelpAndVersionAnswerAndAnythingElseIsRefused) {
     struct Case {
         std::vector<std::string> arguments;
         int status;
-        std::string said;
+        const char* launcherSays;
+        const char* editorSays;  // null where the editor takes them: its file, below
     } cases[] = {
-        {{"--help"}, 0, ""},
-        {{"--version"}, 0, ""},
-        {{"--bogus"}, 2, ": unknown option '--bogus'.\n"},
-        {{"-h"}, 2, ": unknown option '-h'.\n"},
-        {{"file.car"}, 2, ": unexpected argument 'file.car'; the program takes none.\n"},
-        {{"--help", "more"}, 2, ": unexpected argument 'more'; the program takes none.\n"},
-        {{"--version", "-v"}, 2, ": unknown option '-v'.\n"},
+        {{"--help"}, 0, "", ""},
+        {{"--version"}, 0, "", ""},
+        {{"--bogus"}, 2, "hubdeck: unknown option '--bogus'.\n", "pixwork: unknown option '--bogus'.\n"},
+        {{"-h"}, 2, "hubdeck: unknown option '-h'.\n", "pixwork: unknown option '-h'.\n"},
+        {{"file.car"}, 2, "hubdeck: unexpected argument 'file.car'; the program takes none.\n", nullptr},
+        {{"--help", "more"}, 2, "hubdeck: unexpected argument 'more'; the program takes none.\n",
+         "pixwork: unexpected argument 'more'; the program takes one file.\n"},
+        {{"--version", "-v"}, 2, "hubdeck: unknown option '-v'.\n", "pixwork: unknown option '-v'.\n"},
     };
     for (const char* program : {PIXWORK_HEADLESS, HUBDECK_HEADLESS}) {
         const std::string path = program;
         const std::string name = path.substr(path.rfind('/') + 1, path.find("-headless") - path.rfind('/') - 1);
         for (const Case& c : cases) {
-            if (name == "pixwork" && c.arguments[0] == "file.car") continue;  // its file, below
+            const char* says = name == "pixwork" ? c.editorSays : c.launcherSays;
+            if (!says) continue;
             std::vector<std::string> argv = {program};
             argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
             const programkit::Ending end = programkit::runSelfEnding(argv, root, "");
@@ -43,11 +46,8 @@ TEST_F(CommandLine, HelpAndVersionAnswerAndAnythingElseIsRefused) {
                 EXPECT_EQ(end.out, name + " 1.0\n") << what;
                 continue;
             }
-            std::string said = c.status == 0 ? "" : name + c.said;
-            const std::size_t none = said.find("takes none.");
-            if (name == "pixwork" && none != std::string::npos) said.replace(none + 6, 4, "one file");
             const std::string& usage = c.status == 0 ? end.out : end.err;
-            EXPECT_EQ(usage.rfind(said + "Usage: " + name, 0), 0u) << what << ":\n" << usage;
+            EXPECT_EQ(usage.rfind(says + std::string("Usage: ") + name, 0), 0u) << what << ":\n" << usage;
             // Where the launcher looks, in the order it looks there.
             if (name == "hubdeck") {
                 EXPECT_NE(usage.find("current folder, else along PATH, else beside hubdeck itself.\n"),

@@ -10,6 +10,7 @@
 #include "mousedrv.h"
 #include "pointer.h"
 #include "kit/eventually.h"
+#include "kit/launcherspots.h"
 #include "kit/programkit.h"
 #include "kit/tempfolder.h"
 #include "kit/testkit.h"
@@ -18,28 +19,24 @@ int hubdeck_main(int argc, char* argv[]);
 
 namespace {
 
-// Screen points on the menu at (150, 150, 220, 220).
-struct At {
-    int x, y;
-};
-constexpr At tarmaqButton{250, 210};
-constexpr At pixworkButton{250, 260};
-constexpr At exitButton{250, 310};
-constexpr At closeBox{359, 160};
+using launcher::closeBox;
+using launcher::exitButton;
+using launcher::pixworkButton;
+using launcher::tarmaqButton;
 
 // Two pixels that only a repaint of the whole screen changes: one on the
 // desktop, one on the menu's face beside the buttons.
-constexpr At marks[] = {{5, 5}, {160, 300}};
+constexpr Spot marks[] = {{5, 5}, {160, 300}};
 constexpr int markColour = 4;
 
 void putMarks() {
     setviewport(0, 0, machine::screenWidth - 1, machine::screenHeight - 1, 1);
-    for (At m : marks) putpixel(m.x, m.y, markColour);
+    for (Spot m : marks) putpixel(m.x, m.y, markColour);
 }
 
 int marksLeft() {
     int n = 0;
-    for (At m : marks) n += pixel(m.x, m.y) == markColour;
+    for (Spot m : marks) n += pixel(m.x, m.y) == markColour;
     return n;
 }
 
@@ -76,11 +73,11 @@ protected:
         return text;
     }
 
-    static headless::Script& click(headless::Script& aScript, At aAt) { return aScript.click(aAt.x, aAt.y); }
+    static headless::Script& click(headless::Script& aScript, Spot aAt) { return aScript.click(aAt.x, aAt.y); }
 
     // Runs the launcher, clicking at aAt last, and expects it to end right
     // there: a step after that click is taken only by a loop still running.
-    static int runEndingAt(headless::Script aScript, At aAt) {
+    static int runEndingAt(headless::Script aScript, Spot aAt) {
         click(aScript, aAt).move(0, 0).then([] { ADD_FAILURE() << "the launcher went on"; });
         headless::play(std::move(aScript));
         return hubdeck_main(0, nullptr);
@@ -92,7 +89,7 @@ TEST_F(LauncherTest, EndsOnExitOnTheCloseBoxAndOnF9) {
     struct Case {
         const char* what;
         bool click;
-        At at;
+        Spot at;
         int closingPresses;
     } cases[] = {
         {"Exit", true, exitButton, 0},
@@ -155,7 +152,7 @@ TEST_F(LauncherTest, PixworkIsFoundInTheCurrentFolder) {
 TEST_F(LauncherTest, AProgramNotFoundChangesNothingAndSaysSo) {
     struct Case {
         const char* what;
-        At button;
+        Spot button;
         const char* note;
         const char* plain;   // a file there that is not executable
         const char* folder;  // a folder there of the program's name
