@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "programkind.h"
+
 namespace programfiles {
 
 // The characters that make a program name a path ("tarmaq\game.exe", and
@@ -32,6 +34,13 @@ std::vector<std::string> fileNames(const std::string& aName);
 std::string programIn(const std::string& aFolder, const std::string& aFile, bool aExact);
 // The full path of the program file a DOS path names, or empty.
 std::string programAt(const std::string& aDosPath);
+
+// Whether the system starts a program of aKind by itself; one it does not
+// is run by an emulator found as dosproc.cpp says.
+bool runsItself(ProgramKind aKind);
+// The folders, beyond the program search, where the emulators of other
+// systems' programs are usually installed, in the order looked in.
+std::vector<std::string> emulatorFolders();
 
 // The name a program is called by, from the plain name it was started by,
 // as the DOS shell of the system would have called it.
