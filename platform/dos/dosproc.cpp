@@ -107,16 +107,18 @@ Start startOf(const std::string& aPath, const std::string& aName) {
     const Emulator* emulator = emulators;
     while (emulator->kind != kind) ++emulator;
     const std::string what = aName + " is a " + emulator->kindName + " program";
-    Start start{emulatorFile(*emulator), {plainName(emulator->names.front())}, ""};
+    Start start{emulatorFile(*emulator), {}, ""};
     if (start.file.empty()) return {"", {}, what + ": install " + emulator->package + " to run it"};
+    start.argv.push_back(plainName(start.file));
     if (kind == ProgramKind::Windows) {
         start.argv.push_back(aPath);
         return start;
     }
     std::error_code error;
     const std::string folder = std::filesystem::current_path(error).u8string();
+    if (error) return {"", {}, what + ": the current folder is gone"};
     const std::vector<std::string> arguments = programfiles::dosboxArguments(aPath, folder);
-    if (error || arguments.empty()) return {"", {}, what + ": DOSBox cannot run it from a folder with \" in its name"};
+    if (arguments.empty()) return {"", {}, what + ": DOSBox cannot run it from a folder with \" in its name"};
     start.argv.insert(start.argv.end(), arguments.begin(), arguments.end());
     return start;
 }

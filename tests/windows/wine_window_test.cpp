@@ -1,7 +1,8 @@
 // hubdeck.exe under Wine on the test's own X display, used as a person
 // would: the menu shows, "Pixwork" starts pixwork.exe beside it, a car
 // drawn and saved there is the Linux build's file to the byte, F9 brings the
-// menu back and "Exit" ends the launcher with status 0.
+// menu back and "Exit" ends the launcher with status 0; a DOS game with no
+// DOSBox is named in the title.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -28,25 +29,36 @@ const std::string defaultName = "tarmaq\\car00.car";
 // Wine starts a program in a few seconds at most once its prefix is made.
 constexpr int startMs = 30000;
 
-class WineLauncher : public Desktop {};
+class WineLauncher : public Desktop {
+protected:
+    // hubdeck.exe in a new folder with an empty tarmaq/, its menu shown.
+    void startLauncher() {
+        ASSERT_TRUE(mySession->ok()) << "Xvfb did not start";
+        folder = newFolder();
+        ASSERT_FALSE(folder.empty());
+        std::filesystem::create_directory(folder + "/tarmaq");
+        std::vector<std::string> env = mySession->environment();
+        for (const std::string& v : winekit::environment("wine-desktop")) env.push_back(v);
+        program = std::make_unique<Program>(winekit::underWine("hubdeck.exe"), env, folder);
+        launcher = mySession->waitForWindow(program->pid(), startMs);
+        ASSERT_FALSE(launcher.empty()) << "hubdeck.exe showed no window";
+        mySession->focus(launcher);
+        ASSERT_TRUE(comesTo(launcher, folder, [](const RgbImage& s) { return colourAt(s, menuBar) == Blue; }))
+            << "no menu in the launcher's window";
+    }
+
+    void exitLauncher() {
+        ASSERT_TRUE(perform(Gestures(launcher).click(exitButton)));
+        ASSERT_TRUE(program->waitExit(startMs)) << "\"Exit\" did not end the launcher";
+        EXPECT_EQ(program->exitStatus(), 0);
+    }
+
+    std::string folder, launcher;
+    std::unique_ptr<Program> program;
+};
 
 TEST_F(WineLauncher, StartsTheEditorWhoseCarIsTheLinuxBuildsAndEndsWithStatusZero) {
-    ASSERT_TRUE(mySession->ok()) << "Xvfb did not start";
-    const std::string folder = newFolder();
-    ASSERT_FALSE(folder.empty());
-    std::filesystem::create_directory(folder + "/tarmaq");
-    auto program = std::make_unique<Program>(winekit::underWine("hubdeck.exe"),
-                                             [&] {
-                                                 std::vector<std::string> env = mySession->environment();
-                                                 for (const std::string& v : winekit::environment("wine-desktop")) env.push_back(v);
-                                                 return env;
-                                             }(),
-                                             folder);
-    const std::string launcher = mySession->waitForWindow(program->pid(), startMs);
-    ASSERT_FALSE(launcher.empty()) << "hubdeck.exe showed no window";
-    mySession->focus(launcher);
-    ASSERT_TRUE(comesTo(launcher, folder, [](const RgbImage& s) { return colourAt(s, menuBar) == Blue; }))
-        << "no menu in the launcher's window";
+    ASSERT_NO_FATAL_FAILURE(startLauncher());
 
     ASSERT_TRUE(perform(Gestures(launcher).click(pixworkButton)));
     const std::string editorWindow = shownWindowNamed("pixwork", startMs);
@@ -82,9 +94,20 @@ TEST_F(WineLauncher, StartsTheEditorWhoseCarIsTheLinuxBuildsAndEndsWithStatusZer
     mySession->focus(launcher);
     ASSERT_TRUE(perform(Gestures(launcher).click(menuBar)));
     ASSERT_TRUE(comesTo(launcher, folder, [](const RgbImage& s) { return colourAt(s, menuBar) == Blue; }));
-    ASSERT_TRUE(perform(Gestures(launcher).click(exitButton)));
-    ASSERT_TRUE(program->waitExit(startMs)) << "\"Exit\" did not end the launcher";
-    EXPECT_EQ(program->exitStatus(), 0);
+    exitLauncher();
+}
+
+// A DOS tarmaq.exe with no DOSBox anywhere: the title says what it takes,
+// and the launcher stays.
+TEST_F(WineLauncher, SaysThatADosTarmaqNeedsDosbox) {
+    ASSERT_NO_FATAL_FAILURE(startLauncher());
+    std::filesystem::copy_file(STANDIN_GAME, folder + "/tarmaq.exe");
+    ASSERT_TRUE(perform(Gestures(launcher).click(launcher::tarmaqButton)));
+    EXPECT_TRUE(eventually([&] {
+        return mySession->windowName(launcher) == "hubdeck - tarmaq.exe is a DOS program: install dosbox to run it";
+    })) << mySession->windowName(launcher);
+    EXPECT_TRUE(mySession->isVisible(launcher));
+    exitLauncher();
 }
 
 }  // namespace
