@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "changedareas.h"
 #include "cmask.h"
 #include "graphics.h"
 #include "kit/desk.h"

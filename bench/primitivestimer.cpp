@@ -1,6 +1,6 @@
 // The thousand mixed drawing calls timed without Google Benchmark, so that
 // the same code runs natively and in the browser's engine (node), on a host
-// that shows nothing: what is measured is the drawing alone.
+// that shows nothing (the null host): what is measured is the drawing alone.
 //   primitives_timer [SECONDS [KIND]]   prints the mean time of one thousand,
 //   or of those of one KIND alone: bar, rectangle, line or text (all: every one)
 #include <chrono>
@@ -10,20 +10,9 @@
 #include <vector>
 
 #include "graphics.h"
-#include "host.h"
 #include "mixedprimitives.h"
 
 namespace {
-
-class QuietHost : public machine::Host {
-public:
-    bool open(const char*) override { return true; }
-    void close() override {}
-    void pump(bool) override {}
-    bool runsPrograms() override { return false; }
-    int runProgram(const char*, char* const[]) override { return -1; }
-    void note(const char*) override {}
-};
 
 // The kind of that name, or false when there is none.
 bool kindNamed(const char* name, mixed::Kind& kind) {
@@ -37,13 +26,6 @@ bool kindNamed(const char* name, mixed::Kind& kind) {
 }
 
 }  // namespace
-
-namespace machine {
-Host& host() {
-    static QuietHost instance;
-    return instance;
-}
-}  // namespace machine
 
 int main(int argc, char* argv[]) {
     const double seconds = argc > 1 ? std::atof(argv[1]) : 2;

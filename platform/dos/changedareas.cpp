@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "framebuffer.h"
+#include "changedareas.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "font.h"
-#include "framebuffer.h"
+#include "changedareas.h"
 #include "host.h"
 
 namespace {

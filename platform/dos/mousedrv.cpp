@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "framebuffer.h"
+#include "changedareas.h"
 #include "host.h"
 #include "input.h"
 #include "pointer.h"

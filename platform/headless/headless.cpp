@@ -1,3 +1,9 @@
+// The scripted host for tests (what it does is said in headless.h).
+//
+// Supports: pointer and keys from a script, in order; notes and program
+// starts recorded for the test; screenshots into PNG files (the script's
+// "shot"); starting programs for real, or refusing to.
+// Lacks: a display, touch, a keyboard on request.
 #include "headless.h"
 
 #include <cstdio>
@@ -30,7 +36,7 @@ struct Player {
     int closing = 0;
     int maxClosing = defaultClosingPresses;
     int opens = 0;
-    int suspends = 0;
+    int programRuns = 0;
     bool open = false;
     bool loaded = false;
     bool runsPrograms = true;
@@ -99,7 +105,7 @@ public:
     }
     bool runsPrograms() override { return player.runsPrograms; }
     int runProgram(const char* aPath, char* const aArgv[]) override {
-        ++player.suspends;
+        ++player.programRuns;
         return machine::spawnAndWait(aPath, aArgv);
     }
     void note(const char* aText) override { player.notes.push_back(aText); }
@@ -202,7 +208,7 @@ int closingPresses() { return player.closing; }
 const std::vector<std::string>& notes() { return player.notes; }
 int opens() { return player.opens; }
 bool isOpen() { return player.open; }
-int suspends() { return player.suspends; }
+int programRuns() { return player.programRuns; }
 
 }  // namespace headless
 

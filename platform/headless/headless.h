@@ -1,8 +1,7 @@
 // The headless host: no window; input comes from a script that a test
-// writes. It is the smallest host that does all a host must (host.h), and
-// the one to start from when writing another. Each step is handed over only
-// when everything before it has been taken, so a check placed between two
-// steps sees the program exactly after the first was handled. When the script is exhausted the host presses F9.
+// writes. Each step is handed over only when everything before it has been
+// taken, so a check placed between two steps sees the program exactly after
+// the first was handled. When the script is exhausted the host presses F9.
 //
 // A built program reads its script from the file named by the environment
 // variable HEADLESS_SCRIPT. HEADLESS_CLOSING_PRESSES caps the F9 presses
@@ -65,6 +64,6 @@ const std::vector<std::string>& notes();
 // Counts of what the program asked of the host.
 int opens();
 bool isOpen();
-int suspends();  // programs it was asked to run
+int programRuns();  // programs it was asked to run
 
 }  // namespace headless

@@ -1,12 +1,13 @@
 // The one thing the machine layer asks of the program's surroundings: a
 // display to show the picture on, a source of input, and, where the
 // surroundings have such a thing, the starting of other programs. Each
-// program links exactly one host. There are three:
+// program links exactly one host. There are four:
 //   platform/sdl/       a real window, for people on the desktop;
 //   platform/web/       a browser page, the picture on its canvas;
-//   platform/headless/  a script of input and no display, for tests.
-// The headless host is the smallest complete one: a new host starts as a
-// copy of it.
+//   platform/headless/  a script of input and no display, for tests;
+//   platform/null/      nothing shown, no input, for the benchmarks.
+// The null host is the smallest complete one: a new host starts as a copy
+// of it. Each host's file opens with what it supports and what it lacks.
 //
 // What a host reports, and what the machine layer keeps from it:
 //   - input, in order, into the queue of input.h: the pointer in screen

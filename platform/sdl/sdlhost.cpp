@@ -1,5 +1,12 @@
 // The host for people: the picture in an SDL window, input from its mouse
 // and keyboard. Nothing else in the program knows SDL.
+//
+// Supports: the window at the largest whole scale, resized and full screen
+// (Alt+Enter); mouse and keyboard in the user's layout; notes in the title;
+// screenshots (F12, a PNG in the current folder); starting programs, the
+// window hidden meanwhile.
+// Lacks: touch of its own (SDL's touch reaches it as the mouse); a keyboard
+// on request.
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <unistd.h>

@@ -3,6 +3,12 @@
 // page half of the host (webhost.js, reached as Module.host) is shared by
 // them and draws, sleeps and starts programs. Nothing else in the program
 // knows the browser.
+//
+// Supports: the picture at a whole scale of the page; mouse, keyboard,
+// touch and pen (pointer.js); the device's keyboard while a text field has
+// the focus; notes by the canvas; screenshots (F12, a PNG downloaded);
+// starting the page's other programs, each in its own module.
+// Lacks: starting programs from outside the page.
 #include <emscripten.h>
 #include <emscripten/html5.h>
 #include <sys/stat.h>

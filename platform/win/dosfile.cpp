@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include "codepage.h"
+#include "devicename.h"
 #include "widename.h"
 
 std::string hostpath(const char* dosName) {

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <random>
 
+#include "devicename.h"
 #include "widename.h"
 
 namespace {

@@ -8,9 +8,4 @@ namespace machine {
 std::wstring wideName(const std::string& aUtf8);
 std::string utf8Name(const std::wstring& aWide);
 
-// Whether some part of the path names one of the devices Windows keeps for
-// itself (CON, PRN, AUX, NUL, COM1 to COM9, LPT1 to LPT9), with any
-// extension and in any case: opening it would open the device.
-bool hasDeviceName(const std::string& aPath);
-
 }  // namespace machine

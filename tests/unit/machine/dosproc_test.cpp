@@ -96,9 +96,9 @@ TEST_F(ProgramTest, RunsTheProgramDirectlyWithTheCallersFolderAndEnvironment) {
     setPath("@/bin");
     ASSERT_EQ(chdir("work"), 0);
     setenv("PROBE_MARK", "$HOME `id`", 1);
-    int before = headless::suspends();
+    int before = headless::programRuns();
     EXPECT_EQ(runprogram("my probe;touch x.exe"), 0);
-    EXPECT_EQ(headless::suspends(), before + 1);
+    EXPECT_EQ(headless::programRuns(), before + 1);
     EXPECT_EQ(slurp("ran.txt"), "1|my probe;touch x|" + root + "/work|$HOME `id`\n");
     EXPECT_EQ(listing("."), "ran.txt ");
 }
@@ -112,16 +112,16 @@ TEST_F(ProgramTest, AnswersHowTheProgramEnded) {
     struct Case {
         const char* name;
         int status;
-        int suspends;
+        int runs;
     } cases[] = {
         {"three.exe", 3, 1},   {"killed", 128 + 9, 1}, {"broken", -1, 1},  // found, but cannot be started
         {"plain", -1, 0},                                                  // not executable: nothing is run
         {"nosuch.exe", -1, 0},
     };
     for (const Case& c : cases) {
-        int before = headless::suspends();
+        int before = headless::programRuns();
         EXPECT_EQ(runprogram(c.name), c.status) << c.name;
-        EXPECT_EQ(headless::suspends(), before + c.suspends) << c.name;
+        EXPECT_EQ(headless::programRuns(), before + c.runs) << c.name;
     }
     EXPECT_EQ(listing("."), "broken killed plain three ");
 }

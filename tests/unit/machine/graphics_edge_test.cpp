@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "font.h"
-#include "framebuffer.h"
+#include "changedareas.h"
 #include "graphics.h"
 #include "headless.h"
 #include "mousedrv.h"

@@ -108,7 +108,7 @@ TEST_F(LauncherTest, EndsOnExitOnTheCloseBoxAndOnF9) {
         EXPECT_EQ(headless::closingPresses(), c.closingPresses) << c.what;
         EXPECT_EQ(headless::opens(), 1) << c.what;
         EXPECT_FALSE(headless::isOpen()) << c.what;
-        EXPECT_EQ(headless::suspends(), 0) << c.what;
+        EXPECT_EQ(headless::programRuns(), 0) << c.what;
     }
 }
 
@@ -121,7 +121,7 @@ TEST_F(LauncherTest, TarmaqRunsOncePerClickInTheLaunchersFolderAndEnvironment) {
     s.then(putMarks);
     click(s, tarmaqButton).then([&] {
         EXPECT_EQ(ran(), work);
-        EXPECT_EQ(headless::suspends(), 1);
+        EXPECT_EQ(headless::programRuns(), 1);
         EXPECT_EQ(marksLeft(), 0) << "the screen was not repainted";
         EXPECT_TRUE(machine::pointerView().visible);
         putMarks();
@@ -129,12 +129,12 @@ TEST_F(LauncherTest, TarmaqRunsOncePerClickInTheLaunchersFolderAndEnvironment) {
     // Straight back at it: the menu answers the very next click.
     click(s, tarmaqButton).then([&] {
         EXPECT_EQ(ran(), work + work);
-        EXPECT_EQ(headless::suspends(), 2);
+        EXPECT_EQ(headless::programRuns(), 2);
         EXPECT_EQ(marksLeft(), 0);
         EXPECT_TRUE(machine::pointerView().visible);
     });
     EXPECT_EQ(runEndingAtExit(std::move(s)), 0);
-    EXPECT_EQ(headless::suspends(), 2);
+    EXPECT_EQ(headless::programRuns(), 2);
     EXPECT_TRUE(headless::notes().empty()) << "a note for a program that ran";
 }
 
@@ -144,7 +144,7 @@ TEST_F(LauncherTest, PixworkIsFoundInTheCurrentFolder) {
     headless::Script s;
     click(s, pixworkButton).then([&] {
         EXPECT_EQ(ran(), ranHere(1));
-        EXPECT_EQ(headless::suspends(), 1);
+        EXPECT_EQ(headless::programRuns(), 1);
     });
     EXPECT_EQ(runEndingAtExit(std::move(s)), 0);
 }
@@ -175,7 +175,7 @@ TEST_F(LauncherTest, AProgramNotFoundChangesNothingAndSaysSo) {
         s.then(putMarks);
         click(s, c.button).then([&] {
             EXPECT_EQ(marksLeft(), 2) << c.what << ": repainted";
-            EXPECT_EQ(headless::suspends(), 0) << c.what;
+            EXPECT_EQ(headless::programRuns(), 0) << c.what;
             EXPECT_TRUE(machine::pointerView().visible) << c.what;
             EXPECT_EQ(headless::notes(), std::vector<std::string>{c.note}) << c.what;
         });
@@ -205,11 +205,11 @@ TEST_F(LauncherTest, AProgramThatFailsBringsTheMenuBack) {
         headless::Script s;
         s.then(putMarks);
         click(s, tarmaqButton).then([&] {
-            EXPECT_EQ(headless::suspends(), 1) << c.what;
+            EXPECT_EQ(headless::programRuns(), 1) << c.what;
             EXPECT_EQ(marksLeft(), 0) << c.what << ": not repainted";
             EXPECT_TRUE(machine::pointerView().visible) << c.what;
         });
-        click(s, tarmaqButton).then([&] { EXPECT_EQ(headless::suspends(), 2) << c.what; });
+        click(s, tarmaqButton).then([&] { EXPECT_EQ(headless::programRuns(), 2) << c.what; });
         EXPECT_EQ(runEndingAtExit(std::move(s)), 0) << c.what;
         EXPECT_EQ(starts(), 2 * c.notes) << c.what;
         std::filesystem::remove("ran.txt");
@@ -243,7 +243,7 @@ TEST_F(LauncherTest, PathsOfEveryShape) {
         click(s, tarmaqButton);
         EXPECT_EQ(runEndingAtExit(std::move(s)), 0) << where;
         EXPECT_EQ(ran(), ranHere(c.found)) << where;
-        EXPECT_EQ(headless::suspends(), int(c.found)) << where;
+        EXPECT_EQ(headless::programRuns(), int(c.found)) << where;
         std::filesystem::remove("ran.txt");
     }
 }
@@ -258,7 +258,7 @@ TEST_F(LauncherTest, AThousandStartsThenOneExit) {
     for (int i = 0; i < times; ++i)
         click(s, tarmaqButton).then([&] { depths.push_back(std::uintptr_t(__builtin_frame_address(0))); });
     EXPECT_EQ(runEndingAtExit(std::move(s)), 0);
-    EXPECT_EQ(headless::suspends(), times);
+    EXPECT_EQ(headless::programRuns(), times);
     EXPECT_EQ(ran(), ranHere(times));
     ASSERT_EQ(depths.size(), size_t(times));
     EXPECT_EQ(depths.front(), depths.back());

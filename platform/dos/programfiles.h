@@ -1,0 +1,40 @@
+// What the program search of dosproc.cpp asks of the system it runs on:
+// what a program file is called there and where it may lie. The search
+// itself, its order and its PATH, is the same on every system;
+// posix/programfiles.cpp and win/programfiles.cpp answer these.
+#pragma once
+#include <string>
+#include <vector>
+
+namespace programfiles {
+
+// The characters that make a program name a path ("tarmaq\game.exe", and
+// on Windows a drive, "C:game.exe"), looked for there alone.
+extern const char folderMarks[];
+// What separates the folders of PATH.
+extern const char pathSeparator;
+
+// PATH as UTF-8, empty when it is not set.
+std::string pathVariable();
+// One entry of PATH as the folder to search, or empty for none.
+std::string pathFolder(std::string aEntry);
+// The folder of the running program's own file, empty when the system does
+// not tell.
+std::string ownFolder();
+
+// The program files a DOS program name stands for, in the order they are
+// looked for.
+std::vector<std::string> fileNames(const std::string& aName);
+// The full path of the program file aFile in the host folder aFolder (""
+// for the current one), or empty when none can be run there. With aExact
+// the name as written; otherwise a name that equals it but for case, where
+// the system tells case apart at all (elsewhere nothing more is found).
+std::string programIn(const std::string& aFolder, const std::string& aFile, bool aExact);
+// The full path of the program file a DOS path names, or empty.
+std::string programAt(const std::string& aDosPath);
+
+// The name a program is called by, from the plain name it was started by,
+// as the DOS shell of the system would have called it.
+std::string calledAs(std::string aName);
+
+}  // namespace programfiles
