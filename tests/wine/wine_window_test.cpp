@@ -57,8 +57,17 @@ protected:
     std::unique_ptr<Program> program;
 };
 
+// One launcher for all, as the tests of one Wine prefix share its X display.
 TEST_F(WineLauncher, StartsTheEditorWhoseCarIsTheLinuxBuildsAndEndsWithStatusZero) {
     ASSERT_NO_FATAL_FAILURE(startLauncher());
+    // A DOS tarmaq.exe with no DOSBox anywhere: the title says what it
+    // takes, and the launcher stays.
+    std::filesystem::copy_file(STANDIN_GAME, folder + "/tarmaq.exe");
+    ASSERT_TRUE(perform(Gestures(launcher).click(launcher::tarmaqButton)));
+    EXPECT_TRUE(eventually([&] {
+        return mySession->windowName(launcher) == "hubdeck - tarmaq.exe is a DOS program: install dosbox to run it";
+    })) << mySession->windowName(launcher);
+    EXPECT_TRUE(mySession->isVisible(launcher));
 
     ASSERT_TRUE(perform(Gestures(launcher).click(pixworkButton)));
     const std::string editorWindow = shownWindowNamed("pixwork", startMs);
@@ -94,19 +103,6 @@ TEST_F(WineLauncher, StartsTheEditorWhoseCarIsTheLinuxBuildsAndEndsWithStatusZer
     mySession->focus(launcher);
     ASSERT_TRUE(perform(Gestures(launcher).click(menuBar)));
     ASSERT_TRUE(comesTo(launcher, folder, [](const RgbImage& s) { return colourAt(s, menuBar) == Blue; }));
-    exitLauncher();
-}
-
-// A DOS tarmaq.exe with no DOSBox anywhere: the title says what it takes,
-// and the launcher stays.
-TEST_F(WineLauncher, SaysThatADosTarmaqNeedsDosbox) {
-    ASSERT_NO_FATAL_FAILURE(startLauncher());
-    std::filesystem::copy_file(STANDIN_GAME, folder + "/tarmaq.exe");
-    ASSERT_TRUE(perform(Gestures(launcher).click(launcher::tarmaqButton)));
-    EXPECT_TRUE(eventually([&] {
-        return mySession->windowName(launcher) == "hubdeck - tarmaq.exe is a DOS program: install dosbox to run it";
-    })) << mySession->windowName(launcher);
-    EXPECT_TRUE(mySession->isVisible(launcher));
     exitLauncher();
 }
 
