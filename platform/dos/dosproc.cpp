@@ -29,8 +29,8 @@ const Emulator emulators[] = {
     {ProgramKind::Windows, "Windows", {"wine"}, "wine"},
 };
 
-// How a program found is started: the file run, its arguments from the
-// name it is called by on, or why it cannot be run here.
+// How a program found is started: the file run and its arguments, the
+// first the name it is called by; or why it cannot be run here.
 struct Start {
     std::string file;
     std::vector<std::string> argv;
