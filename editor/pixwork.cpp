@@ -81,11 +81,11 @@ void EDITOR_BUTTON_SAVE(CButton*) {
 void EDITOR_BUTTON_CLEAR(CButton*) { aMask->setarrey(nullptr); }
 
 void WIN_SAVER_SAVE(CButton* b) {
-    switch (writeCarFile(aSText->text(), aMask->getarrey())) {
-    case CarResult::Ok: b->parent()->close(); break;
-    case CarResult::CantSave: WIN_MSG_USE("Can't save this file."); break;
-    default: WIN_MSG_USE("Can't open this file."); break;
-    }
+    const CarResult written = writeCarFile(aSText->text(), aMask->getarrey());
+    if (written == CarResult::Ok)
+        b->parent()->close();
+    else
+        WIN_MSG_USE(carMessage(written));
 }
 
 void WIN_SAVER_CLOSE(CButton* b) { b->parent()->close(); }
@@ -93,10 +93,9 @@ void WIN_SAVER_CLOSE(CButton* b) { b->parent()->close(); }
 // After a read for the open window: the message of a bad file, or the
 // car in the editor in place of the navigator.
 static void showOpened(CarResult aRead, int* aCells) {
-    switch (aRead) {
-    case CarResult::Ok: break;
-    case CarResult::BadFormat: WIN_MSG_USE("Bad file format."); return;
-    default: WIN_MSG_USE("Can't open this file."); return;
+    if (aRead != CarResult::Ok) {
+        WIN_MSG_USE(carMessage(aRead));
+        return;
     }
     // Directly through the manager: the navigator's close callback would end the program.
     if (isOpen(win_navigator)) win_open->parent()->closewindow(win_navigator);
