@@ -8,7 +8,7 @@
 const fs = require('fs');
 const path = require('path');
 const {launch, served, User} = require('./browser');
-const {at, swatch, cell, menuButton, desktop} = require('./spots');
+const {at, swatch, cell, nthCell, menuButton, desktop} = require('./spots');
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
@@ -74,7 +74,7 @@ async function latency(page) {
   await user.settle();
   await page.evaluate(() => { pictures.latencies = []; });
   for (let k = 0; k < 40; ++k) {
-    await user.click(...cell(k % 15, Math.floor(k / 15)), k % 2 ? 'right' : 'left');
+    await user.click(...nthCell(k), k % 2 ? 'right' : 'left');
     await user.settle();
     await sleep(30);
   }
