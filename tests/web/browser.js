@@ -1,5 +1,6 @@
 // Debian's Chromium under puppeteer-core, the page served from a folder on
-// a free loopback port, and what the tests do on the page as a user would.
+// a free loopback port, what the tests do on the page as a user would, and
+// what they see of it: the canvas as colour numbers, the programs' windows.
 'use strict';
 const fs = require('fs');
 const os = require('os');
