@@ -2,7 +2,6 @@
 // is on each system comes from programfiles.h.
 #include "dosproc.h"
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -114,9 +113,8 @@ Start startOf(const std::string& aPath, const std::string& aName) {
         start.argv.push_back(aPath);
         return start;
     }
-    std::error_code error;
-    const std::string folder = std::filesystem::current_path(error).u8string();
-    if (error) return {"", {}, what + ": the current folder is gone"};
+    const std::string folder = programfiles::currentFolder();
+    if (folder.empty()) return {"", {}, what + ": the current folder is gone"};
     const std::vector<std::string> arguments = programfiles::dosboxArguments(aPath, folder);
     if (arguments.empty()) return {"", {}, what + ": DOSBox cannot run it from a folder with \" in its name"};
     start.argv.insert(start.argv.end(), arguments.begin(), arguments.end());

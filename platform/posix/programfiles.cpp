@@ -28,9 +28,9 @@ bool runnable(const std::string& aPath) {
 
 // The full name of a path relative to the current folder.
 std::string absolute(const std::string& aPath) {
-    char folder[PATH_MAX];
-    if (aPath[0] == '/' || !getcwd(folder, sizeof folder)) return aPath;
-    return std::string(folder) + "/" + aPath;
+    const std::string folder = programfiles::currentFolder();
+    if (aPath[0] == '/' || folder.empty()) return aPath;
+    return folder + "/" + aPath;
 }
 
 }  // namespace
@@ -75,6 +75,13 @@ std::string programIn(const std::string& aFolder, const std::string& aFile, bool
 std::string programAt(const std::string& aDosPath) {
     const std::string path = hostpath(aDosPath.c_str());
     return runnable(path) ? absolute(path) : "";
+}
+
+std::FILE* openProgram(const std::string& aPath) { return std::fopen(aPath.c_str(), "rb"); }
+
+std::string currentFolder() {
+    char folder[PATH_MAX];
+    return getcwd(folder, sizeof folder) ? folder : "";
 }
 
 // Executable or not, a program of another system is the emulator's to run.

@@ -95,6 +95,18 @@ std::string programIn(const std::string& aFolder, const std::string& aFile, bool
 
 std::string programAt(const std::string& aDosPath) { return programFile(hostpath(aDosPath.c_str())); }
 
+std::FILE* openProgram(const std::string& aPath) {
+    if (machine::hasDeviceName(aPath)) return nullptr;
+    return _wfopen(machine::wideName(aPath).c_str(), L"rb");
+}
+
+// The full name of "." is the folder's, given back as it was when it
+// cannot be told.
+std::string currentFolder() {
+    const std::string folder = fullName(".");
+    return folder == "." ? "" : folder;
+}
+
 bool runsItself(ProgramKind aKind) { return aKind != ProgramKind::Dos; }
 
 // DOSBox Staging's and DOSBox-X's installers' folders, then each version
