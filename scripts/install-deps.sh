@@ -65,9 +65,12 @@ fi
 if ! command -v npm > /dev/null; then
   DEBIAN_FRONTEND=noninteractive $sudo_cmd "${apt[@]}" install -y --no-install-recommends npm
 fi
-# The browser tests' driver, at the versions the lock file pins.
-web_tests="$(dirname "$0")/../tests/web"
-if [ ! -f "$web_tests/node_modules/.package-lock.json" ] ||
-   [ "$web_tests/package-lock.json" -nt "$web_tests/node_modules/.package-lock.json" ]; then
-  (cd "$web_tests" && npm ci --no-audit --no-fund)
-fi
+# The browser tests' driver and the page's DOSBox, at the versions their
+# lock files pin.
+for node_folder in tests/web platform/web/emulator; do
+  folder="$(dirname "$0")/../$node_folder"
+  if [ ! -f "$folder/node_modules/.package-lock.json" ] ||
+     [ "$folder/package-lock.json" -nt "$folder/node_modules/.package-lock.json" ]; then
+    (cd "$folder" && npm ci --no-audit --no-fund)
+  fi
+done

@@ -43,6 +43,12 @@ fi
 for program in hubdeck pixwork; do
   cp "build/emscripten/$program.js" "build/emscripten/$program.wasm" build/web/
 done
+# DOSBox built for the web, which the page loads only when a DOS program
+# starts: the package's loader and its one DOSBox, none of its other builds.
+mkdir -p build/web/emulators
+for file in emulators.js wdosbox.js wdosbox.wasm; do
+  cp "platform/web/emulator/node_modules/emulators/dist/$file" build/web/emulators/
+done
 for size in 192 512; do
   build/tools/carpng/carpng thumbnail "$size" examples/cars/racer.car "build/web/icon-$size.png"
 done

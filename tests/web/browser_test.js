@@ -14,6 +14,7 @@ const {at, windows, onBar, pointerArea, swatch, cell, previewPixel, menuButton} 
 const {runChecks} = require('./checks');
 const {shiftFlags} = require('./keyboard_cases');
 const {storeCases} = require('./store_cases');
+const {gameCases} = require('./game_cases');
 const {serverCases} = require('./server_cases');
 const {appCases} = require('./app_cases');
 const {newBuildTaken} = require('./update_cases');
@@ -141,6 +142,7 @@ async function main(check) {
 
     await shiftFlags(browser, folder, check);
     await storeCases(site.origin, check);
+    await gameCases(site.origin, check);
     await serverCases(check);
     await appCases(browser, folder, check);
     await newBuildTaken(browser, folder, check);

@@ -6,7 +6,8 @@
 // page from outside (the browser tests).
 import {arrival, carBytes, placeFor, register} from './app.js';
 import {CarStore} from './carstore.js';
-import {FileList, folder} from './files.js';
+import {PageDosbox} from './dosbox.js';
+import {FileList, folder, places} from './files.js';
 import {KeyStrip} from './keystrip.js';
 import {PointerInput} from './pointer.js';
 import {WebHost} from './webhost.js';
@@ -15,13 +16,16 @@ const canvas = document.getElementById('screen');
 const panel = document.getElementById('files');
 const note = document.getElementById('note');
 export const store = new CarStore();
-export const host = new WebHost(canvas, {hubdeck: 'createHubdeck', pixwork: 'createPixwork'}, store);
+export const host = new WebHost(canvas, {
+  hubdeck: 'createHubdeck', pixwork: 'createPixwork', dosbox: (runner, args) => new PageDosbox(runner).run(args),
+}, store);
 const pointer = new PointerInput(host);
 new KeyStrip(host, pointer, document.getElementById('strip'), document.getElementById('typing'));
 
 const say = (...lines) => { note.textContent = lines.filter(Boolean).join(' '); };
 const fit = () => host.fit(panel.offsetHeight);
 const files = new FileList(store, say, fit);
+const gameFiles = new FileList(store, say, fit, places.game);
 
 // A note of the program's, for as long as the window's title shows one.
 let noteTimer = null;
@@ -69,7 +73,7 @@ const program = document.body.dataset.program;
 const title = (name) => name[0].toUpperCase() + name.slice(1);
 const end = (name, text) => {
   canvas.hidden = true;
-  document.getElementById('upload').disabled = true;
+  for (const upload of ['upload', 'game-upload']) document.getElementById(upload).disabled = true;
   offer.hidden = true;
   say(`${title(name)} ${text}. Reload the page to start it again.`);
 };
@@ -78,6 +82,7 @@ const end = (name, text) => {
 // exports are there while the programs run.
 async function start() {
   files.show();
+  gameFiles.show();
   fit();
   canvas.focus();
   await register();

@@ -7,8 +7,10 @@
 export const screenWidth = 640, screenHeight = 480;
 
 export class WebHost {
-  // programs: the page's programs, name to the factory its script defines;
-  // store: the CarStore the programs' files are kept in, or null.
+  // programs: the page's programs, name to the factory its script defines,
+  // or to a function(host, args) that runs one made of the page's own
+  // scripts and answers its status; store: the CarStore the programs'
+  // files are kept in, or null.
   constructor(canvas, programs, store = null) {
     this.canvas = canvas;
     this.context = canvas.getContext('2d');
@@ -140,6 +142,7 @@ export class WebHost {
   // the page has no program of. files: path to bytes, put where the program
   // finds them before it starts.
   async run(name, args = [], files = {}) {
+    if (typeof this.programs[name] === 'function') return this.programs[name](this, args);
     const factory = await this.factory(name);
     if (!factory) return -1;
     const module = await factory({

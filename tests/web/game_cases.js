@@ -1,0 +1,139 @@
+// The DOS game in the page: the first picture comes with nothing of the
+// emulator fetched; the game's files are uploaded beside tarmaq/ (one by
+// one or as a .zip) and listed and removable there; "Tarmaq" runs the game
+// in DOSBox built for the web, what it wrote is in the store and listed
+// after a reload, and the menu is back. The game is the tests' stand-in
+// (tests/helpers/standin_game.asm), assembled here with nasm: it reads
+// tarmaq\car00.car and writes what it read to tarmaq\read.txt.
+'use strict';
+const {execFileSync} = require('child_process');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const zlib = require('zlib');
+const {launch, User, launcherShown} = require('./browser');
+const {menuButton} = require('./spots');
+
+const car = 'CCar\nthe stand-in reads this\n';
+const written = 'tarmaq/READ.TXT';
+
+// A .zip of the files, each deflated, as a zip tool would make it (no
+// checksums: the page does not read them).
+function zipOf(files) {
+  const locals = [], centrals = [];
+  let offset = 0;
+  for (const [name, text] of Object.entries(files)) {
+    const data = zlib.deflateRawSync(Buffer.from(text)), nameBytes = Buffer.from(name);
+    const head = (signature, size) => {
+      const b = Buffer.alloc(size);
+      b.writeUInt32LE(signature, 0);
+      return b;
+    };
+    const local = head(0x04034b50, 30);
+    local.writeUInt16LE(8, 8);
+    local.writeUInt32LE(data.length, 18);
+    local.writeUInt32LE(text.length, 22);
+    local.writeUInt16LE(nameBytes.length, 26);
+    const central = head(0x02014b50, 46);
+    central.writeUInt16LE(8, 10);
+    central.writeUInt32LE(data.length, 20);
+    central.writeUInt32LE(text.length, 24);
+    central.writeUInt16LE(nameBytes.length, 28);
+    central.writeUInt32LE(offset, 42);
+    locals.push(local, nameBytes, data);
+    centrals.push(central, nameBytes);
+    offset += 30 + nameBytes.length + data.length;
+  }
+  const directory = Buffer.concat(centrals), end = Buffer.alloc(22);
+  end.writeUInt32LE(0x06054b50, 0);
+  end.writeUInt16LE(Object.keys(files).length, 8);
+  end.writeUInt16LE(Object.keys(files).length, 10);
+  end.writeUInt32LE(directory.length, 12);
+  end.writeUInt32LE(offset, 16);
+  return Buffer.concat([...locals, directory, end]);
+}
+
+const stored = (page, file) => page.evaluate(async (f) => {
+  const {store} = await import('./page.js');
+  const bytes = await store.read(f);
+  return bytes && new TextDecoder().decode(bytes);
+}, file);
+const listed = (page, list) => page.$$eval(`#${list} li > a:first-child`, (as) => as.map((a) => a.textContent));
+
+// From a click on "Tarmaq" to the game's file in the store; -1 when it did
+// not come.
+async function playOnce(page, user) {
+  await page.evaluate(async (f) => (await import('./page.js')).store.remove(f), written).catch(() => {});
+  const start = Date.now();
+  await user.click(...menuButton(0));
+  const came = await page.waitForFunction(async (f) => {
+    const {store} = await import('./page.js');
+    return (await store.read(f)) !== null;
+  }, {timeout: 20000, polling: 20}, written).then(() => true, () => false);
+  return came ? Date.now() - start : -1;
+}
+
+async function gameCases(origin, check, figures = {}) {
+  const files = fs.mkdtempSync(path.join(os.tmpdir(), 'web-game-'));
+  const browser = await launch();
+  const errors = [];
+  try {
+    const game = path.join(files, 'tarmaq.exe');
+    execFileSync('nasm', ['-f', 'bin', '-o', game, path.join(__dirname, '..', 'helpers', 'standin_game.asm')]);
+    fs.writeFileSync(path.join(files, 'car00.car'), car);
+    const page = await browser.newPage();
+    page.answers = [];
+    page.on('dialog', (d) => (page.answers.shift() ? d.accept() : d.dismiss()));
+    page.on('pageerror', (e) => errors.push(e.stack));
+    const fetched = [];
+    page.on('request', (r) => fetched.push(r.url()));
+    const user = new User(page);
+    await page.goto(`${origin}/index.html`);
+    const emulatorFetched = () => fetched.some((url) => url.includes('/emulators/'));
+    check('the first picture comes with nothing of the emulator fetched',
+      launcherShown(await user.screen()) && !emulatorFetched(), fetched.filter((u) => u.includes('/emulators/')).join(' '));
+
+    await (await page.$('#upload')).uploadFile(path.join(files, 'car00.car'));
+    await (await page.$('#game-upload')).uploadFile(game);
+    await page.waitForFunction(() => document.querySelectorAll('#game-list li').length === 1);
+    check('the game\'s file is listed beside tarmaq, the car in it', JSON.stringify(await listed(page, 'game-list')) ===
+      '["tarmaq.exe"]' && JSON.stringify(await listed(page, 'list')) === '["car00.car"]');
+
+    const first = await playOnce(page, user);
+    check('"Tarmaq" runs the game in the page: what it read of tarmaq\\car00.car is in the store as tarmaq\\READ.TXT',
+      first >= 0 && await stored(page, written) === car, String(await stored(page, written)));
+    check('the emulator was fetched when the game started', emulatorFetched());
+    check('the menu is back when the game ends', launcherShown(await user.screen()));
+    const later = await playOnce(page, user);
+    check('it runs again from the menu', later >= 0 && launcherShown(await user.screen()));
+    figures.firstStart = first;
+    figures.laterStart = later;
+
+    await page.reload();
+    await page.waitForFunction(() => document.querySelectorAll('#list li').length === 2);
+    check('what the game wrote is listed after a reload', (await listed(page, 'list')).includes('READ.TXT'),
+      JSON.stringify(await listed(page, 'list')));
+
+    // A .zip lands whole beside tarmaq, never in it.
+    fs.writeFileSync(path.join(files, 'game.zip'),
+      zipOf({'GAME.DAT': 'data', 'levels/ONE.LVL': 'level one', 'tarmaq/evil.car': 'CCar\n', '../up.txt': 'no'}));
+    await (await page.$('#game-upload')).uploadFile(path.join(files, 'game.zip'));
+    await page.waitForFunction(() => document.querySelectorAll('#game-list li').length === 3);
+    const note = await page.$eval('#note', (p) => p.textContent);
+    check('a .zip of the game\'s files is taken whole beside tarmaq, a name in tarmaq or above refused',
+      JSON.stringify((await listed(page, 'game-list')).sort()) === '["GAME.DAT","levels/ONE.LVL","tarmaq.exe"]' &&
+      await stored(page, 'levels/ONE.LVL') === 'level one' && await stored(page, 'tarmaq/evil.car') === null &&
+      note.includes('tarmaq/evil.car not taken') && note.includes('../up.txt not taken'), note);
+
+    page.answers = [true];
+    await page.click('#game-list li button[data-name="GAME.DAT"]');
+    await page.waitForFunction(() => document.querySelectorAll('#game-list li').length === 2);
+    check('a game\'s file is removed as a car is', await stored(page, 'GAME.DAT') === null);
+  } finally {
+    check('no page errors while the game ran', errors.length === 0, errors.join('; '));
+    await browser.close();
+    fs.rmSync(files, {recursive: true, force: true});
+  }
+}
+
+module.exports = {gameCases};
