@@ -16,9 +16,8 @@ const canvas = document.getElementById('screen');
 const panel = document.getElementById('files');
 const note = document.getElementById('note');
 export const store = new CarStore();
-export const host = new WebHost(canvas, {
-  hubdeck: 'createHubdeck', pixwork: 'createPixwork', dosbox: (runner, args) => new PageDosbox(runner).run(args),
-}, store);
+export const host = new WebHost(canvas, ['hubdeck', 'pixwork'], store,
+  {dosbox: (runner, args) => new PageDosbox(runner).run(args)});
 const pointer = new PointerInput(host);
 new KeyStrip(host, pointer, document.getElementById('strip'), document.getElementById('typing'));
 

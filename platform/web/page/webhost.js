@@ -7,14 +7,15 @@
 export const screenWidth = 640, screenHeight = 480;
 
 export class WebHost {
-  // programs: the page's programs, name to the factory its script defines,
-  // or to a function(host, args) that runs one made of the page's own
-  // scripts and answers its status; store: the CarStore the programs'
-  // files are kept in, or null.
-  constructor(canvas, programs, store = null) {
+  // programs: the names of the page's programs, each a module NAME.js;
+  // store: the CarStore the programs' files are kept in, or null; pageMade:
+  // programs made of the page's own scripts, name to a function(host, args)
+  // that runs one and answers its status.
+  constructor(canvas, programs, store = null, pageMade = {}) {
     this.canvas = canvas;
     this.context = canvas.getContext('2d');
     this.programs = programs;
+    this.pageMade = pageMade;
     this.store = store;
     this.running = [];          // the modules running, the one in front last
     this.pending = null;        // {module, rgba, rects} waiting for a frame
@@ -40,7 +41,7 @@ export class WebHost {
     }
   }
 
-  names() { return Object.keys(this.programs); }
+  names() { return [...this.programs, ...Object.keys(this.pageMade)]; }
   front() { return this.running[this.running.length - 1] || null; }
 
   // The largest whole scale in device pixels that fits beside what else
@@ -121,28 +122,18 @@ export class WebHost {
     else document.documentElement.requestFullscreen().catch(() => {});
   }
 
-  // A program's script is Emscripten's own, no module: it defines its
-  // factory on the page.
+  // A program's script is a module whose default export makes a fresh
+  // instance of the program; the browser loads it once.
   async factory(name) {
-    if (!Object.hasOwn(this.programs, name)) return null;
-    const factoryName = this.programs[name];
-    if (!window[factoryName]) {
-      await new Promise((loaded, failed) => {
-        const script = document.createElement('script');
-        script.src = name + '.js';
-        script.onload = loaded;
-        script.onerror = () => failed(new Error(`cannot load ${script.src}`));
-        document.head.appendChild(script);
-      });
-    }
-    return window[factoryName];
+    if (!this.programs.includes(name)) return null;
+    return (await import(`./${name}.js`)).default;
   }
 
   // Runs a program of the page and answers its exit status, -1 for a name
   // the page has no program of. files: path to bytes, put where the program
   // finds them before it starts.
   async run(name, args = [], files = {}) {
-    if (typeof this.programs[name] === 'function') return this.programs[name](this, args);
+    if (Object.hasOwn(this.pageMade, name)) return this.pageMade[name](this, args);
     const factory = await this.factory(name);
     if (!factory) return -1;
     const module = await factory({
