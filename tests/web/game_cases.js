@@ -2,9 +2,11 @@
 // emulator fetched; the game's files are uploaded beside tarmaq/ (one by
 // one or as a .zip) and listed and removable there; "Tarmaq" runs the game
 // in DOSBox built for the web, what it wrote is in the store and listed
-// after a reload, and the menu is back. The game is the tests' stand-in
-// (tests/helpers/standin_game.asm), assembled here with nasm: it reads
-// tarmaq\car00.car and writes what it read to tarmaq\read.txt.
+// after a reload, the keys and the pointer reach it, and the menu is back.
+// The game is one of the tests' stand-ins (tests/helpers/standin_*.asm),
+// assembled here with nasm: one reads tarmaq\car00.car and writes what it
+// read to tarmaq\read.txt, the other writes the key and the mouse button it
+// got to tarmaq\input.bin.
 'use strict';
 const {execFileSync} = require('child_process');
 const fs = require('fs');
@@ -12,7 +14,7 @@ const os = require('os');
 const path = require('path');
 const zlib = require('zlib');
 const {launch, User, launcherShown} = require('./browser');
-const {menuButton} = require('./spots');
+const {menuButton, windows} = require('./spots');
 
 const car = 'CCar\nthe stand-in reads this\n';
 const written = 'tarmaq/READ.TXT';
@@ -53,6 +55,13 @@ function zipOf(files) {
   return Buffer.concat([...locals, directory, end]);
 }
 
+// The stand-in of that name, assembled into the folder as tarmaq.exe.
+function assembled(name, folder) {
+  const game = path.join(folder, 'tarmaq.exe');
+  execFileSync('nasm', ['-f', 'bin', '-o', game, path.join(__dirname, '..', 'helpers', `standin_${name}.asm`)]);
+  return game;
+}
+
 const stored = (page, file) => page.evaluate(async (f) => {
   const {store} = await import('./page.js');
   const bytes = await store.read(f);
@@ -60,26 +69,31 @@ const stored = (page, file) => page.evaluate(async (f) => {
 }, file);
 const listed = (page, list) => page.$$eval(`#${list} li > a:first-child`, (as) => as.map((a) => a.textContent));
 
-// From a click on "Tarmaq" to the game's file in the store; -1 when it did
-// not come.
-async function playOnce(page, user) {
-  await page.evaluate(async (f) => (await import('./page.js')).store.remove(f), written).catch(() => {});
+const storedYet = (page, file) => page.evaluate(async (f) => {
+  const {store} = await import('./page.js');
+  return (await store.read(f)) !== null;
+}, file);
+
+// From a click on "Tarmaq" to the game's file in the store, while the
+// user does what gives (the keys and the clicks before the game reads them
+// wait for it, as a keyboard's do); -1 when it did not come.
+async function playOnce(page, user, file = written, give = async () => {}) {
+  await page.evaluate(async (f) => (await import('./page.js')).store.remove(f), file).catch(() => {});
   const start = Date.now();
   await user.click(...menuButton(0));
-  const came = await page.waitForFunction(async (f) => {
-    const {store} = await import('./page.js');
-    return (await store.read(f)) !== null;
-  }, {timeout: 20000, polling: 20}, written).then(() => true, () => false);
-  return came ? Date.now() - start : -1;
+  while (Date.now() - start < 20000) {
+    if (await storedYet(page, file)) return Date.now() - start;
+    await give();
+  }
+  return -1;
 }
 
-async function gameCases(origin, check, figures = {}) {
+async function gameCases(origin, check) {
   const files = fs.mkdtempSync(path.join(os.tmpdir(), 'web-game-'));
   const browser = await launch();
   const errors = [];
   try {
-    const game = path.join(files, 'tarmaq.exe');
-    execFileSync('nasm', ['-f', 'bin', '-o', game, path.join(__dirname, '..', 'helpers', 'standin_game.asm')]);
+    const game = assembled('game', files);
     fs.writeFileSync(path.join(files, 'car00.car'), car);
     const page = await browser.newPage();
     page.answers = [];
@@ -89,9 +103,10 @@ async function gameCases(origin, check, figures = {}) {
     page.on('request', (r) => fetched.push(r.url()));
     const user = new User(page);
     await page.goto(`${origin}/index.html`);
-    const emulatorFetched = () => fetched.some((url) => url.includes('/emulators/'));
+    const ofEmulator = (url) => url.includes('/emulators/') || url.endsWith('/dosbox.js');
+    const emulatorFetched = () => fetched.some(ofEmulator);
     check('the first picture comes with nothing of the emulator fetched',
-      launcherShown(await user.screen()) && !emulatorFetched(), fetched.filter((u) => u.includes('/emulators/')).join(' '));
+      launcherShown(await user.screen()) && !emulatorFetched(), fetched.filter(ofEmulator).join(' '));
 
     await (await page.$('#upload')).uploadFile(path.join(files, 'car00.car'));
     await (await page.$('#game-upload')).uploadFile(game);
@@ -106,8 +121,6 @@ async function gameCases(origin, check, figures = {}) {
     check('the menu is back when the game ends', launcherShown(await user.screen()));
     const later = await playOnce(page, user);
     check('it runs again from the menu', later >= 0 && launcherShown(await user.screen()));
-    figures.firstStart = first;
-    figures.laterStart = later;
 
     await page.reload();
     await page.waitForFunction(() => document.querySelectorAll('#list li').length === 2);
@@ -129,6 +142,29 @@ async function gameCases(origin, check, figures = {}) {
     await page.click('#game-list li button[data-name="GAME.DAT"]');
     await page.waitForFunction(() => document.querySelectorAll('#game-list li').length === 2);
     check('a game\'s file is removed as a car is', await stored(page, 'GAME.DAT') === null);
+
+    // A game that reads the keyboard and the mouse: "a" and the left button,
+    // given while it is in front, on a point of the menu where the
+    // launcher, should one come late, does nothing.
+    const menu = windows.menu.box, idle = [menu.x + 20, menu.y + menu.height - 15];
+    const gameInFront = () => page.evaluate(async () => {
+      const front = (await import('./page.js')).host.front();
+      return front !== null && !front.FS;
+    });
+    const inputs = fs.mkdtempSync(path.join(files, 'input-'));
+    page.answers = [true];
+    await (await page.$('#game-upload')).uploadFile(assembled('input', inputs));
+    await page.waitForFunction(() => document.getElementById('note').textContent.includes('tarmaq.exe uploaded'));
+    const got = await playOnce(page, user, 'tarmaq/INPUT.BIN', async () => {
+      if (!await gameInFront()) return;
+      await user.press('a');
+      await user.click(...idle);
+    });
+    const input = got >= 0 && await page.evaluate(async () =>
+      [...await (await import('./page.js')).store.read('tarmaq/INPUT.BIN')]);
+    check('the keys and the pointer go to the game: "a" (0x1e61) and the left button',
+      JSON.stringify(input) === '[97,30,1,0]', JSON.stringify(input));
+    check('and the menu is back', launcherShown(await user.screen()));
   } finally {
     check('no page errors while the game ran', errors.length === 0, errors.join('; '));
     await browser.close();
@@ -136,4 +172,4 @@ async function gameCases(origin, check, figures = {}) {
   }
 }
 
-module.exports = {gameCases};
+module.exports = {gameCases, assembled, playOnce};

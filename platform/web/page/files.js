@@ -6,7 +6,6 @@
 // change shows at once.
 import {CarStore} from './carstore.js';
 import {shareUrl} from './app.js';
-import {zipEntries} from './zip.js';
 
 export const folder = 'tarmaq/';
 
@@ -158,8 +157,13 @@ export class FileList {
     const files = [];
     for (const file of chosen) {
       const bytes = new Uint8Array(await file.arrayBuffer());
-      if (!this.place.cars && /\.zip$/i.test(file.name)) files.push(...await zipEntries(bytes));
-      else files.push({name: file.name, bytes});
+      // The zip reader, like the emulator, only when there is a use for it.
+      if (!this.place.cars && /\.zip$/i.test(file.name)) {
+        const {zipEntries} = await import('./zip.js');
+        files.push(...await zipEntries(bytes));
+      } else {
+        files.push({name: file.name, bytes});
+      }
     }
     return files;
   }

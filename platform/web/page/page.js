@@ -6,7 +6,6 @@
 // page from outside (the browser tests).
 import {arrival, carBytes, placeFor, register} from './app.js';
 import {CarStore} from './carstore.js';
-import {PageDosbox} from './dosbox.js';
 import {FileList, folder, places} from './files.js';
 import {KeyStrip} from './keystrip.js';
 import {PointerInput} from './pointer.js';
@@ -16,8 +15,9 @@ const canvas = document.getElementById('screen');
 const panel = document.getElementById('files');
 const note = document.getElementById('note');
 export const store = new CarStore();
+// DOSBox's script, like the emulator it loads, only when a DOS program starts.
 export const host = new WebHost(canvas, ['hubdeck', 'pixwork'], store,
-  {dosbox: (runner, args) => new PageDosbox(runner).run(args)});
+  {dosbox: async (runner, args) => new (await import('./dosbox.js')).PageDosbox(runner).run(args)});
 const pointer = new PointerInput(host);
 new KeyStrip(host, pointer, document.getElementById('strip'), document.getElementById('typing'));
 
