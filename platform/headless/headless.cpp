@@ -1,7 +1,8 @@
 // The scripted host for tests (what it does is said in headless.h).
 //
-// Supports: pointer and keys from a script, in order; notes and program
-// starts recorded for the test; screenshots into PNG files (the script's
+// Supports: pointer and keys from a script, in order; the display's close
+// from the script, its question answered as the script says; notes, the
+// title, the questions and program starts recorded for the test; screenshots into PNG files (the script's
 // "shot"); starting programs for real, or refusing to.
 // Lacks: a display, touch, a keyboard on request.
 #include "headless.h"
@@ -11,6 +12,7 @@
 #include <sstream>
 
 #include "bioskeys.h"
+#include "closing.h"
 #include "framebuffer.h"
 #include "pngfile.h"
 #include "safefile.h"
@@ -41,6 +43,8 @@ struct Player {
     bool loaded = false;
     bool runsPrograms = true;
     std::vector<std::string> notes;
+    std::string title;
+    std::vector<std::string> questions;
 };
 Player player;
 
@@ -109,6 +113,7 @@ public:
         return machine::spawnAndWait(aPath, aArgv);
     }
     void note(const char* aText) override { player.notes.push_back(aText); }
+    void title(const char* aText) override { player.title = aText; }
 };
 
 }  // namespace
@@ -150,6 +155,16 @@ Script& Script::shot(const std::string& path) {
     });
 }
 
+Script& Script::closeDisplay(bool answer) {
+    // Between two polls, as the window system's close comes.
+    return then([answer] {
+        machine::displayClosed([answer](const char* aQuestion) {
+            player.questions.push_back(aQuestion);
+            return answer;
+        });
+    });
+}
+
 bool Script::parse(const std::string& text, std::string& error) {
     std::istringstream lines(text);
     std::string line;
@@ -180,6 +195,9 @@ bool Script::parse(const std::string& text, std::string& error) {
             std::string rest;
             std::getline(words, rest);
             type(rest.empty() ? rest : rest.substr(1));
+        } else if (verb == "close") {
+            std::string answer;
+            ok = bool(words >> answer) && (answer == "yes" || answer == "no") && (closeDisplay(answer == "yes"), true);
         } else if (verb == "shot") {
             std::string path;
             ok = bool(words >> path) && (shot(path), true);
@@ -197,6 +215,7 @@ bool Script::parse(const std::string& text, std::string& error) {
 void play(Script script) {
     machine::inputClear();
     machine::resetKeyboard();
+    machine::setCloseQuestion("");
     player = Player();
     player.loaded = true;
     player.script = std::move(script);
@@ -206,6 +225,8 @@ void refusePrograms() { player.runsPrograms = false; }
 
 int closingPresses() { return player.closing; }
 const std::vector<std::string>& notes() { return player.notes; }
+const std::string& title() { return player.title; }
+const std::vector<std::string>& questions() { return player.questions; }
 int opens() { return player.opens; }
 bool isOpen() { return player.open; }
 int programRuns() { return player.programRuns; }

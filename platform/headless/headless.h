@@ -29,10 +29,14 @@ public:
     Script& type(const std::string& text);  // each character as typed on a US keyboard
     Script& then(std::function<void()> step);   // runs once the steps before it are handled
     Script& shot(const std::string& path);  // the framebuffer as a PNG file
+    // The display's own close (a window's close button), answering a
+    // question the program set for it (closequestion) with yes or no.
+    Script& closeDisplay(bool answer);
 
     // Reads the text form: one step a line, "move X Y", "buttons M",
-    // "click X Y [M]", "key CODE", "type TEXT", "shot PATH"; "#" starts a
-    // comment. Answers false, with the line in error, on a line it cannot read.
+    // "click X Y [M]", "key CODE", "type TEXT", "shot PATH", "close yes",
+    // "close no"; "#" starts a comment. Answers false, with the line in
+    // error, on a line it cannot read.
     bool parse(const std::string& text, std::string& error);
 
     struct Step {
@@ -60,6 +64,11 @@ int closingPresses();
 
 // The notes the program showed the user, in order.
 const std::vector<std::string>& notes();
+
+// The display's name as the program last gave it, "" before it gave one.
+const std::string& title();
+// The questions the display's closes asked, in order.
+const std::vector<std::string>& questions();
 
 // Counts of what the program asked of the host.
 int opens();

@@ -6,7 +6,8 @@
 //
 // Supports: the picture at a whole scale of the page; mouse, keyboard,
 // touch and pen (pointer.js); the device's keyboard while a text field has
-// the focus; notes by the canvas; screenshots (F12, a PNG downloaded);
+// the focus; notes by the canvas; the program's title on the tab;
+// screenshots (F12, a PNG downloaded);
 // starting the page's other programs, each in its own module.
 // Lacks: starting programs from outside the page.
 #include <emscripten.h>
@@ -42,6 +43,7 @@ EM_JS(void, js_present, (const std::uint8_t* rgba, int x, int y, int w, int h),
       { Module.host.present(Module, rgba, x, y, w, h); });
 EM_JS(void, js_screenshot, (const std::uint8_t* rgba), { Module.host.screenshot(Module, rgba); });
 EM_JS(void, js_note, (const char* text), { Module.host.onNote(UTF8ToString(text)); });
+EM_JS(void, js_title, (const char* text), { document.title = UTF8ToString(text); });
 // The palette, for the page to read its canvas back as colour numbers.
 EM_JS(void, js_palette, (const std::uint32_t* colours), {
     Module.host.setPalette(Array.from(HEAPU32.subarray(colours >> 2, (colours >> 2) + 16)));
@@ -84,6 +86,7 @@ public:
     bool runsPrograms() override { return true; }
     int runProgram(const char* aPath, char* const aArgv[]) override;
     void note(const char* aText) override { js_note(aText); }
+    void title(const char* aText) override { js_title(aText); }
     void textFieldFocused(bool aFocused) override { js_text_field(aFocused); }
 
     // What the page tells (pointer.js, keystrip.js): the pointer in picture
