@@ -18,6 +18,7 @@
 #include "cstdolw.h"
 #include "ctext.h"
 #include "cwmm.h"
+#include "dosfile.h"
 #include "carfile.h"
 #include "givencar.h"
 #include "layout.h"
@@ -48,7 +49,8 @@ std::string givenCar;
 // again (Ctrl+Y), from the empty mask the editor starts with.
 UndoHistory history;
 // The car being edited as the window's title names it: the file last
-// opened or saved, at first the name the save window offers.
+// opened or saved, at first the name the save window offers; empty for a
+// file that has no DOS name.
 std::string carName;
 
 static bool isOpen(CWindow* w) { return w->status() == StatusOpen; }
@@ -57,7 +59,7 @@ static bool isOpen(CWindow* w) { return w->status() == StatusOpen; }
 // and marks work not saved, and the window's close asks before losing it.
 static void showDrawingState() {
     const bool unsaved = history.unsaved(aMask->getarrey());
-    windowtitle(("pixwork - " + carName + (unsaved ? " *" : "")).c_str());
+    windowtitle(((carName.empty() ? "pixwork" : "pixwork - " + carName) + (unsaved ? " *" : "")).c_str());
     closequestion(unsaved ? "The drawing is not saved. Close anyway?" : nullptr);
 }
 
@@ -192,7 +194,7 @@ void OPEN_GIVEN_CAR() {
     if (name.empty()) {
         std::fprintf(stderr, "pixwork: %s: the name does not fit the file-name fields, which keep theirs.\n",
                      givenCar.c_str());
-        showOpened(readCarPath(givenCar, aMaskMass), aMaskMass, givenCar);
+        showOpened(readCarPath(givenCar, aMaskMass), aMaskMass, dosname(givenCar));
         return;
     }
     aOText->text(name.c_str(), 0);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "closing.h"
+#include "codepage.h"
 #include "host.h"
 
 void windowtitle(const char* aTitle) {
@@ -11,7 +12,9 @@ void windowtitle(const char* aTitle) {
     static std::string shown;
     if (shown == aTitle) return;
     shown = aTitle;
-    machine::host().title(aTitle);
+    machine::host().title(machine::utf8FromCp437(aTitle).c_str());
 }
 
-void closequestion(const char* aQuestion) { machine::setCloseQuestion(aQuestion ? aQuestion : ""); }
+void closequestion(const char* aQuestion) {
+    machine::setCloseQuestion(aQuestion ? machine::utf8FromCp437(aQuestion) : "");
+}

@@ -5,6 +5,7 @@
 
 // Names the window (in the page, its tab): shown beside the picture, never
 // in it. Until a program names it, the window bears the program's name.
+// Both texts here are the program's own, in code page 437.
 void windowtitle(const char* aTitle);
 
 // While aQuestion is set, the window's own close (not F9) asks it with the

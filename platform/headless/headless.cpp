@@ -138,6 +138,10 @@ Script& Script::key(std::uint16_t code) {
     return *this;
 }
 
+Script& Script::hold(const machine::HeldKeys& held) {
+    return then([held] { machine::reportHeldKeys(held); });
+}
+
 Script& Script::type(const std::string& text) {
     for (char c : text) key(machine::biosCodeForChar(c));
     return *this;
@@ -162,6 +166,17 @@ Script& Script::closeDisplay(bool answer) {
             player.questions.push_back(aQuestion);
             return answer;
         });
+    });
+}
+
+Script& Script::record(const std::string& path) {
+    return then([path] {
+        std::string text = "title: " + player.title + "\n";
+        for (const std::string& q : player.questions) text += "asked: " + q + "\n";
+        std::FILE* file = std::fopen(path.c_str(), "w");
+        const bool written = file && std::fputs(text.c_str(), file) >= 0;
+        if ((file && std::fclose(file) != 0) || !written)
+            std::fprintf(stderr, "headless: cannot write %s\n", path.c_str());
     });
 }
 
@@ -191,6 +206,15 @@ bool Script::parse(const std::string& text, std::string& error) {
             if (words >> code) value = std::strtoul(code.c_str(), &end, 0);
             ok = end && *end == '\0' && value <= 0xFFFF;
             if (ok) key(std::uint16_t(value));
+        } else if (verb == "hold") {
+            machine::HeldKeys held;
+            for (std::string name; ok && words >> name;) {
+                if (name == "shift") held.leftShift = true;
+                else if (name == "ctrl") held.ctrl = true;
+                else if (name == "alt") held.alt = true;
+                else ok = false;
+            }
+            if (ok) hold(held);
         } else if (verb == "type") {
             std::string rest;
             std::getline(words, rest);
@@ -198,9 +222,9 @@ bool Script::parse(const std::string& text, std::string& error) {
         } else if (verb == "close") {
             std::string answer;
             ok = bool(words >> answer) && (answer == "yes" || answer == "no") && (closeDisplay(answer == "yes"), true);
-        } else if (verb == "shot") {
+        } else if (verb == "shot" || verb == "record") {
             std::string path;
-            ok = bool(words >> path) && (shot(path), true);
+            ok = bool(words >> path) && ((verb == "shot" ? shot(path) : record(path)), true);
         } else {
             ok = false;
         }

@@ -8,7 +8,7 @@
 
 namespace machine {
 
-// The question the program set, "" for none.
+// The question the program set, in UTF-8, "" for none.
 const std::string& closeQuestion();
 void setCloseQuestion(const std::string& aQuestion);
 

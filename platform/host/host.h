@@ -67,7 +67,7 @@ public:
     // did not do ("tarmaq.exe not found"): the window's title for two
     // seconds, a line by the page's canvas. The picture stays as it is.
     virtual void note(const char* text) = 0;
-    // The display's name from now on, until the next: the window's title,
+    // The display's name (UTF-8) from now on, until the next: the window's title,
     // the page's tab ("pixwork - tarmaq\car00.car *"). Before the first,
     // the program's own name.
     virtual void title(const char* text) = 0;
