@@ -49,7 +49,7 @@ TEST_F(WineLauncher, StartsTheEditorWhoseCarIsTheLinuxBuildsAndEndsWithStatusZer
         << "no menu in the launcher's window";
 
     ASSERT_TRUE(perform(Gestures(launcher).click(pixworkButton)));
-    const std::string editorWindow = shownWindowNamed("pixwork", startMs);
+    const std::string editorWindow = shownWindowNamed(editor::freshTitle, startMs);
     ASSERT_FALSE(editorWindow.empty()) << "pixwork.exe showed no window";
     EXPECT_FALSE(mySession->isVisible(launcher)) << "the launcher stayed beside the editor";
     mySession->focus(editorWindow);
