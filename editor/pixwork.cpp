@@ -151,14 +151,13 @@ int EDITOR_KEYS(CWMM* aWmm, int aKey) {
 }
 
 void WIN_SAVER_SAVE(CButton* b) {
-    switch (writeCarFile(aSText->text(), aMask->getarrey())) {
-    case CarResult::Ok:
+    const CarResult written = writeCarFile(aSText->text(), aMask->getarrey());
+    if (written == CarResult::Ok) {
         keptAs(aSText->text());
         showDrawingState();
         b->parent()->close();
-        break;
-    case CarResult::CantSave: WIN_MSG_USE("Can't save this file."); break;
-    default: WIN_MSG_USE("Can't open this file."); break;
+    } else {
+        WIN_MSG_USE(carMessage(written));
     }
 }
 
@@ -167,10 +166,9 @@ void WIN_SAVER_CLOSE(CButton* b) { b->parent()->close(); }
 // After a read for the open window: the message of a bad file, or the
 // car of the file aName in the editor in place of the navigator.
 static void showOpened(CarResult aRead, int* aCells, const std::string& aName) {
-    switch (aRead) {
-    case CarResult::Ok: break;
-    case CarResult::BadFormat: WIN_MSG_USE("Bad file format."); return;
-    default: WIN_MSG_USE("Can't open this file."); return;
+    if (aRead != CarResult::Ok) {
+        WIN_MSG_USE(carMessage(aRead));
+        return;
     }
     // Directly through the manager: the navigator's close callback would end the program.
     if (isOpen(win_navigator)) win_open->parent()->closewindow(win_navigator);
