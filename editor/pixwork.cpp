@@ -47,11 +47,11 @@ CLabel* aMsg = nullptr;
 std::string givenCar;
 // The drawing's changes, for taking them back (Ctrl+Z) and doing them
 // again (Ctrl+Y), from the empty mask the editor starts with.
-UndoHistory history;
+static UndoHistory history;
 // The car being edited as the window's title names it: the file last
 // opened or saved, at first the name the save window offers; empty for a
 // file that has no DOS name.
-std::string carName;
+static std::string carName;
 
 static bool isOpen(CWindow* w) { return w->status() == StatusOpen; }
 
