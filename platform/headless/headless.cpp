@@ -1,8 +1,9 @@
 // The scripted host for tests (what it does is said in headless.h).
 //
 // Supports: pointer and keys from a script, in order; the display's close
-// from the script, its question answered as the script says; notes, the
-// title, the questions and program starts recorded for the test; screenshots into PNG files (the script's
+// from the script, its question answered as the script says; notes and
+// program starts recorded for the test, the title and the questions asked
+// into a file the script names; screenshots into PNG files (the script's
 // "shot"); starting programs for real, or refusing to.
 // Lacks: a display, touch, a keyboard on request.
 #include "headless.h"
@@ -249,8 +250,6 @@ void refusePrograms() { player.runsPrograms = false; }
 
 int closingPresses() { return player.closing; }
 const std::vector<std::string>& notes() { return player.notes; }
-const std::string& title() { return player.title; }
-const std::vector<std::string>& questions() { return player.questions; }
 int opens() { return player.opens; }
 bool isOpen() { return player.open; }
 int programRuns() { return player.programRuns; }

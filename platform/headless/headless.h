@@ -40,8 +40,9 @@ public:
 
     // Reads the text form: one step a line, "move X Y", "buttons M",
     // "click X Y [M]", "key CODE", "hold [shift] [ctrl] [alt]", "type TEXT",
-    // "shot PATH", "close yes", "close no", "record PATH"; "#" starts a comment. Answers false, with the line in
-    // error, on a line it cannot read.
+    // "shot PATH", "close yes", "close no", "record PATH"; "#" starts a
+    // comment. Answers false, with the line in error, on a line it cannot
+    // read.
     bool parse(const std::string& text, std::string& error);
 
     struct Step {
@@ -69,11 +70,6 @@ int closingPresses();
 
 // The notes the program showed the user, in order.
 const std::vector<std::string>& notes();
-
-// The display's name as the program last gave it, "" before it gave one.
-const std::string& title();
-// The questions the display's closes asked, in order.
-const std::vector<std::string>& questions();
 
 // Counts of what the program asked of the host.
 int opens();

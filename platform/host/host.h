@@ -67,9 +67,9 @@ public:
     // did not do ("tarmaq.exe not found"): the window's title for two
     // seconds, a line by the page's canvas. The picture stays as it is.
     virtual void note(const char* text) = 0;
-    // The display's name (UTF-8) from now on, until the next: the window's title,
-    // the page's tab ("pixwork - tarmaq\car00.car *"). Before the first,
-    // the program's own name.
+    // The display's name (UTF-8) from now on, until the next: the window's
+    // title, the page's tab ("pixwork - tarmaq\car00.car *"). Before the
+    // first, the program's own name.
     virtual void title(const char* text) = 0;
     // A text field of the program has the focus or no longer has it; a host
     // whose keyboard is shown only on request shows it meanwhile.
