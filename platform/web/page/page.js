@@ -15,7 +15,7 @@ const canvas = document.getElementById('screen');
 const panel = document.getElementById('files');
 const note = document.getElementById('note');
 export const store = new CarStore();
-export const host = new WebHost(canvas, {hubdeck: 'createHubdeck', pixwork: 'createPixwork'}, store);
+export const host = new WebHost(canvas, ['hubdeck', 'pixwork'], store);
 const pointer = new PointerInput(host);
 new KeyStrip(host, pointer, document.getElementById('strip'), document.getElementById('typing'));
 

@@ -7,7 +7,7 @@
 export const screenWidth = 640, screenHeight = 480;
 
 export class WebHost {
-  // programs: the page's programs, name to the factory its script defines;
+  // programs: the names of the page's programs, each a module NAME.js;
   // store: the CarStore the programs' files are kept in, or null.
   constructor(canvas, programs, store = null) {
     this.canvas = canvas;
@@ -47,7 +47,7 @@ export class WebHost {
     }
   }
 
-  names() { return Object.keys(this.programs); }
+  names() { return this.programs.slice(); }
   front() { return this.running[this.running.length - 1] || null; }
 
   // The largest whole scale in device pixels that fits beside what else
@@ -141,21 +141,11 @@ export class WebHost {
     else document.documentElement.requestFullscreen().catch(() => {});
   }
 
-  // A program's script is Emscripten's own, no module: it defines its
-  // factory on the page.
+  // A program's script is a module whose default export makes a fresh
+  // instance of the program; the browser loads it once.
   async factory(name) {
-    if (!Object.hasOwn(this.programs, name)) return null;
-    const factoryName = this.programs[name];
-    if (!window[factoryName]) {
-      await new Promise((loaded, failed) => {
-        const script = document.createElement('script');
-        script.src = name + '.js';
-        script.onload = loaded;
-        script.onerror = () => failed(new Error(`cannot load ${script.src}`));
-        document.head.appendChild(script);
-      });
-    }
-    return window[factoryName];
+    if (!this.programs.includes(name)) return null;
+    return (await import(`./${name}.js`)).default;
   }
 
   // Runs a program of the page and answers its exit status, -1 for a name
