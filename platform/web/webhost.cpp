@@ -283,9 +283,9 @@ void WebHost::pointer(int aX, int aY, int aButtons) {
 void WebHost::stripKey(const char* aCode, bool aCtrl) {
     EmscriptenKeyboardEvent press{};
     std::strncpy(press.code, aCode, sizeof press.code - 1);
-    const bool letter = std::strlen(aCode) == 4 && std::strncmp(aCode, "Key", 3) == 0;
-    const char typed[2] = {char(aCode[3] | 0x20), 0};
-    std::strncpy(press.key, letter ? typed : aCode, sizeof press.key - 1);
+    char letter[2] = {0, 0};
+    if (std::strlen(aCode) == 4 && std::strncmp(aCode, "Key", 3) == 0) letter[0] = char(aCode[3] | 0x20);
+    std::strncpy(press.key, letter[0] ? letter : aCode, sizeof press.key - 1);
     press.ctrlKey = aCtrl;
     key(press);
     press.ctrlKey = false;
