@@ -1,8 +1,10 @@
 // hubdeck.exe under Wine on the test's own X display, used as a person
 // would: the menu shows, "Pixwork" starts pixwork.exe beside it, a car
-// drawn and saved there is the Linux build's file to the byte, F9 brings the
-// menu back and "Exit" ends the launcher with status 0; a DOS game with no
-// DOSBox is named in the title.
+// drawn there, with a change undone and redone, and saved is the Linux
+// build's file to the byte, the title naming it; F9 brings the menu back
+// and "Exit" ends the launcher with status 0. Before, a DOS game with no
+// DOSBox is named in the title: one launcher for all, as the tests of one
+// Wine prefix share its X display.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -29,37 +31,26 @@ const std::string defaultName = "tarmaq\\car00.car";
 // Wine starts a program in a few seconds at most once its prefix is made.
 constexpr int startMs = 30000;
 
-class WineLauncher : public Desktop {
-protected:
-    // hubdeck.exe in a new folder with an empty tarmaq/, its menu shown.
-    void startLauncher() {
-        ASSERT_TRUE(mySession->ok()) << "Xvfb did not start";
-        folder = newFolder();
-        ASSERT_FALSE(folder.empty());
-        std::filesystem::create_directory(folder + "/tarmaq");
-        std::vector<std::string> env = mySession->environment();
-        for (const std::string& v : winekit::environment("wine-desktop")) env.push_back(v);
-        program = std::make_unique<Program>(winekit::underWine("hubdeck.exe"), env, folder);
-        launcher = mySession->waitForWindow(program->pid(), startMs);
-        ASSERT_FALSE(launcher.empty()) << "hubdeck.exe showed no window";
-        mySession->focus(launcher);
-        ASSERT_TRUE(comesTo(launcher, folder, [](const RgbImage& s) { return colourAt(s, menuBar) == Blue; }))
-            << "no menu in the launcher's window";
-    }
+class WineLauncher : public Desktop {};
 
-    void exitLauncher() {
-        ASSERT_TRUE(perform(Gestures(launcher).click(exitButton)));
-        ASSERT_TRUE(program->waitExit(startMs)) << "\"Exit\" did not end the launcher";
-        EXPECT_EQ(program->exitStatus(), 0);
-    }
-
-    std::string folder, launcher;
-    std::unique_ptr<Program> program;
-};
-
-// One launcher for all, as the tests of one Wine prefix share its X display.
 TEST_F(WineLauncher, StartsTheEditorWhoseCarIsTheLinuxBuildsAndEndsWithStatusZero) {
-    ASSERT_NO_FATAL_FAILURE(startLauncher());
+    ASSERT_TRUE(mySession->ok()) << "Xvfb did not start";
+    const std::string folder = newFolder();
+    ASSERT_FALSE(folder.empty());
+    std::filesystem::create_directory(folder + "/tarmaq");
+    auto program = std::make_unique<Program>(winekit::underWine("hubdeck.exe"),
+                                             [&] {
+                                                 std::vector<std::string> env = mySession->environment();
+                                                 for (const std::string& v : winekit::environment("wine-desktop")) env.push_back(v);
+                                                 return env;
+                                             }(),
+                                             folder);
+    const std::string launcher = mySession->waitForWindow(program->pid(), startMs);
+    ASSERT_FALSE(launcher.empty()) << "hubdeck.exe showed no window";
+    mySession->focus(launcher);
+    ASSERT_TRUE(comesTo(launcher, folder, [](const RgbImage& s) { return colourAt(s, menuBar) == Blue; }))
+        << "no menu in the launcher's window";
+
     // A DOS tarmaq.exe with no DOSBox anywhere: the title says what it
     // takes, and the launcher stays.
     std::filesystem::copy_file(STANDIN_GAME, folder + "/tarmaq.exe");
@@ -70,7 +61,7 @@ TEST_F(WineLauncher, StartsTheEditorWhoseCarIsTheLinuxBuildsAndEndsWithStatusZer
     EXPECT_TRUE(mySession->isVisible(launcher));
 
     ASSERT_TRUE(perform(Gestures(launcher).click(pixworkButton)));
-    const std::string editorWindow = shownWindowNamed("pixwork", startMs);
+    const std::string editorWindow = shownWindowNamed(editor::freshTitle, startMs);
     ASSERT_FALSE(editorWindow.empty()) << "pixwork.exe showed no window";
     EXPECT_FALSE(mySession->isVisible(launcher)) << "the launcher stayed beside the editor";
     mySession->focus(editorWindow);
@@ -85,6 +76,20 @@ TEST_F(WineLauncher, StartsTheEditorWhoseCarIsTheLinuxBuildsAndEndsWithStatusZer
     draw.click(editor::swatch(LightCyan)).click(editor::cell(7, 8));
     cells[3 * 15 + 2] = cells[3 * 15 + 12] = Red;
     cells[8 * 15 + 7] = LightCyan;
+    ASSERT_TRUE(perform(draw));
+    // Undo and redo take the last cell back and bring it again; the title
+    // names the car and marks the drawing unsaved.
+    const auto lastCell = [&](int aColour) {
+        return comesTo(editorWindow, folder, [&](const RgbImage& s) { return colourAt(s, editor::cell(7, 8)) == aColour; });
+    };
+    const std::string unsaved = std::string(editor::freshTitle) + " *";
+    EXPECT_TRUE(eventually([&] { return mySession->windowName(editorWindow) == unsaved; })) << "the title";
+    ASSERT_TRUE(perform(Gestures(editorWindow).key("ctrl+z")));
+    EXPECT_TRUE(lastCell(LightGrey)) << "Ctrl+Z did not take the cell back";
+    ASSERT_TRUE(perform(Gestures(editorWindow).key("ctrl+y")));
+    EXPECT_TRUE(lastCell(LightCyan)) << "Ctrl+Y did not bring the cell again";
+
+    draw = Gestures(editorWindow);
     draw.click(editor::at::saveAs).click(nameField).key("End");
     for (size_t k = 0; k < defaultName.size(); ++k) draw.key("BackSpace");
     draw.type("tarmaq\\drawn.car").click(editor::at::saveOrOpen);
@@ -95,6 +100,8 @@ TEST_F(WineLauncher, StartsTheEditorWhoseCarIsTheLinuxBuildsAndEndsWithStatusZer
     const std::string expected = folder + "/linux.car";
     ASSERT_EQ(writeCarPath(expected, cells), CarResult::Ok);
     EXPECT_EQ(slurp(saved), slurp(expected));
+    EXPECT_TRUE(eventually([&] { return mySession->windowName(editorWindow) == "pixwork - tarmaq\\drawn.car"; }))
+        << "the title after the save: " << mySession->windowName(editorWindow);
 
     ASSERT_TRUE(perform(Gestures(editorWindow).key("F9")));
     ASSERT_TRUE(eventually([&] { return mySession->isVisible(launcher); }, startMs)) << "the menu did not come back";
@@ -103,7 +110,9 @@ TEST_F(WineLauncher, StartsTheEditorWhoseCarIsTheLinuxBuildsAndEndsWithStatusZer
     mySession->focus(launcher);
     ASSERT_TRUE(perform(Gestures(launcher).click(menuBar)));
     ASSERT_TRUE(comesTo(launcher, folder, [](const RgbImage& s) { return colourAt(s, menuBar) == Blue; }));
-    exitLauncher();
+    ASSERT_TRUE(perform(Gestures(launcher).click(exitButton)));
+    ASSERT_TRUE(program->waitExit(startMs)) << "\"Exit\" did not end the launcher";
+    EXPECT_EQ(program->exitStatus(), 0);
 }
 
 }  // namespace
