@@ -63,8 +63,10 @@ std::FILE* dosfopen(const char* dosName, const char* mode) {
 }
 
 std::string dosname(const std::string& aHostPath) {
-    if (aHostPath.find('\\') != std::string::npos) return "";
     std::string name = machine::cp437NameFromUtf8(aHostPath);
+    // Looked for in what the name reads as, where no other spelling of a
+    // backslash can hide: one of its own would split the name.
+    if (name.find('\\') != std::string::npos) return "";
     std::replace(name.begin(), name.end(), '/', '\\');
     return name;
 }

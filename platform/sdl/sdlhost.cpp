@@ -37,6 +37,7 @@
 #include "pckeys.h"
 #include "pointer.h"
 #include "startprogram.h"
+#include "utf8.h"
 #include "windowicon.h"
 
 namespace {

@@ -136,6 +136,7 @@ ReplaceResult replaceFile(const std::string& aPath, const std::function<bool(std
     if (aPath.empty() || aPath.back() == '\\' || aPath.back() == '/' || machine::hasDeviceName(aPath))
         return ReplaceResult::CantOpen;
     const std::wstring target = wideName(aPath);
+    if (target.empty()) return ReplaceResult::CantOpen;  // not UTF-8: no name at all
     const DWORD attributes = GetFileAttributesW(target.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) {
         if (GetLastError() != ERROR_FILE_NOT_FOUND) return ReplaceResult::CantOpen;
