@@ -30,7 +30,8 @@
 //            event or the next picture due, never longer; turn the display's
 //            own close into F9, the programs' closing key.
 //   note     show the text where the user sees it beside the picture,
-//            never in it.
+//            never in it; a note given before open shows once the display
+//            is open.
 //   textFieldFocused  only where the keyboard is shown on request (a touch
 //            screen's): show it while a text field has the focus.
 //   runProgram  take the user's pending input first; step aside while the
@@ -59,7 +60,7 @@ public:
     // be run.
     virtual int runProgram(const char* path, char* const argv[]) = 0;
     // Tells the user, for a while and beside the picture, what the program
-    // did not do ("tarmaq.exe not found"): the window's title for two
+    // did not do ("tarmaq not found"): the window's title for two
     // seconds, a line by the page's canvas. The picture stays as it is.
     virtual void note(const char* text) = 0;
     // A text field of the program has the focus or no longer has it; a host

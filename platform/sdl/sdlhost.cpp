@@ -131,7 +131,12 @@ public:
     void pump(bool aMayWait) override;
     bool runsPrograms() override { return true; }
     int runProgram(const char* aPath, char* const aArgv[]) override;
-    void note(const char* aText) override { showInTitle(aText); }
+    void note(const char* aText) override {
+        if (myWindow)
+            showInTitle(aText);
+        else
+            myEarlyNote = aText;
+    }
 
 private:
     SDL_Window* myWindow = nullptr;
@@ -158,6 +163,7 @@ private:
     void showInTitle(const std::string& aNote);
     std::string myTitle;
     Uint64 myTitleUntil = 0;  // when the note in the title goes; 0: none there
+    std::string myEarlyNote;  // given before there was a window to show it
     bool myCovering = false;  // full screen made by hand, over myWindowed
     SDL_Rect myWindowed{};
     SDL_Rect picturePlace();
@@ -211,6 +217,8 @@ bool SdlHost::open(const char* aTitle) {
     }
     myTitle = aTitle ? aTitle : program_invocation_short_name;
     myTitleUntil = 0;
+    if (!myEarlyNote.empty()) showInTitle(myEarlyNote);
+    myEarlyNote.clear();
     SDL_SetWindowMinimumSize(myWindow, machine::screenWidth, machine::screenHeight);
     setIcon();
     SDL_ShowWindow(myWindow);

@@ -69,7 +69,7 @@ async function main() {
     const said = await page.waitForFunction(() => document.getElementById('note').textContent, {timeout: 2000})
       .then((h) => h.jsonValue(), () => '');
     screen = await user.screen();
-    check('"Tarmaq" without the game says so beside the menu', said === 'tarmaq.exe not found' &&
+    check('"Tarmaq" without the game says so beside the menu', said === 'tarmaq not found' &&
       menuShown(screen), said);
     const gone = await page.waitForFunction(() => document.getElementById('note').textContent === '',
       {timeout: 4000}).then(() => true, () => false);

@@ -641,6 +641,31 @@ TEST_F(PixworkFlow, HomeWorksInTheHomeFolderAndMakesTarmaqThere) {
     EXPECT_EQ(listing(home + "/Tarmaq"), "car00.car ");
 }
 
+// A tarmaq at home that is no folder is told at the start; the editor runs,
+// and a save elsewhere still works.
+TEST_F(PixworkFlow, HomeWithATarmaqThatIsNoFolderSaysSoAtTheStart) {
+    for (const bool link : {false, true}) {
+        SCOPED_TRACE(link ? "a link to nothing" : "a file");
+        const std::string home = root + (link ? "/link-home" : "/file-home");
+        makeFolder(home.c_str());
+        if (link)
+            ASSERT_EQ(symlink("nowhere", (home + "/tarmaq").c_str()), 0);
+        else
+            spit(home + "/tarmaq", "milk\n");
+        Script s;
+        s.press(at::newCar);
+        s.press(at::saveAs);
+        s.name("mine.car");
+        s.press(at::saveOrOpen);
+        const programkit::Ending ending = programkit::run({PIXWORK_HEADLESS, "--home"}, root, s.text(), {"HOME=" + home});
+        EXPECT_TRUE(ending.exitedWith(0)) << ending.how();
+        EXPECT_EQ(ending.err,
+                  "pixwork: tarmaq in the home folder is not a folder (a file, or a link that leads nowhere); "
+                  "the car files can't go there.\n");
+        EXPECT_EQ(slurp(home + "/mine.car"), editor::carText(std::vector<int>(editor::cells, NoColour)));
+    }
+}
+
 TEST_F(PixworkFlow, AHomeThatCannotBeEnteredEndsTheProgramWithTheReason) {
     const programkit::Ending ending =
         programkit::runSelfEnding({PIXWORK_HEADLESS, "--home"}, root, "", {"HOME=" + root + "/none"});
