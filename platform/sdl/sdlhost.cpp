@@ -9,7 +9,6 @@
 // on request.
 #include <SDL.h>
 #include <SDL_syswm.h>
-#include <unistd.h>
 #ifdef _WIN32
 #include "programname.h"
 #else
@@ -105,19 +104,6 @@ bool windowManagerRuns(SDL_Window* aWindow) {
 // has not mapped yet): nothing a user would want the program to end for.
 int ignoreXError(Display*, XErrorEvent*) { return 0; }
 #endif
-
-// Saves the picture under the first free name screenNNN.png, so that a
-// screenshot never replaces an earlier one; answers the name, or "" when
-// none could be written.
-std::string saveScreenshot() {
-    for (int n = 0; n < 1000; ++n) {
-        char name[32];
-        std::snprintf(name, sizeof name, "screen%03d.png", n);
-        if (access(name, F_OK) == 0) continue;
-        return machine::savePng(name, machine::framebuffer()) ? name : "";
-    }
-    return "";
-}
 
 // The one line that tells why the program found no display to open.
 void sayNoDisplay(const char* aWhy) {
@@ -382,7 +368,7 @@ void SdlHost::key(const SDL_KeyboardEvent& aKey) {
     }
     if (s == SDL_SCANCODE_F12) {
         if (!aKey.repeat) {
-            const std::string name = saveScreenshot();
+            const std::string name = machine::saveScreenshot();
             showInTitle(name.empty() ? "screenshot not saved" : name + " saved");
         }
         return;
