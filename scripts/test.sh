@@ -135,8 +135,9 @@ node_figures() {
   fi
 }
 
-heading "web: the share link's format; both programs built for the browser, used in Chromium"
+heading "web: the share link's format and the page's server; both programs built for the browser, used in Chromium"
 node_figures sharelink tests/web/sharelink_test.js
+node_figures server tests/web/server_test.js
 if quietly "$logs/web" bash scripts/web.sh; then
   node_figures web tests/web/browser_test.js build/web
 else

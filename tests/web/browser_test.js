@@ -12,7 +12,6 @@ const {launch, served, downloadsTo, downloaded, User, colourAt, countIn, pngColo
   firstDifference, at, swatch, cell, menuButton, showsCells, carText, fileDialog, messageShown} = require('./browser');
 const {shiftFlags} = require('./keyboard_test');
 const {storeCases} = require('./store_test');
-const {serverCases} = require('./server_test');
 const {appTests} = require('./app_test');
 const {newBuildTaken} = require('./update_test');
 
@@ -157,7 +156,6 @@ async function main() {
 
     await shiftFlags(browser, folder, check);
     await storeCases(site.origin, check);
-    await serverCases(check);
     await appTests(browser, folder, check);
     await newBuildTaken(browser, folder, check);
   } finally {
