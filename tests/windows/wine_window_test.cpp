@@ -1,5 +1,6 @@
 // hubdeck.exe under Wine on the test's own X display, used as a person
-// would: the menu shows, "Pixwork" starts pixwork.exe beside it, a car
+// would: the menu shows, "Tarmaq" without the game says so in the title,
+// "Pixwork" starts pixwork.exe beside it, a car
 // drawn and saved there is the Linux build's file to the byte, F9 brings the
 // menu back and "Exit" ends the launcher with status 0.
 #include <gtest/gtest.h>
@@ -47,6 +48,11 @@ TEST_F(WineLauncher, StartsTheEditorWhoseCarIsTheLinuxBuildsAndEndsWithStatusZer
     mySession->focus(launcher);
     ASSERT_TRUE(comesTo(launcher, folder, [](const RgbImage& s) { return colourAt(s, menuBar) == Blue; }))
         << "no menu in the launcher's window";
+
+    // Windows' program is the ".exe", and so is the one the note names.
+    ASSERT_TRUE(perform(Gestures(launcher).click(launcher::tarmaqButton)));
+    EXPECT_TRUE(eventually([&] { return mySession->windowName(launcher) == "hubdeck - tarmaq.exe not found"; }))
+        << mySession->windowName(launcher);
 
     ASSERT_TRUE(perform(Gestures(launcher).click(pixworkButton)));
     const std::string editorWindow = shownWindowNamed("pixwork", startMs);
