@@ -29,7 +29,12 @@ const std::string defaultName = "tarmaq\\car00.car";
 // Wine starts a program in a few seconds at most once its prefix is made.
 constexpr int startMs = 30000;
 
-class WineLauncher : public Desktop {};
+class WineLauncher : public Desktop {
+protected:
+    void SetUp() override {
+        if (!winekit::notBuilt().empty()) GTEST_SKIP() << winekit::notBuilt();
+    }
+};
 
 TEST_F(WineLauncher, StartsTheEditorWhoseCarIsTheLinuxBuildsAndEndsWithStatusZero) {
     ASSERT_TRUE(mySession->ok()) << "Xvfb did not start";
