@@ -183,7 +183,8 @@ void initallwindows() {
 const char usage[] =
     "Usage: pixwork [--home] [FILE] | --help | --version\n"
     "Draws car sprites of 15 x 15 cells in 16 colours and keeps them in car files.\n"
-    "FILE, a car file, is opened at the start, and the save window offers its name.\n"
+    "FILE, a car file, is opened at the start, and the save window offers its name\n"
+    "unless a file that is no car is there.\n"
     "\n"
     "Mouse:\n"
     "  left button   presses buttons, picks a colour, paints a cell (also dragging)\n"
