@@ -186,7 +186,8 @@ int main(int argc, char** argv) {
         if (args[i] == "--scale") {
             if (i + 1 == args.size()) return usageError("--scale needs a number.");
             scale = scaleOf(args[++i]);
-            if (scale == 0) return usageError("--scale takes a whole number from 1 to 64, not " + shown(args[i], "'") + ".");
+            if (scale == 0)
+                return usageError("--scale takes a whole number from 1 to 64, not " + shown(args[i], "'") + ".");
         } else if (args[i].size() > 1 && args[i][0] == '-') {
             return usageError("unknown option " + shown(args[i], "'") + ".");
         } else {

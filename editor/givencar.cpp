@@ -65,5 +65,6 @@ std::string offeredName(const std::string& aHostPath, std::size_t aLongest) {
 bool namesNothingYet(const std::string& aDosName) {
     const std::string path = hostpath(aDosName.c_str());
     std::error_code error;
-    return !path.empty() && std::filesystem::symlink_status(path, error).type() == std::filesystem::file_type::not_found;
+    return !path.empty() &&
+           std::filesystem::symlink_status(path, error).type() == std::filesystem::file_type::not_found;
 }

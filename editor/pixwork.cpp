@@ -134,7 +134,8 @@ void OPEN_GIVEN_CAR() {
         showOpened(CarResult::CantOpen, aMaskMass);
         return;
     case TextTrouble::ControlCharacter:
-        tellGivenName("the name holds a control character, which the file-name fields do not take; they keep theirs.");
+        tellGivenName(
+            "the name holds a control character, which the file-name fields do not take; they keep theirs.");
         showOpened(readCarPath(givenCar, aMaskMass), aMaskMass);
         return;
     case TextTrouble::None: break;

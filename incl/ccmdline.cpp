@@ -56,7 +56,8 @@ bool goHome(const char* aName) {
     const int error = errno;
     std::error_code unused;
     if (error != EEXIST)
-        tellHomeTrouble(aName, "can't make the folder tarmaq in the home folder", std::string(": ") + std::strerror(error));
+        tellHomeTrouble(aName, "can't make the folder tarmaq in the home folder",
+                        std::string(": ") + std::strerror(error));
     else if (!std::filesystem::is_directory(hostpath(carFolder), unused))
         tellHomeTrouble(aName, "tarmaq in the home folder is not a folder",
                         " (a file, or a link that leads nowhere); the car files can't go there.");

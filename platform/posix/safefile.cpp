@@ -118,9 +118,9 @@ int createNewFile(int aFolder, const std::string& aBase, std::string& aName) {
 
 // Whether the name in the folder is still the file open at aFd.
 bool stillNamed(int aFolder, const std::string& aName, int aFd) {
-    struct stat named, open;
-    return fstatat(aFolder, aName.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && fstat(aFd, &open) == 0 &&
-           named.st_dev == open.st_dev && named.st_ino == open.st_ino;
+    struct stat named, held;
+    return fstatat(aFolder, aName.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && fstat(aFd, &held) == 0 &&
+           named.st_dev == held.st_dev && named.st_ino == held.st_ino;
 }
 
 // Makes the new file as createNewFile does and takes its lock, which tells

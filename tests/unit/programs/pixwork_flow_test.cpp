@@ -79,6 +79,18 @@ protected:
     Picture shot(const std::string& aName) const { return scenes::readPicture(root + "/" + aName); }
     bool exists(const std::string& aName) const { return access((root + "/" + aName).c_str(), F_OK) == 0; }
     static void makeFolder(const char* aName) { ASSERT_EQ(mkdir(aName, 0777), 0); }
+    // The start shot as start.png, then a new car with one red cell, saved
+    // under the name the save window offers.
+    static Script startedThenSavedAsOffered() {
+        Script s;
+        s.shot("start.png");
+        s.press(at::newCar);
+        s.pick(Red);
+        s.paint(7, 7);
+        s.press(at::saveAs);
+        s.press(at::saveOrOpen);
+        return s;
+    }
 };
 
 // Drawing -----------------------------------------------------------------------
@@ -524,13 +536,7 @@ TEST_F(PixworkFlow, AGivenFileThatDoesNotReadShowsTheMessageAsOpenDoes) {
         std::filesystem::remove_all("tarmaq");
         makeFolder("tarmaq");
         if (c.there) spit(c.there, c.content);
-        Script s;
-        s.shot("start.png");
-        s.press(at::newCar);
-        s.pick(Red);
-        s.paint(7, 7);
-        s.press(at::saveAs);
-        s.press(at::saveOrOpen);
+        const Script s = startedThenSavedAsOffered();
         run(s, {c.name});
 
         const Picture start = shot("start.png");
@@ -555,13 +561,7 @@ TEST_F(PixworkFlow, AGivenNameThatIsNotUtf8IsRefused) {
     spit("a/b.car", editor::carText(file));
     const std::string name = "a\xC0\xAF" "b.car";
     spit(name, editor::carText(file));  // a file of that very name, which Linux allows
-    Script s;
-    s.shot("start.png");
-    s.press(at::newCar);
-    s.pick(Red);
-    s.paint(7, 7);
-    s.press(at::saveAs);
-    s.press(at::saveOrOpen);
+    const Script s = startedThenSavedAsOffered();
     const programkit::Ending ending = programkit::run({PIXWORK_HEADLESS, name}, root, s.text());
     EXPECT_TRUE(ending.exitedWith(0)) << ending.how();
     EXPECT_NE(ending.err.find("is not UTF-8"), std::string::npos) << ending.err;
