@@ -48,15 +48,6 @@ void warning(const std::string& aPath, const std::string& aMessage) {
     std::fprintf(stderr, "carpng: %s: warning: %s\n", shown(aPath).c_str(), aMessage.c_str());
 }
 
-// The editor's own words for what went wrong with a car file.
-std::string carMessage(CarResult aResult) {
-    switch (aResult) {
-    case CarResult::BadFormat: return "Bad file format.";
-    case CarResult::CantSave: return "Can't save this file.";
-    default: return "Can't open this file.";
-    }
-}
-
 void warnIfStray(const std::string& aPath, const int aCells[CAR_CELLS]) {
     if (hasStrayValues(aCells))
         warning(aPath, "values outside -1 to 15 are drawn by their low four bits, as the editor draws them.");
@@ -135,7 +126,7 @@ int makeSheet(const std::string& aFolder, const std::string& aPng, int aScale) {
         car.name = path.stem().string();
         const CarResult read = readCarPath(path.string(), car.cells);
         if (read != CarResult::Ok) {
-            warning(path.string(), carMessage(read) + " Left off the sheet.");
+            warning(path.string(), std::string(carMessage(read)) + " Left off the sheet.");
             continue;
         }
         warnIfStray(path.string(), car.cells);

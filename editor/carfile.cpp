@@ -57,6 +57,14 @@ bool readNumber(std::FILE* aFile, int& aValue) {
 
 }  // namespace
 
+const char* carMessage(CarResult aResult) {
+    switch (aResult) {
+    case CarResult::BadFormat: return "Bad file format.";
+    case CarResult::CantSave: return "Can't save this file.";
+    default: return "Can't open this file.";
+    }
+}
+
 CarResult writeCarFile(const char* aDosName, const int* aCells) {
     return writeCarPath(hostpath(aDosName), aCells);
 }

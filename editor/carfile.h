@@ -8,6 +8,10 @@ constexpr int CAR_CELLS = 225;
 
 enum class CarResult { Ok, CantOpen, BadFormat, CantSave };
 
+// The editor's own words for a result other than Ok, which the editor shows
+// and carpng prints.
+const char* carMessage(CarResult aResult);
+
 // Writes the cells under the name, by the rules of replaceFile
 // (safefile.h): the old file stays whole until the new one is complete
 // (else CantSave), keeps its owner, mode and other names, and a name that

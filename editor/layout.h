@@ -1,19 +1,10 @@
 // Where the editor's windows and controls lie on its 640 x 480 screen: the
-// program builds its windows from these, and tests point at them. A box is
-// x, y, width and height, and its far corner (x + width, y + height) belongs
-// to it; a window's box is on the screen, a control's in its window.
+// program builds its windows from these, and tests point at them (boxes as
+// layoutbox.h tells).
 #pragma once
+#include "layoutbox.h"
 
 namespace layout {
-
-struct Box {
-    int x, y, width, height;
-
-    constexpr int right() const { return x + width; }
-    constexpr int bottom() const { return y + height; }
-    // The same box on the screen, for a control of window aWindow.
-    constexpr Box in(Box aWindow) const { return {aWindow.x + x, aWindow.y + y, width, height}; }
-};
 
 // The navigator.
 constexpr Box navigator{10, 10, 150, 300};

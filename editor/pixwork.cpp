@@ -20,19 +20,17 @@
 #include "givencar.h"
 #include "layout.h"
 
-static CRect<int> R(layout::Box aBox) { return CRect<int>(aBox.x, aBox.y, aBox.width, aBox.height); }
-
 void CLOSE_NAVIGATOR(CSTDOLW* p);
 void CLOSE_EDITOR(CSTDOLW* p);
 
 CRect<int> FULL(0, 0, 0, 0);
 CPoint<int> START(0, 0);
 
-CSTDOLW* win_navigator = new CSTDOLW(R(layout::navigator), "Pixwork:", CLOSE_NAVIGATOR, StatusOpen);
-CSTDOLW* win_editor = new CSTDOLW(R(layout::editor), "Editor:", CLOSE_EDITOR, StatusClosed);
-CSTDOLW* win_saver = new CSTDOLW(R(layout::saver), "Save as:", nullptr, StatusClosed);
-CSTDOLW* win_open = new CSTDOLW(R(layout::opener), "Open file:", nullptr, StatusClosed);
-CSTDOLW* win_msg = new CSTDOLW(R(layout::message), "Message:", nullptr, StatusClosed);
+CSTDOLW* win_navigator = new CSTDOLW(layout::navigator.rect(), "Pixwork:", CLOSE_NAVIGATOR, StatusOpen);
+CSTDOLW* win_editor = new CSTDOLW(layout::editor.rect(), "Editor:", CLOSE_EDITOR, StatusClosed);
+CSTDOLW* win_saver = new CSTDOLW(layout::saver.rect(), "Save as:", nullptr, StatusClosed);
+CSTDOLW* win_open = new CSTDOLW(layout::opener.rect(), "Open file:", nullptr, StatusClosed);
+CSTDOLW* win_msg = new CSTDOLW(layout::message.rect(), "Message:", nullptr, StatusClosed);
 
 CMask* aMask = nullptr;
 CText* aSText = nullptr;
@@ -84,11 +82,11 @@ void EDITOR_BUTTON_SAVE(CButton*) {
 void EDITOR_BUTTON_CLEAR(CButton*) { aMask->setarrey(nullptr); }
 
 void WIN_SAVER_SAVE(CButton* b) {
-    switch (writeCarFile(aSText->text(), aMask->getarrey())) {
-    case CarResult::Ok: b->parent()->close(); break;
-    case CarResult::CantSave: WIN_MSG_USE("Can't save this file."); break;
-    default: WIN_MSG_USE("Can't open this file."); break;
-    }
+    const CarResult written = writeCarFile(aSText->text(), aMask->getarrey());
+    if (written == CarResult::Ok)
+        b->parent()->close();
+    else
+        WIN_MSG_USE(carMessage(written));
 }
 
 void WIN_SAVER_CLOSE(CButton* b) { b->parent()->close(); }
@@ -96,10 +94,9 @@ void WIN_SAVER_CLOSE(CButton* b) { b->parent()->close(); }
 // After a read for the open window: the message of a bad file, or the
 // car in the editor in place of the navigator.
 static void showOpened(CarResult aRead, int* aCells) {
-    switch (aRead) {
-    case CarResult::Ok: break;
-    case CarResult::BadFormat: WIN_MSG_USE("Bad file format."); return;
-    default: WIN_MSG_USE("Can't open this file."); return;
+    if (aRead != CarResult::Ok) {
+        WIN_MSG_USE(carMessage(aRead));
+        return;
     }
     // Directly through the manager: the navigator's close callback would end the program.
     if (isOpen(win_navigator)) win_open->parent()->closewindow(win_navigator);
@@ -157,28 +154,28 @@ void WIN_OPEN_CLOSE(CButton* b) { b->parent()->close(); }
 void WIN_MSG_CLOSE(CButton* b) { b->parent()->close(); }
 
 void initallwindows() {
-    win_navigator->add(new CButton(R(layout::newCar), "New car", NAVIGATOR_BUTTON_NEWCAR, nullptr));
-    win_navigator->add(new CButton(R(layout::openCar), "Open car...", NAVIGATOR_BUTTON_OPEN, nullptr));
-    win_navigator->add(new CButton(R(layout::exitButton), "Exit", NAVIGATOR_BUTTON_EXIT, nullptr));
+    win_navigator->add(new CButton(layout::newCar.rect(), "New car", NAVIGATOR_BUTTON_NEWCAR, nullptr));
+    win_navigator->add(new CButton(layout::openCar.rect(), "Open car...", NAVIGATOR_BUTTON_OPEN, nullptr));
+    win_navigator->add(new CButton(layout::exitButton.rect(), "Exit", NAVIGATOR_BUTTON_EXIT, nullptr));
 
-    win_editor->add(new CPalitra(R(layout::palette), layout::colours, EDITOR_PALITRA_CHANGE));
-    aMask = static_cast<CMask*>(win_editor->add(new CMask(R(layout::mask), CPoint<int>(layout::previewX, layout::previewY),
-                                                                    layout::columns, layout::rows)));
-    win_editor->add(new CButton(R(layout::closeButton), "Close", EDITOR_BUTTON_CLOSE, nullptr));
-    win_editor->add(new CButton(R(layout::openFile), "Open file...", EDITOR_BUTTON_OPEN, nullptr));
-    win_editor->add(new CButton(R(layout::saveAs), "Save as...", EDITOR_BUTTON_SAVE, nullptr));
-    win_editor->add(new CButton(R(layout::clear), "Clear", EDITOR_BUTTON_CLEAR, nullptr));
+    win_editor->add(new CPalitra(layout::palette.rect(), layout::colours, EDITOR_PALITRA_CHANGE));
+    aMask = static_cast<CMask*>(win_editor->add(new CMask(layout::mask.rect(), CPoint<int>(layout::previewX, layout::previewY),
+                                                          layout::columns, layout::rows)));
+    win_editor->add(new CButton(layout::closeButton.rect(), "Close", EDITOR_BUTTON_CLOSE, nullptr));
+    win_editor->add(new CButton(layout::openFile.rect(), "Open file...", EDITOR_BUTTON_OPEN, nullptr));
+    win_editor->add(new CButton(layout::saveAs.rect(), "Save as...", EDITOR_BUTTON_SAVE, nullptr));
+    win_editor->add(new CButton(layout::clear.rect(), "Clear", EDITOR_BUTTON_CLEAR, nullptr));
 
-    aSText = static_cast<CText*>(win_saver->add(new CText(R(layout::nameField), "tarmaq\\car00.car", 0, 1, nullptr)));
-    win_saver->add(new CButton(R(layout::confirm), "Save", WIN_SAVER_SAVE, nullptr));
-    win_saver->add(new CButton(R(layout::cancel), "Cancel", WIN_SAVER_CLOSE, nullptr));
+    aSText = static_cast<CText*>(win_saver->add(new CText(layout::nameField.rect(), "tarmaq\\car00.car", 0, 1, nullptr)));
+    win_saver->add(new CButton(layout::confirm.rect(), "Save", WIN_SAVER_SAVE, nullptr));
+    win_saver->add(new CButton(layout::cancel.rect(), "Cancel", WIN_SAVER_CLOSE, nullptr));
 
-    win_open->add(new CButton(R(layout::confirm), "Open", WIN_OPEN_OPEN, nullptr));
-    win_open->add(new CButton(R(layout::cancel), "Cancel", WIN_OPEN_CLOSE, nullptr));
-    aOText = static_cast<CText*>(win_open->add(new CText(R(layout::nameField), "tarmaq\\car00.car", 0, 1, nullptr)));
+    win_open->add(new CButton(layout::confirm.rect(), "Open", WIN_OPEN_OPEN, nullptr));
+    win_open->add(new CButton(layout::cancel.rect(), "Cancel", WIN_OPEN_CLOSE, nullptr));
+    aOText = static_cast<CText*>(win_open->add(new CText(layout::nameField.rect(), "tarmaq\\car00.car", 0, 1, nullptr)));
 
-    aMsg = static_cast<CLabel*>(win_msg->add(new CLabel(R(layout::messageLabel), "Label", LightGrey, Black, 0, 1, nullptr)));
-    win_msg->add(new CButton(R(layout::ok), "Ok", WIN_MSG_CLOSE, nullptr));
+    aMsg = static_cast<CLabel*>(win_msg->add(new CLabel(layout::messageLabel.rect(), "Label", LightGrey, Black, 0, 1, nullptr)));
+    win_msg->add(new CButton(layout::ok.rect(), "Ok", WIN_MSG_CLOSE, nullptr));
 }
 
 const char usage[] =

@@ -8,6 +8,7 @@
 #include "cstdolw.h"
 #include "cwmm.h"
 #include "dosproc.h"
+#include "layout.h"
 
 CRect<int> FULL(0, 0, 0, 0);
 CPoint<int> START(0, 0);
@@ -53,11 +54,11 @@ int main(int argc, char* argv[]) {
     mouse = new CMouse();
     STD_ASSERT(mouse, "HUBDECK");
     CWMM wmm(new CBGIScreen(0, 0), mouse, nullptr);
-    CSTDOLW* win_menu = new CSTDOLW(CRect<int>(150, 150, 220, 220), "Hubdeck", CLOSE_MENU, StatusOpen);
+    CSTDOLW* win_menu = new CSTDOLW(layout::launcher::menu.rect(), "Hubdeck", CLOSE_MENU, StatusOpen);
     STD_ASSERT(win_menu, "HUBDECK");
-    win_menu->add(new CButton(CRect<int>(50, 50, 100, 20), "Tarmaq", BUTTON_MANAGER, nullptr));
-    win_menu->add(new CButton(CRect<int>(50, 100, 100, 20), "Pixwork", BUTTON_EDITOR, nullptr));
-    win_menu->add(new CButton(CRect<int>(50, 150, 100, 20), "Exit", BUTTON_EXIT, nullptr));
+    win_menu->add(new CButton(layout::launcher::tarmaqButton.rect(), "Tarmaq", BUTTON_MANAGER, nullptr));
+    win_menu->add(new CButton(layout::launcher::pixworkButton.rect(), "Pixwork", BUTTON_EDITOR, nullptr));
+    win_menu->add(new CButton(layout::launcher::exitButton.rect(), "Exit", BUTTON_EXIT, nullptr));
     wmm.add(win_menu);
     wmm.run();
     return 0;

@@ -82,7 +82,7 @@ quietly "$logs/release" bash scripts/package.sh || { echo "release: no package m
 if quietly "$logs/release" cmake -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_BENCHMARKS=ON \
      -DWINDOWS_BUILD="$PWD/build/windows" &&
    quietly "$logs/release" cmake --build build/release -j "$jobs"; then
-  ctest_figures release build/release -LE windows
+  ctest_figures release build/release -LE wine
 else
   figures release 0 1
 fi
@@ -152,13 +152,13 @@ fi
 heading "windows: the Windows build under Wine, its headless scenes, files and a window"
 windows_start=$(date +%s)
 if quietly "$logs/windows" bash scripts/windows.sh &&
-   quietly "$logs/windows" cmake --build build/release -j "$jobs" --target windows_tests; then
+   quietly "$logs/windows" cmake --build build/release -j "$jobs" --target wine_tests; then
   for prefix in wine wine-desktop; do
     (export WINEPREFIX="$PWD/build/windows/$prefix" WINEDLLOVERRIDES="mscoree,mshtml=" WINEDEBUG=-all
      env -u DISPLAY wineboot --init && wineserver -w) > /dev/null 2>&1 &
   done
   wait
-  ctest_figures windows build/release -L windows
+  ctest_figures windows build/release -L wine
 else
   figures windows 0 1
 fi

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Builds both programs for the browser into build/web/: the pages, their
-# scripts, the programs' scripts and wasm, the app's manifest, icons and
-# service worker, all that a web server needs.
+# Builds both programs for the browser into build/web/: the page's folder
+# (platform/web/page/), the programs' scripts and wasm, the app's icons and
+# service worker, all that a web server needs; and for the browser tests, in
+# build/emscripten/tests/web/, a probe of the keys and the programs' layout
+# (layout.json).
 #   bash scripts/web.sh                builds
 #   bash scripts/web.sh serve [PORT]   builds, then serves build/web on
 #                                      127.0.0.1:PORT (8080; 0 for any free one)
@@ -29,11 +31,15 @@ cmake -S . -B build/tools -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DWINDO
 cmake --build build/tools -j "$(nproc)" --target carpng
 rm -rf build/web
 mkdir -p build/web
-cp platform/web/index.html platform/web/style.css platform/web/carstore.js \
-   platform/web/webhost.js platform/web/page.js platform/web/pointer.js platform/web/keystrip.js \
-   platform/web/sharelink.js platform/web/app.js platform/web/manifest.webmanifest build/web/
-# The editor alone has the launcher's page with its own name in it.
-sed 's/hubdeck/pixwork/g' platform/web/index.html > build/web/pixwork.html
+# The page's folder, whole; its service worker is made from its own below.
+cp -r platform/web/page/. build/web/
+# The editor alone has the launcher's page with its own program and title.
+sed -e 's|<title>hubdeck</title>|<title>pixwork</title>|' -e 's|data-program="hubdeck"|data-program="pixwork"|' \
+  platform/web/page/index.html > build/web/pixwork.html
+if [ "$(grep -c -e '<title>pixwork</title>' -e 'data-program="pixwork"' build/web/pixwork.html)" != 2 ]; then
+  echo "web.sh: the page's index.html lacks the title or the data-program that pixwork.html changes" >&2
+  exit 1
+fi
 for program in hubdeck pixwork; do
   cp "build/emscripten/$program.js" "build/emscripten/$program.wasm" build/web/
 done
@@ -42,12 +48,12 @@ for size in 192 512; do
 done
 # The service worker keeps every file above in a cache named after all
 # their contents: a new build is a new cache, taken whole.
-files=$(cd build/web && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
+files=$(cd build/web && find . -type f ! -path ./sw.js | sed 's|^\./||' | LC_ALL=C sort)
 hash=$(cd build/web && sha256sum $files | sha256sum | cut -c1-16)
 list=$(printf "'%s', " ./ $files)
 {
   echo "const build = {cache: 'pixwork-$hash', files: [${list%, }]};"
-  cat platform/web/sw.js
+  cat platform/web/page/sw.js
 } > build/web/sw.js
 echo "built build/web/ (build $hash)"
 if [ "${1:-}" = serve ]; then

@@ -1,10 +1,11 @@
 // Runs inside each program's module before its main. The current folder
-// holds the page's files: the page's store (carstore.js, shared by every tab)
-// is read into it before main starts, and each change any tab makes to the
-// store is read afresh into it. The program's saves reach the store through
-// the C library (storedfiles.cpp), one file at a time. A page without a
-// store keeps its files in memory only. The page's programs lie in /bin, on
-// the PATH, so that a program looks them up as on a desktop.
+// holds the page's files: the page's store (page/carstore.js, shared by
+// every tab, handed in as Module.host.store) is read into it before main
+// starts, and each change any tab makes to the store is read afresh into it.
+// The program's saves reach the store through the C library
+// (system/storedfiles.cpp), one file at a time. A page without a store keeps
+// its files in memory only. The page's programs lie in /bin, on the PATH, so
+// that a program looks them up as on a desktop.
 Module['preRun'] = (Module['preRun'] || []).concat(function () {
   const home = '/home/web';
   FS.mkdirTree(home + '/tarmaq');
@@ -17,11 +18,11 @@ Module['preRun'] = (Module['preRun'] || []).concat(function () {
 
   // The store's name of a file of the folder, or null for one it does not
   // keep: outside the folder, or a save's new file (".NAME.XXXXXX.carsave",
-  // see safefile.cpp) until it takes its name.
+  // see platform/posix/safefile.cpp) until it takes its name.
   Module.storedName = (path) => {
     const full = PATH.normalize(path.startsWith('/') ? path : FS.cwd() + '/' + path);
     if (!full.startsWith(home + '/')) return null;
-    return CarStore.isNewFile(PATH.basename(full)) ? null : full.slice(home.length + 1);
+    return store.isNewFile(PATH.basename(full)) ? null : full.slice(home.length + 1);
   };
 
   // The folder takes what the store holds now; one file at a time, in the
@@ -41,7 +42,7 @@ Module['preRun'] = (Module['preRun'] || []).concat(function () {
     const names = new Set((await store.list()).map((f) => f.path));
     const walk = (folder) => {
       for (const entry of FS.readdir(home + folder)) {
-        if (entry === '.' || entry === '..' || CarStore.isNewFile(entry)) continue;
+        if (entry === '.' || entry === '..' || store.isNewFile(entry)) continue;
         const mode = FS.stat(home + folder + entry).mode;
         if (FS.isDir(mode)) walk(folder + entry + '/');
         else if (FS.isFile(mode)) names.add((folder + entry).slice(1));

@@ -1,12 +1,12 @@
 // The host for a browser page: the picture on the page's canvas, input from
 // its mouse and keyboard events. Each program is a module of its own; the
-// page half of the host (webhost.js, reached as Module.host) is shared by
-// them and draws, sleeps and starts programs. Nothing else in the program
+// page half of the host (page/webhost.js, reached as Module.host) is shared
+// by them and draws, sleeps and starts programs. Nothing else in the program
 // knows the browser.
 //
 // Supports: the picture at a whole scale of the page; mouse, keyboard,
-// touch and pen (pointer.js); the device's keyboard while a text field has
-// the focus; notes by the canvas; screenshots (F12, a PNG downloaded);
+// touch and pen (page/pointer.js); the device's keyboard while a text field
+// has the focus; notes by the canvas; screenshots (F12, a PNG downloaded);
 // starting the page's other programs, each in its own module.
 // Lacks: starting programs from outside the page.
 #include <emscripten.h>
@@ -43,7 +43,8 @@ EM_JS(void, js_present, (const std::uint8_t* rgba, int x, int y, int w, int h),
       { Module.host.present(Module, rgba, x, y, w, h); });
 EM_JS(void, js_screenshot, (const std::uint8_t* rgba), { Module.host.screenshot(Module, rgba); });
 EM_JS(void, js_note, (const char* text), { Module.host.onNote(UTF8ToString(text)); });
-// The palette, for the page to read its canvas back as colour numbers.
+// The palette, for reading the canvas back as colour numbers (the browser
+// tests do).
 EM_JS(void, js_palette, (const std::uint32_t* colours), {
     Module.host.setPalette(Array.from(HEAPU32.subarray(colours >> 2, (colours >> 2) + 16)));
 });
@@ -61,7 +62,7 @@ namespace {
 
 constexpr const char* canvas = "#screen";
 constexpr const char* typingField = "#typing";
-// The bits of the page half's record of the locks (webhost.js).
+// The bits of the page half's record of the locks (page/webhost.js).
 enum PageLock { PageCapsLock = 1, PageNumLock = 2, PageScrollLock = 4 };
 // A program that never waits still lets the page draw and take events.
 constexpr double yieldInterval = 8;  // ms
@@ -87,9 +88,9 @@ public:
     void note(const char* aText) override { js_note(aText); }
     void textFieldFocused(bool aFocused) override { js_text_field(aFocused); }
 
-    // What the page tells (pointer.js, keystrip.js): the pointer in picture
-    // pixels with the driver's button bits, a key of the page's strip by
-    // its place and name, a character of the device's own keyboard.
+    // What the page tells (page/pointer.js, page/keystrip.js): the pointer
+    // in picture pixels with the driver's button bits, a key of the page's
+    // strip by its place and name, a character of the device's own keyboard.
     void pointer(int aX, int aY, int aButtons);
     void stripKey(const char* aCode);
     void typed(char32_t aCharacter);

@@ -15,9 +15,9 @@
 #include "font.h"
 #include "framebuffer.h"
 #include "kit/editorkit.h"
+#include "kit/pngkit.h"
 #include "kit/programkit.h"
 #include "kit/tempfolder.h"
-#include "pngkit.h"
 
 namespace {
 

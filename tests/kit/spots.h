@@ -1,7 +1,7 @@
 // Points and areas of the 640 x 480 screen, taken from boxes: a box of a
 // layout, or the parts of a standard window that the toolkit places itself.
 #pragma once
-#include "layout.h"
+#include "layoutbox.h"
 
 struct Spot {
     int x, y;

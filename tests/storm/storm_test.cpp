@@ -185,16 +185,16 @@ const Target pixwork = {
 };
 
 // The launcher's menu window and its controls.
-constexpr layout::Box menu{150, 150, 220, 220};
+constexpr layout::Box menu = layout::launcher::menu;
 const Target hubdeck = {
     {
-        {200, 200, 300, 220},  // Tarmaq
-        {200, 250, 300, 270},  // Pixwork
+        area(layout::launcher::tarmaqButton.in(menu)),
+        area(layout::launcher::pixworkButton.in(menu)),
         area(captionBar(menu)),
         area(menu),
     },
     {
-        grown({200, 300, 300, 320}, 2),  // Exit
+        grown(area(layout::launcher::exitButton.in(menu)), 2),
         grown(area(closeBox(menu)), 2),
     },
 };

@@ -1,13 +1,17 @@
 // Debian's Chromium under puppeteer-core, the page served from a folder on
-// a free loopback port, and what the tests do on the page as a user would.
+// a free loopback port, what the tests do on the page as a user would, and
+// what they see of it: the canvas as colour numbers, the programs' windows.
 'use strict';
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const puppeteer = require('puppeteer-core');
 const {serve} = require('../../scripts/serve');
+const {at, windows, area, grown, onBar, palette, messageLabel, menuButtons, desktop, nthCell, cellCount} =
+  require('./spots');
 
 const screenWidth = 640, screenHeight = 480;
+const [black, blue, lightGrey, white] = [0, 1, 7, 15];
 
 // The browser's profile is a new folder in profiles (the system's
 // temporary folder unless given).
@@ -84,18 +88,21 @@ class User {
   // given to it and the page has drawn it.
   async screen() {
     await this.settle();
-    return this.page.evaluate(() => host.colourNumbers());
+    return colourNumbers(this.page);
   }
   // Waits until the program sleeps for input and no picture is pending.
   async settle() {
-    await this.page.waitForFunction(() => host.waking !== null && host.pending === null, {polling: 'raf'});
+    await this.page.waitForFunction(async () => {
+      const {host} = await import('./page.js');
+      return host.waking !== null && host.pending === null;
+    }, {polling: 'raf'});
   }
 }
 
 // The colour number at (x, y) of a screen as colourNumbers gives it.
 function colourAt(screen, x, y) { return parseInt(screen[y * screenWidth + x], 16); }
 
-// How many pixels of the box (inclusive corners) have the colour.
+// How many pixels of the area have the colour.
 function countIn(screen, [left, top, right, bottom], colour) {
   let n = 0;
   for (let y = top; y <= bottom; ++y)
@@ -103,21 +110,26 @@ function countIn(screen, [left, top, right, bottom], colour) {
   return n;
 }
 
-// A PNG of 640 x 480 as colour numbers, decoded by the page itself.
-function pngColours(page, bytes) {
+// The page's canvas, or a PNG of 640 x 480 decoded by the page itself, as
+// colour numbers by the palette the program gave the page: one hex digit a
+// pixel, row by row, '?' where a pixel has no palette colour.
+function colourNumbers(page, png = null) {
   return page.evaluate(async (base64) => {
-    const blob = await (await fetch('data:image/png;base64,' + base64)).blob();
-    const bitmap = await createImageBitmap(blob, {colorSpaceConversion: 'none', premultiplyAlpha: 'none'});
-    const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
-    const context = canvas.getContext('2d');
-    context.drawImage(bitmap, 0, 0);
-    const data = context.getImageData(0, 0, bitmap.width, bitmap.height).data;
+    const {host} = await import('./page.js');
+    let picture = document.getElementById('screen');
+    if (base64) {
+      const blob = await (await fetch('data:image/png;base64,' + base64)).blob();
+      const bitmap = await createImageBitmap(blob, {colorSpaceConversion: 'none', premultiplyAlpha: 'none'});
+      picture = new OffscreenCanvas(bitmap.width, bitmap.height);
+      picture.getContext('2d').drawImage(bitmap, 0, 0);
+    }
+    const data = picture.getContext('2d').getImageData(0, 0, picture.width, picture.height).data;
     const numbers = new Map(host.palette.map((rgb, n) => [rgb, n.toString(16)]));
     let text = '';
     for (let i = 0; i < data.length; i += 4)
       text += numbers.get(data[i] << 16 | data[i + 1] << 8 | data[i + 2]) || '?';
     return text;
-  }, Buffer.from(bytes).toString('base64'));
+  }, png && Buffer.from(png).toString('base64'));
 }
 
 // Where two screens differ, but within the boxes skipped: null when nowhere.
@@ -132,26 +144,15 @@ function firstDifference(one, other, skipped = []) {
   return null;
 }
 
-// Where the editor's controls lie on the screen (editor/layout.h).
-const at = {
-  newCar: [70, 60], openCar: [70, 90], openFile: [70, 350], saveAs: [70, 380],
-  field: [480, 45], confirm: [430, 190], ok: [540, 310],
-};
-const swatch = (c) => [20 + 18 * c + 9, 50];
-const cell = (i, j) => [20 + 17 * i + 8, 70 + 17 * j + 8];
-// The launcher's menu at (150, 150), its buttons 100 x 20 at (50, 50 + 50 k) in it.
-const menuButton = (k) => [250, 210 + 50 * k];
-
-// The cells the mask shows, -1 for the light grey (7) an empty cell is
-// drawn in, as a light grey cell is too.
-const maskCells = (screen) => Array.from({length: 225}, (_, k) => {
-  const c = colourAt(screen, ...cell(k % 15, Math.floor(k / 15)));
-  return c === 7 ? -1 : c;
+// The cells the mask shows, -1 for the light grey an empty cell is drawn
+// in, as a light grey cell is too.
+const maskCells = (screen) => Array.from({length: cellCount}, (_, k) => {
+  const c = colourAt(screen, ...nthCell(k));
+  return c === lightGrey ? -1 : c;
 });
 // Whether the mask shows the car's cells, each in its colour, an empty one
 // light grey.
-const showsCells = (screen, cells) => cells.every((v, k) =>
-  colourAt(screen, ...cell(k % 15, Math.floor(k / 15))) === (v < 0 ? 7 : v));
+const showsCells = (screen, cells) => cells.every((v, k) => colourAt(screen, ...nthCell(k)) === (v < 0 ? lightGrey : v));
 
 // A car file's text as the editor writes it.
 function carText(cells) { return 'CCar ' + cells.map((c) => c + ' ').join(''); }
@@ -171,12 +172,24 @@ async function fileDialog(user, button, name) {
   await user.click(...at.confirm);
 }
 
+// The launcher's menu: its focused caption bar, the desktop around it, the
+// three buttons with their captions.
+function launcherShown(screen) {
+  return colourAt(screen, ...desktop.besideMenu) === lightGrey && colourAt(screen, ...onBar(windows.menu)) === blue &&
+    menuButtons.every((button) => countIn(screen, grown(area(button), -5), black) > 20);
+}
+// The editor's window, with its palette below the caption, and no save or
+// open window beside it.
+function editorShown(screen) {
+  return colourAt(screen, ...onBar(windows.editor)) === blue && countIn(screen, area(palette), white) > 0 &&
+    colourAt(screen, ...desktop.besideEditor) === lightGrey;
+}
 // The editor's message window ("Can't save this file." and the like): its
 // caption bar and a line of text.
 function messageShown(screen) {
-  return colourAt(screen, 400, 228) === 1 && countIn(screen, [380, 262, 600, 278], 0) > 50;
+  return colourAt(screen, ...onBar(windows.message)) === blue && countIn(screen, grown(messageLabel, -2), black) > 50;
 }
 
-module.exports = {launch, served, downloadsTo, downloaded, User, colourAt, countIn, pngColours,
-  firstDifference, screenWidth, screenHeight, at, swatch, cell, menuButton, maskCells, showsCells, carText,
-  typeName, fileDialog, messageShown};
+module.exports = {launch, served, downloadsTo, downloaded, User, colourAt, colourNumbers, firstDifference,
+  screenWidth, screenHeight, black, blue, lightGrey, white, maskCells, showsCells, carText, typeName, fileDialog,
+  launcherShown, editorShown, messageShown};

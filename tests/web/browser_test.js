@@ -8,37 +8,22 @@
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const {launch, served, downloadsTo, downloaded, User, colourAt, countIn, pngColours,
-  firstDifference, at, swatch, cell, menuButton, showsCells, carText, fileDialog, messageShown} = require('./browser');
-const {shiftFlags} = require('./keyboard_test');
-const {storeCases} = require('./store_test');
-const {appTests} = require('./app_test');
-const {newBuildTaken} = require('./update_test');
+const {launch, served, downloadsTo, downloaded, User, colourAt, colourNumbers, firstDifference, blue, lightGrey,
+  showsCells, carText, fileDialog, launcherShown, editorShown, messageShown} = require('./browser');
+const {at, windows, onBar, pointerArea, swatch, cell, previewPixel, menuButton} = require('./spots');
+const {runChecks} = require('./checks');
+const {shiftFlags} = require('./keyboard_cases');
+const {storeCases} = require('./store_cases');
+const {appCases} = require('./app_cases');
+const {newBuildTaken} = require('./update_cases');
 
 const golden = path.join(__dirname, '..', 'golden', 'editor.png');
-const [black, blue, lightGrey, white] = [0, 1, 7, 15];
 
-let passed = 0, failed = 0;
-function check(what, ok, detail = '') {
-  if (ok) ++passed; else ++failed;
-  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}${!ok && detail ? ': ' + detail : ''}`);
-}
+// The colour of the navigator's caption bar, the editor's first window:
+// blue while it is shown, the desktop's light grey once it has gone.
+const navigatorBar = (screen) => colourAt(screen, ...onBar(windows.navigator));
 
-const previewPixel = (i, j) => [310 + i, 70 + j];
-
-// The launcher's menu on the screen: its focused caption bar, the desktop
-// around it, the three buttons with their captions.
-function menuShown(screen) {
-  return colourAt(screen, 50, 50) === lightGrey && colourAt(screen, 200, 158) === blue &&
-    [0, 1, 2].every((k) => countIn(screen, [210, 205 + 50 * k, 280, 215 + 50 * k], black) > 20);
-}
-// The editor's window at (10, 10), its palette and mask below the caption.
-function editorShown(screen) {
-  return colourAt(screen, 100, 18) === blue && countIn(screen, [20, 40, 307, 59], white) > 0 &&
-    colourAt(screen, 400, 100) === lightGrey;
-}
-
-async function main() {
+async function main(check) {
   const folder = path.resolve(process.argv[2] || 'build/web');
   const downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'web-downloads-'));
   const site = await served(folder);
@@ -52,7 +37,7 @@ async function main() {
   try {
     await page.goto(`${site.origin}/index.html`);
     let screen = await user.screen();
-    check('the launcher draws its menu', menuShown(screen));
+    check('the launcher draws its menu', launcherShown(screen));
     const look = await page.evaluate(() => {
       const c = document.getElementById('screen'), s = getComputedStyle(c);
       return {scale: c.clientWidth / 640, tall: c.clientHeight / 480, rendering: s.imageRendering,
@@ -69,14 +54,14 @@ async function main() {
       .then((h) => h.jsonValue(), () => '');
     screen = await user.screen();
     check('"Tarmaq" without the game says so beside the menu', said === 'tarmaq not found' &&
-      menuShown(screen), said);
+      launcherShown(screen), said);
     const gone = await page.waitForFunction(() => document.getElementById('note').textContent === '',
       {timeout: 4000}).then(() => true, () => false);
     check('the note goes by itself', gone);
 
     await user.click(...menuButton(1));
     screen = await user.screen();
-    check('"Pixwork" starts the editor', colourAt(screen, 100, 18) === blue && !menuShown(screen));
+    check('"Pixwork" starts the editor', navigatorBar(screen) === blue && !launcherShown(screen));
 
     // A drawing: a cell clicked, a row dragged, one cell emptied by the right button.
     const cells = new Array(225).fill(-1);
@@ -110,8 +95,8 @@ async function main() {
 
     await user.press('F9');
     screen = await user.screen();
-    check('F9 ends the editor and the launcher\'s menu comes back', menuShown(screen) &&
-      colourAt(screen, 100, 18) === lightGrey);
+    check('F9 ends the editor and the launcher\'s menu comes back', launcherShown(screen) &&
+      navigatorBar(screen) === lightGrey);
 
     await page.reload();
     await user.screen();
@@ -141,22 +126,21 @@ async function main() {
     for (const i of [3, 4, 10, 11]) await user.click(...cell(i, 9));
     await user.click(...swatch(14));
     await user.click(...cell(13, 7));
-    const [px, py] = swatch(9);
-    await user.click(px, py);
+    const last = swatch(9);
+    await user.click(...last);
     screen = await user.screen();
-    const expected = await pngColours(page, fs.readFileSync(golden));
+    const expected = await colourNumbers(page, fs.readFileSync(golden));
     // The pointer is drawn over the canvas, not into the picture.
-    const pointer = [px, py, px + 15, py + 15];
-    const onCanvas = firstDifference(screen, expected, [pointer]);
+    const onCanvas = firstDifference(screen, expected, [pointerArea(last)]);
     check('the editor\'s picture on the canvas is the golden one', onCanvas === null, onCanvas);
     await user.press('F12');
-    const shot = await pngColours(page, await downloaded(downloads, 'screen000.png'));
+    const shot = await colourNumbers(page, await downloaded(downloads, 'screen000.png'));
     const inShot = firstDifference(shot, expected);
     check('F12 downloads the picture as a PNG, the golden one', inShot === null, inShot);
 
     await shiftFlags(browser, folder, check);
     await storeCases(site.origin, check);
-    await appTests(browser, folder, check);
+    await appCases(browser, folder, check);
     await newBuildTaken(browser, folder, check);
   } finally {
     check('no page errors', errors.length === 0, errors.join('; '));
@@ -166,10 +150,4 @@ async function main() {
   }
 }
 
-main().catch((e) => {
-  console.error(e);
-  ++failed;
-}).finally(() => {
-  console.log(`${passed} passed, ${failed} failed`);
-  process.exitCode = failed ? 1 : 0;
-});
+runChecks(main);

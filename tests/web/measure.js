@@ -7,9 +7,39 @@
 'use strict';
 const fs = require('fs');
 const path = require('path');
-const {launch, served, User, at, swatch, cell, menuButton} = require('./browser');
+const {launch, served, User} = require('./browser');
+const {at, swatch, cell, nthCell, menuButton, desktop} = require('./spots');
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// Runs in the page before its own scripts: notes when the first picture
+// reached the canvas, and from each pointer event to the picture drawn after
+// it {ms, frame}, frame the ms from the event to the start of the frame that
+// drew it, all in window.pictures.
+function watchPictures() {
+  const pictures = {firstAt: null, inputAt: null, latencies: []};
+  window.pictures = pictures;
+  for (const type of ['pointerdown', 'pointermove', 'pointerup', 'pointercancel'])
+    addEventListener(type, (e) => { pictures.inputAt = e.timeStamp; }, true);
+  let drew = false;
+  const put = CanvasRenderingContext2D.prototype.putImageData;
+  CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+    drew = drew || this.canvas.id === 'screen';
+    return put.apply(this, args);
+  };
+  const frame = window.requestAnimationFrame;
+  window.requestAnimationFrame = (callback) => frame((frameStart) => {
+    drew = false;
+    callback(frameStart);
+    if (!drew) return;
+    const now = performance.now();
+    if (pictures.firstAt === null) pictures.firstAt = now;
+    if (pictures.inputAt !== null) {
+      pictures.latencies.push({ms: now - pictures.inputAt, frame: frameStart - pictures.inputAt});
+      pictures.inputAt = null;
+    }
+  });
+}
 
 async function idleTaskPercent(page, seconds) {
   const cdp = await page.createCDPSession();
@@ -42,9 +72,9 @@ async function latency(page) {
   await user.settle();
   await user.click(...at.newCar);
   await user.settle();
-  await page.evaluate(() => { host.latencies = []; });
+  await page.evaluate(() => { pictures.latencies = []; });
   for (let k = 0; k < 40; ++k) {
-    await user.click(...cell(k % 15, Math.floor(k / 15)), k % 2 ? 'right' : 'left');
+    await user.click(...nthCell(k), k % 2 ? 'right' : 'left');
     await user.settle();
     await sleep(30);
   }
@@ -57,7 +87,7 @@ async function latency(page) {
     };
     requestAnimationFrame(step);
   }));
-  const measured = await page.evaluate(() => host.latencies);
+  const measured = await page.evaluate(() => pictures.latencies);
   const all = measured.map((l) => l.ms).sort((a, b) => a - b);
   const quantile = (q) => all[Math.min(all.length - 1, Math.floor(q * all.length))];
   // Drawn in the first frame after the event: that frame began less than a
@@ -86,9 +116,10 @@ async function main() {
   sizes(folder);
   const browser = await launch();
   const page = await browser.newPage();
+  await page.evaluateOnNewDocument(watchPictures);
   await page.goto(`${site.origin}/index.html`);
   await new User(page).settle();
-  console.log(`first picture ${(await page.evaluate(() => host.firstPictureAt)).toFixed(0)} ms after navigation start`);
+  console.log(`first picture ${(await page.evaluate(() => pictures.firstAt)).toFixed(0)} ms after navigation start`);
   await sleep(500);
   console.log(`idle page: ${(await idleTaskPercent(page, 10)).toFixed(2)} % of a core (task time over 10 s)`);
   await latency(page);
@@ -98,7 +129,7 @@ async function main() {
     const user = new User(page);
     await user.settle();
     await drawCar(user, (x, y) => user.click(x, y));
-    await user.move(500, 400);
+    await user.move(...desktop.besideEditor);
     await user.settle();
     await page.screenshot({path: picture});
     console.log(`saved ${picture}`);

@@ -1,7 +1,7 @@
 // The page's server under requests a browser would not send: each answers
 // as it should and the server goes on answering after it.
 //   node tests/web/server_test.js
-// The last line counts the checks: "N passed, M failed".
+// The last line counts the checks (checks.js).
 'use strict';
 const {execFileSync, spawn} = require('child_process');
 const fs = require('fs');
@@ -10,6 +10,7 @@ const net = require('net');
 const os = require('os');
 const path = require('path');
 const {serve} = require('../../scripts/serve');
+const {runChecks} = require('./checks');
 
 const repository = path.join(__dirname, '..', '..');
 
@@ -145,7 +146,7 @@ function webSh(args) {
   });
 }
 
-async function serverCases() {
+async function serverCases(check) {
   const folder = makeFolder();
   const server = await serve(folder, 0, {headers: 1, request: 2, keepAlive: 1, idle: 1});
   const port = server.address().port;
@@ -231,16 +232,4 @@ async function serverCases() {
   }
 }
 
-let passed = 0, failed = 0;
-function check(what, ok, detail = '') {
-  if (ok) ++passed; else ++failed;
-  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}${!ok && detail ? ': ' + detail : ''}`);
-}
-
-serverCases().catch((error) => {
-  console.error(error);
-  ++failed;
-}).finally(() => {
-  console.log(`${passed} passed, ${failed} failed`);
-  process.exitCode = failed ? 1 : 0;
-});
+runChecks(serverCases);

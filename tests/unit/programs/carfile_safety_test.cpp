@@ -1,4 +1,4 @@
-// The car module against what a hostile or unlucky user meets: names that
+// The car format against what a hostile or unlucky user meets: names that
 // are no files, files made to exhaust memory, saves killed half way, and
 // files whose place in the file system a save must keep.
 #include <fcntl.h>

@@ -1,3 +1,5 @@
+// The page's own system calls, beside platform/posix/ and platform/win/.
+//
 // The C library's dup, mended for the browser: Emscripten's own opens the
 // file again by its path with the flags it was first opened with, so a file
 // made with O_EXCL (as mkstemp makes them) cannot be duplicated at all. This

@@ -6,23 +6,22 @@
 'use strict';
 const fs = require('fs');
 const path = require('path');
-const {launch, served, User, colourAt, firstDifference, at, swatch, cell, menuButton, maskCells,
-  fileDialog} = require('./browser');
+const {launch, served, User, firstDifference, maskCells, fileDialog, launcherShown,
+  editorShown} = require('./browser');
+const {at, swatch, cell, menuButton, grown, pointerArea} = require('./spots');
 
-const lightGrey = 7, blue = 1;
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-
-// The editor's caption bar reaches past the navigator's.
-const editorShown = (screen) => colourAt(screen, 200, 18) === blue && colourAt(screen, 400, 100) === lightGrey;
-const launcherShown = (screen) => colourAt(screen, 50, 50) === lightGrey && colourAt(screen, 200, 158) === blue;
 
 // A file of tarmaq/ as the page's store holds it, or null.
 const fileOf = (page, name) => page.evaluate(async (name) => {
+  const {store} = await import('./page.js');
   const bytes = await store.read(`tarmaq/${name}`);
   return bytes && new TextDecoder().decode(bytes);
 }, name);
-const putFile = (page, name, text) => page.evaluate((name, text) =>
-  store.write(`tarmaq/${name}`, new TextEncoder().encode(text)), name, text);
+const putFile = (page, name, text) => page.evaluate(async (name, text) => {
+  const {store} = await import('./page.js');
+  await store.write(`tarmaq/${name}`, new TextEncoder().encode(text));
+}, name, text);
 const listed = (page) => page.evaluate(() => [...document.querySelectorAll('#list a[download]')].map((a) => a.download));
 
 // The drawing both sessions make: a colour, a stroke along row 4, a cell
@@ -171,8 +170,8 @@ async function touchAgainstMouse(browser, folder, check) {
     const {screen: byTouch, typing, typingAfter} = await touchSession(touch, 'drawn.car');
     check('touching the name field brings up the device\'s keyboard, and it goes with the save window',
       typing === 'typing' && typingAfter !== 'typing', `${typing} ${typingAfter}`);
-    // The pointer stands where each session last pressed.
-    const difference = firstDifference(byTouch, byMouse, [[400, 170, 480, 230]]);
+    // The pointer stands where each session last pressed, or near it.
+    const difference = firstDifference(byTouch, byMouse, [grown(pointerArea(at.confirm), 30)]);
     check('the touch session\'s picture is the mouse session\'s: tap, stroke, long press, two fingers, typed name',
       difference === null, difference);
     const touchFile = await fileOf(touch, 'drawn.car');
@@ -227,7 +226,7 @@ async function shareLink(folder, shared, check) {
       await fileOf(page, 'drawn.car') === shared.file, asked);
 
     // Not kept, but saved by the editor under the name its fields offer.
-    await page.evaluate(() => store.remove('tarmaq/drawn.car'));
+    await page.evaluate(async () => (await import('./page.js')).store.remove('tarmaq/drawn.car'));
     await page.goto('about:blank');
     await page.goto(site.origin + shared.shareUrl);
     await user.screen();
@@ -316,7 +315,7 @@ async function openedFile(browser, folder, check) {
   }
 }
 
-async function appTests(browser, folder, check) {
+async function appCases(browser, folder, check) {
   await offline(browser, folder, check);
   const shared = await touchAgainstMouse(browser, folder, check);
   await shareLink(folder, shared, check);
@@ -324,4 +323,4 @@ async function appTests(browser, folder, check) {
   await openedFile(browser, folder, check);
 }
 
-module.exports = {appTests};
+module.exports = {appCases};

@@ -45,7 +45,7 @@ async function newBuildTaken(browser, webFolder, check) {
     await next.waitForFunction(() => window.buildMark === 'second', {timeout: 10000}).catch(() => {});
     await new User(next).settle();
     const after = await next.evaluate(async () => ({mark: window.buildMark || null, caches: await caches.keys(),
-      menu: typeof host === 'object' && host.running.length === 1}));
+      menu: (await import('./page.js')).host.running.length === 1}));
     await next.close();
     check('a new build is fetched at one visit and taken whole at the next, the old cache gone',
       first.controlled && first.mark === null && first.caches.length === 1 && first.caches[0] !== 'pixwork-second' &&

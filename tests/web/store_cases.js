@@ -8,7 +8,8 @@ const crypto = require('crypto');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const {launch, User, at, swatch, cell, showsCells, carText, typeName, fileDialog, messageShown} = require('./browser');
+const {launch, User, showsCells, carText, typeName, fileDialog, messageShown} = require('./browser');
+const {at, swatch, nthCell} = require('./spots');
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
@@ -25,7 +26,8 @@ async function editorTab(context, before = null) {
   await page.goto(`${context.origin}/pixwork.html`);
   const user = new User(page);
   await user.settle();
-  await page.evaluate(() => {
+  await page.evaluate(async () => {
+    const {store} = await import('./page.js');
     window.changes = [];
     store.onChange(({path}) => changes.push(path));
   });
@@ -39,7 +41,7 @@ async function paint(tab, colour, indices) {
   await tab.page.bringToFront();
   await tab.user.click(...swatch(colour));
   for (const k of indices) {
-    await tab.user.click(...cell(k % 15, Math.floor(k / 15)));
+    await tab.user.click(...nthCell(k));
     tab.cells[k] = colour;
   }
 }
@@ -65,13 +67,16 @@ async function stored(context) {
   try {
     await page.goto(`${context.origin}/index.html`);
     const handle = await page.waitForFunction(async () => {
+      const {store} = await import('./page.js');
       const names = (await store.list('tarmaq/')).map((f) => f.path.slice('tarmaq/'.length));
       const shown = [...document.querySelectorAll('#list a[download]')].map((a) => a.download);
       return names.join('/') === shown.join('/') && names;
     }, {timeout: 5000, polling: 100});
     const names = await handle.jsonValue();
-    return new Map(await page.evaluate((names) => Promise.all(names.map(async (n) =>
-      [n, new TextDecoder('latin1').decode(await store.read('tarmaq/' + n))])), names));
+    return new Map(await page.evaluate(async (names) => {
+      const {store} = await import('./page.js');
+      return Promise.all(names.map(async (n) => [n, new TextDecoder('latin1').decode(await store.read('tarmaq/' + n))]));
+    }, names));
   } finally {
     await page.close();
   }
@@ -265,8 +270,8 @@ async function storageFailing(context, check) {
 // not be written: kept once synced, and the store's failure is the save's.
 async function writtenInPlace(context, check) {
   const tab = await editorTab(context, failingWrites);
-  await tab.page.evaluate(() => {
-    const module = host.front();
+  await tab.page.evaluate(async () => {
+    const module = (await import('./page.js')).host.front();
     module.FS.chmod(module.FS.cwd() + '/tarmaq', 0o555);
   });
   await paint(tab, 3, [60]);

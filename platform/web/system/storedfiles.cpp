@@ -1,13 +1,15 @@
+// The page's own system calls, beside platform/posix/ and platform/win/.
+//
 // The C library's renameat and fsync, made to keep the page's files in the
-// page's store (carstore.js): a file renamed into the current folder (how a
-// save puts its finished new file in place) or synced there is written to
-// the store first, and the call returns only once the store's transaction
+// page's store (page/carstore.js): a file renamed into the current folder
+// (how a save puts its finished new file in place) or synced there is written
+// to the store first, and the call returns only once the store's transaction
 // has completed; the program waits meanwhile (Asyncify), as it does for
-// events. When the store cannot take the file the call fails with EIO and
-// the rename does not happen, so the program's own folder never holds what
-// the store does not: a save either is kept or says it failed. Files the
-// store does not keep (a save's new file until it takes its name, those
-// outside the folder) are renamed and synced as before.
+// events. When the store cannot take the file the call fails with EIO and the
+// rename does not happen, so the program's own folder never holds what the
+// store does not: a save either is kept or says it failed. Files the store
+// does not keep (a save's new file until it takes its name, those outside the
+// folder) are renamed and synced as before.
 #include <emscripten.h>
 
 #include <cerrno>

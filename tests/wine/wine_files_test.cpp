@@ -59,7 +59,7 @@ protected:
 
 TEST_F(WineFiles, TheHeadlessScenesEqualTheGoldensByteForByte) {
     const std::string toolkit = newFolder(), editor = newFolder();
-    const programkit::Ending played = onWindows("tests/windows/play_scenes.exe", {}, toolkit);
+    const programkit::Ending played = onWindows("tests/wine/play_scenes.exe", {}, toolkit);
     ASSERT_TRUE(played.exitedWith(0)) << played.how() << played.output();
     EXPECT_TRUE(slurp(toolkit + "/desktop.png") == slurp(SOURCE_DIR "/tests/golden/desktop.png"))
         << "desktop.png differs from the golden picture";
@@ -112,7 +112,7 @@ TEST_F(WineFiles, TheEditorSavesAndReplacesACarAsTheLinuxBuildDoes) {
 // without its ".exe". The stand-in is the scene player, which leaves
 // desktop.png in the folder it runs in.
 TEST_F(WineFiles, TheLauncherFindsItsProgramsInTheFolderAlongPathAndBesideItself) {
-    const std::string player = winekit::program("tests/windows/play_scenes.exe");
+    const std::string player = winekit::program("tests/wine/play_scenes.exe");
     for (const std::string where : {"folder", "path", "beside"}) {
         for (const std::string file : {"pixwork.exe", "tarmaq.exe", "TARMAQ.EXE"}) {
             SCOPED_TRACE(where + " " + file);

@@ -1,4 +1,4 @@
-// PNG files as the carpng tests see them, through libpng itself: pictures
+// PNG files as the tests of carpng and of the pictures see them, through libpng itself: pictures
 // decoded to RGBA, and test inputs written sample by sample in any colour
 // type and depth, as other programs would write them.
 #pragma once

@@ -6,7 +6,7 @@
 
 #include "framebuffer.h"
 #include "pngfile.h"
-#include "scenes.h"
+#include "scenes/scenes.h"
 
 int main(int argc, char** argv) {
     const std::string folder = argc > 1 ? argv[1] : SOURCE_DIR "/tests/golden";

@@ -6,14 +6,14 @@
 #include <filesystem>
 
 #include "pictures.h"
-#include "pngkit.h"
+#include "kit/pngkit.h"
 #include "kit/tempfolder.h"
 
 namespace {
 
 const std::string remake =
     "; look at it in pictures-actual/ in the build folder, then remake them all with "
-    "`cmake --build build/release --target make_pictures && ./build/release/tests/carpng/make_pictures`";
+    "`cmake --build build/release --target make_pictures && ./build/release/tests/pictures/make_pictures`";
 
 bool endsWith(const std::string& aText, const std::string& aEnd) {
     return aText.size() >= aEnd.size() && aText.compare(aText.size() - aEnd.size(), aEnd.size(), aEnd) == 0;

@@ -13,7 +13,7 @@
 
 #include "carfile.h"
 #include "colours.h"
-#include "desktop.h"
+#include "x11/desktop.h"
 #include "kit/editorspots.h"
 #include "kit/files.h"
 #include "kit/launcherspots.h"

@@ -3,12 +3,11 @@
 // it on input, and starts programs, each a module of its own made fresh for
 // every run, as a process would be. Their current folder is the page's
 // store (carstore.js), where the page has one.
-'use strict';
 
-const screenWidth = 640, screenHeight = 480;
+export const screenWidth = 640, screenHeight = 480;
 
-class WebHost {
-  // programs: the page's programs, name to the factory its script defines;
+export class WebHost {
+  // programs: the names of the page's programs, each a module NAME.js;
   // store: the CarStore the programs' files are kept in, or null.
   constructor(canvas, programs, store = null) {
     this.canvas = canvas;
@@ -18,15 +17,10 @@ class WebHost {
     this.running = [];          // the modules running, the one in front last
     this.pending = null;        // {module, rgba, rects} waiting for a frame
     this.waking = null;         // ends the running program's wait
-    this.palette = [];          // 0xRRGGBB by colour number
+    this.palette = [];          // 0xRRGGBB by colour number, to read the canvas back by
     this.shots = 0;
-    this.firstPictureAt = null;
     this.onNote = () => {};     // told a note for the user
     this.onTextField = () => {};  // told when a text field takes or gives up the focus
-    this.inputAt = null;        // when the last pointer event came, for the latency
-    // From a pointer event to its picture on the canvas: {ms, frame}, frame
-    // the ms from the event to the start of the frame that drew it.
-    this.latencies = [];
     this.locks = 0;             // 1 Caps Lock, 2 Num Lock, 4 Scroll Lock
     this.channel = new MessageChannel();
     this.channel.port1.onmessage = () => this.yielded();
@@ -44,7 +38,7 @@ class WebHost {
     }
   }
 
-  names() { return Object.keys(this.programs); }
+  names() { return this.programs.slice(); }
   front() { return this.running[this.running.length - 1] || null; }
 
   // The largest whole scale in device pixels that fits beside what else
@@ -67,7 +61,7 @@ class WebHost {
   present(module, rgba, x, y, w, h) {
     if (!this.pending || this.pending.module !== module) {
       this.pending = {module, rgba, rects: []};
-      requestAnimationFrame((frameStart) => this.draw(frameStart));
+      requestAnimationFrame(() => this.draw());
     }
     const rects = this.pending.rects;
     rects.push({x0: x, y0: y, x1: x + w, y1: y + h});
@@ -79,7 +73,7 @@ class WebHost {
     }
   }
 
-  draw(frameStart) {
+  draw() {
     const p = this.pending;
     this.pending = null;
     if (!p) return;  // dropped: another program took the picture
@@ -87,11 +81,6 @@ class WebHost {
     const data = new Uint8ClampedArray(p.module.HEAPU8.buffer, p.rgba, screenWidth * screenHeight * 4);
     const image = new ImageData(data, screenWidth, screenHeight);
     for (const r of p.rects) this.context.putImageData(image, 0, 0, r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
-    if (this.firstPictureAt === null) this.firstPictureAt = performance.now();
-    if (this.inputAt !== null) {
-      this.latencies.push({ms: performance.now() - this.inputAt, frame: frameStart - this.inputAt});
-      this.inputAt = null;
-    }
   }
 
   // Ends when the next input comes: an idle program costs nothing.
@@ -130,30 +119,11 @@ class WebHost {
     else document.documentElement.requestFullscreen().catch(() => {});
   }
 
-  // The canvas as colour numbers, one hex digit a pixel row by row, '?'
-  // where a pixel has no palette colour.
-  colourNumbers() {
-    const data = this.context.getImageData(0, 0, screenWidth, screenHeight).data;
-    const numbers = new Map(this.palette.map((rgb, n) => [rgb, n.toString(16)]));
-    let text = '';
-    for (let i = 0; i < data.length; i += 4)
-      text += numbers.get(data[i] << 16 | data[i + 1] << 8 | data[i + 2]) || '?';
-    return text;
-  }
-
+  // A program's script is a module whose default export makes a fresh
+  // instance of the program; the browser loads it once.
   async factory(name) {
-    if (!Object.hasOwn(this.programs, name)) return null;
-    const factoryName = this.programs[name];
-    if (!window[factoryName]) {
-      await new Promise((loaded, failed) => {
-        const script = document.createElement('script');
-        script.src = name + '.js';
-        script.onload = loaded;
-        script.onerror = () => failed(new Error(`cannot load ${script.src}`));
-        document.head.appendChild(script);
-      });
-    }
-    return window[factoryName];
+    if (!this.programs.includes(name)) return null;
+    return (await import(`./${name}.js`)).default;
   }
 
   // Runs a program of the page and answers its exit status, -1 for a name

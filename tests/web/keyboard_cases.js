@@ -9,9 +9,9 @@ const {served} = require('./browser');
 
 const page = `<!doctype html><meta charset="utf-8">
 <canvas id="screen" width="640" height="480" tabindex="0"></canvas>
-<script src="webhost.js"></script>
-<script>
-  window.host = new WebHost(document.getElementById('screen'), {probe: 'createProbe'});
+<script type="module">
+  import {WebHost} from './webhost.js';
+  window.host = new WebHost(document.getElementById('screen'), ['probe']);
   host.canvas.focus();
   host.run('probe');
 </script>`;

@@ -4,7 +4,7 @@
 // that a touch paints, empties and drags as the mouse does. A touch that
 // may still become a long press says nothing until it moves, lifts or has
 // waited long enough.
-'use strict';
+import {screenHeight, screenWidth} from './webhost.js';
 
 // The driver's button bits, which a mouse's pointer events use as well.
 const pointerButtons = {left: 1, right: 2, middle: 4};
@@ -12,7 +12,7 @@ const anyButton = pointerButtons.left | pointerButtons.right | pointerButtons.mi
 const longPressMs = 500;
 const stillWithin = 6;  // CSS pixels a finger may wander and still be still
 
-class PointerInput {
+export class PointerInput {
   constructor(host) {
     this.host = host;
     this.canvas = host.canvas;
@@ -36,7 +36,6 @@ class PointerInput {
 
   handle(e) {
     e.preventDefault();
-    this.host.inputAt = e.timeStamp;
     if (e.type === 'pointerdown') {
       this.lastKind = e.pointerType;
       // Moves and the release past the canvas's edge still belong to the drag.

@@ -2,7 +2,6 @@
 // programs need under the picture, and a field that holds the device's own
 // keyboard open while a text field of the program has the focus. What that
 // keyboard types goes to the program by the same rule as a typed key.
-'use strict';
 
 // The strip's keys: their labels, and the place a keyboard event gives
 // them (which is their name too: none of them types anything).
@@ -17,7 +16,7 @@ const editingKeys = {
   insertLineBreak: 'Enter', insertParagraph: 'Enter',
 };
 
-class KeyStrip {
+export class KeyStrip {
   constructor(host, pointer, strip, field) {
     this.host = host;
     this.pointer = pointer;

@@ -11,9 +11,9 @@
 //                       path null: any file may have changed meanwhile
 //   onFailure(listener) listener({path, message}) when a write or removal failed
 //   storage()           {persisted, usage, quota}, what the browser tells
-'use strict';
+//   isNewFile(name)     whether the name is a save's new file, never kept
 
-class CarStore {
+export class CarStore {
   constructor(name = 'pixwork-files') {
     this.name = name;
     this.opening = null;
@@ -29,8 +29,9 @@ class CarStore {
   }
 
   // Whether a file name is one a save writes before it takes the file's own
-  // name (".NAME.XXXXXX.carsave"): no file of the user's, never kept.
-  static isNewFile(name) { return name.startsWith('.') && name.endsWith('.carsave'); }
+  // name (".NAME.XXXXXX.carsave"): no file of the user's, never kept. Asked
+  // of the store, which the programs' modules reach as well.
+  isNewFile(name) { return name.startsWith('.') && name.endsWith('.carsave'); }
 
   // Why the store failed, in a user's words.
   static describe(error) {
@@ -64,7 +65,7 @@ class CarStore {
             db.close();
             this.opening = null;
           };
-          if (made) await CarStore.takeOver(db).catch((e) => console.warn(`earlier files not taken over: ${e.message}`));
+          if (made) await this.takeOver(db).catch((e) => console.warn(`earlier files not taken over: ${e.message}`));
           resolve(db);
         };
         request.onerror = () => reject(request.error);
@@ -80,7 +81,7 @@ class CarStore {
   // The files the page kept before it had this store, in the database its
   // programs' file system made of their folder, go into the store as it is
   // made; that database is left as it was.
-  static async takeOver(db) {
+  async takeOver(db) {
     const folder = '/home/web/';
     const old = await new Promise((resolve) => {
       const request = indexedDB.open(folder.slice(0, -1));
@@ -98,7 +99,7 @@ class CarStore {
           if (!cursor) return;
           const path = String(cursor.key), bytes = cursor.value && cursor.value.contents;
           const name = path.slice(folder.length);
-          if (path.startsWith(folder) && bytes && !CarStore.isNewFile(name.slice(name.lastIndexOf('/') + 1)))
+          if (path.startsWith(folder) && bytes && !this.isNewFile(name.slice(name.lastIndexOf('/') + 1)))
             found.push([name, new Uint8Array(bytes)]);
           cursor.continue();
         };

@@ -1,0 +1,88 @@
+// The page as an app: its service worker, which keeps the whole build so
+// that the page starts without its server; the car a share link or the
+// system brings; and the share links of the cars in tarmaq/.
+import {carriable, cellCount, decode, encode, nameOf, ShareLinkError} from './sharelink.js';
+
+// Where a brought car waits for the editor when tarmaq/ has a file of its
+// name: outside the kept folder, so that it hides none of the user's.
+const arrivals = '/shared';
+
+// Keeps the build for offline use. A build that came since the last
+// visit takes over when this page is the only one open (else it waits);
+// a page that an earlier build served starts again on the new one, whole,
+// whenever it takes over, so that no page runs half of each.
+export async function register() {
+  if (!('serviceWorker' in navigator)) return;
+  if (navigator.serviceWorker.controller)
+    navigator.serviceWorker.addEventListener('controllerchange', () => location.reload(), {once: true});
+  const kept = await navigator.serviceWorker.getRegistration();
+  if (kept && kept.waiting && navigator.serviceWorker.controller) {
+    // Not started for nothing: the page starts again once it is taken.
+    const taken = new Promise((resolve) => {
+      navigator.serviceWorker.addEventListener('controllerchange', resolve, {once: true});
+      setTimeout(resolve, 1000);
+    });
+    kept.waiting.postMessage('take-over');
+    await taken;
+  }
+  navigator.serviceWorker.register('sw.js').catch((e) => console.warn(`the offline copy is not updated: ${e.message}`));
+}
+
+// The cells of a car file as the editor reads it, or null for a file it
+// would refuse or a link could not carry.
+function carCells(bytes) {
+  const words = new TextDecoder('latin1').decode(bytes).trim().split(/\s+/);
+  if (words[0] !== 'CCar') return null;
+  const cells = words.slice(1, 1 + cellCount).map(Number);
+  while (cells.length < cellCount) cells.push(-1);
+  return carriable(cells) ? cells : null;
+}
+
+// The file as the editor writes it.
+export function carBytes(cells) { return new TextEncoder().encode('CCar ' + cells.map((c) => c + ' ').join('')); }
+
+// The page's address with the car of the file in its fragment; null when
+// a link cannot carry it.
+export function shareUrl(fileName, bytes) {
+  const name = nameOf(fileName), cells = carCells(bytes);
+  if (!name || !cells) return null;
+  return location.href.replace(/#.*$/, '') + '#' + encode(name, cells);
+}
+
+// A .car file that the installed app was opened with, if it was.
+function launchedFile() {
+  if (!('launchQueue' in window) || !new URLSearchParams(location.search).has('open')) return null;
+  return new Promise((resolve) => {
+    launchQueue.setConsumer(async (params) => {
+      const handle = params.files && params.files[0];
+      resolve(handle ? await handle.getFile() : null);
+    });
+    setTimeout(() => resolve(null), 3000);  // opened by its address, not by a file
+  });
+}
+
+// What the page was opened with: {name, cells} for a car to show,
+// {note} for a link that carries none, null for nothing.
+export async function arrival() {
+  const file = await launchedFile();
+  if (file) {
+    const cells = carCells(new Uint8Array(await file.arrayBuffer()));
+    if (!cells) return {note: `${file.name} is not a car file the editor reads.`};
+    const name = nameOf(file.name) || 'opened';
+    return {name, cells};
+  }
+  if (location.hash.length <= 1) return null;
+  try {
+    return decode(location.hash);
+  } catch (e) {
+    if (!(e instanceof ShareLinkError)) throw e;
+    return {note: `${e.message} Nothing was changed.`};
+  }
+}
+
+// Where the editor is handed a brought car of the file name. In tarmaq/
+// of the program's own folder, not kept until the user keeps it or saves
+// it, so that the editor's name fields offer "tarmaq\NAME.car"; elsewhere
+// where the folder already holds a file of that name.
+export const placeFor = (file, taken) => (taken ? `${arrivals}/${file}` : `tarmaq/${file}`);
+

@@ -1,0 +1,157 @@
+// The files of tarmaq/ under the picture: each a download link, with a share
+// link and a button that removes it after asking; uploads into tarmaq/;
+// and the line that says how much of the browser's storage they use and
+// whether the browser keeps them for good. All as the page's store holds
+// them now: every tab's change shows at once.
+import {CarStore} from './carstore.js';
+import {shareUrl} from './app.js';
+
+export const folder = 'tarmaq/';
+
+// An upload lands in tarmaq/ under its own base name, never elsewhere.
+function acceptable(store, name) {
+  return name !== '' && name !== '.' && name !== '..' && !/[/\\\0]/.test(name) && !store.isNewFile(name);
+}
+// Whether the bytes begin as a car file does: "CCar" after white space.
+function readsAsCar(bytes) {
+  const text = new TextDecoder('latin1').decode(bytes.subarray(0, 64));
+  return /^\s*CCar(\s|$)/.test(text);
+}
+// "name-2.ext", "name-3.ext" ...: the first that no file has.
+function freeName(name, taken) {
+  const dot = name.lastIndexOf('.') > 0 ? name.lastIndexOf('.') : name.length;
+  for (let n = 2; ; ++n) {
+    const candidate = `${name.slice(0, dot)}-${n}${name.slice(dot)}`;
+    if (!taken.has(candidate)) return candidate;
+  }
+}
+const size = (n) => (n < 1e6 ? `${Math.ceil(n / 1e3)} kB` : n < 1e9 ? `${(n / 1e6).toFixed(1)} MB`
+  : `${(n / 1e9).toFixed(1)} GB`);
+
+export class FileList {
+  // say(...lines) tells the user; fit() lays the page out again once the
+  // panel under the picture changed its height.
+  constructor(store, say, fit) {
+    this.store = store;
+    this.say = say;
+    this.fit = fit;
+    this.list = document.getElementById('list');
+    this.storage = document.getElementById('storage');
+    this.asked = 0;  // the lists asked for so far
+    const upload = document.getElementById('upload');
+    upload.addEventListener('change', async () => {
+      const chosen = [...upload.files];
+      upload.value = '';
+      await this.upload(chosen);
+      document.getElementById('screen').focus();
+    });
+    store.onChange(() => this.show());
+    store.onFailure(({path, message}) => say(`${path} was not kept: ${message}.`));
+  }
+
+  show() {
+    this.showFiles();
+    this.showStorage();
+  }
+
+  // The list as the store holds it now; of lists asked for at once, only
+  // the last one asked is shown.
+  async showFiles() {
+    const mine = ++this.asked;
+    let files;
+    try {
+      files = await this.store.list(folder);
+    } catch (e) {
+      if (mine === this.asked) this.say(`No files can be kept: ${CarStore.describe(e)}.`);
+      return;
+    }
+    if (mine !== this.asked) return;
+    this.list.querySelectorAll('a').forEach((a) => URL.revokeObjectURL(a.href));
+    this.list.textContent = '';
+    for (const {path} of files) {
+      const name = path.slice(folder.length);
+      if (name.includes('/')) continue;  // in a folder below tarmaq
+      const item = this.list.appendChild(document.createElement('li'));
+      const a = item.appendChild(document.createElement('a'));
+      a.href = '#';
+      a.download = name;
+      a.textContent = name;
+      a.addEventListener('click', (event) => this.download(event));
+      const button = item.appendChild(document.createElement('button'));
+      button.textContent = 'remove';
+      button.title = `Remove ${name}`;
+      button.dataset.name = name;
+      button.addEventListener('click', () => this.remove(name));
+      const bytes = await this.store.read(path).catch(() => null);
+      const url = bytes && shareUrl(name, bytes);
+      if (mine !== this.asked) return;
+      if (url) {
+        const share = item.appendChild(document.createElement('a'));
+        share.className = 'share';
+        share.href = url;
+        share.textContent = 'link';
+        share.title = `A link that carries ${name}`;
+      }
+    }
+    this.fit();
+  }
+
+  async showStorage() {
+    const {persisted, usage, quota} = await this.store.storage();
+    const used = usage === null ? 'usage unknown' : `${size(usage)} of ${size(quota)} used`;
+    const kept = persisted === true ? 'kept until you remove them'
+      : persisted === false ? 'the browser may clear them when its disk runs short'
+        : 'whether the browser keeps them for good is unknown';
+    this.storage.textContent = `Files stored in this browser: ${used}; ${kept}.`;
+    this.fit();
+  }
+
+  // A download reads the file afresh from the store: a link made with the
+  // bytes read for the list would hold an old copy once another tab changed
+  // it.
+  async download(event) {
+    const a = event.currentTarget;
+    if (a.dataset.ready) {
+      delete a.dataset.ready;
+      return;  // the click the page made itself, with the bytes
+    }
+    event.preventDefault();
+    const bytes = await this.store.read(folder + a.download).catch((e) => this.say(e.message));
+    if (!bytes) {
+      this.say(`${a.download} is no longer stored.`);
+      return;
+    }
+    URL.revokeObjectURL(a.href);
+    a.href = URL.createObjectURL(new Blob([bytes]));
+    a.dataset.ready = '1';
+    a.click();
+  }
+
+  async remove(name) {
+    if (!confirm(`Remove ${folder}${name}? It cannot be brought back.`)) return;
+    await this.store.remove(folder + name).then(() => this.say(`${name} removed.`), () => {});
+  }
+
+  async upload(chosen) {
+    const said = [];
+    for (const file of chosen) {
+      if (!acceptable(this.store, file.name)) {
+        said.push(`${file.name} not taken: not a plain file name.`);
+        continue;
+      }
+      let name = file.name;
+      try {
+        const taken = new Set((await this.store.list(folder)).map((f) => f.path.slice(folder.length)));
+        if (taken.has(name) && !confirm(`${folder}${name} exists. Replace it? (Cancel keeps both.)`))
+          name = freeName(name, taken);
+        const bytes = new Uint8Array(await file.arrayBuffer());
+        await this.store.write(folder + name, bytes);
+        said.push(name === file.name ? `${name} uploaded.` : `${file.name} uploaded as ${name}.`);
+        if (!readsAsCar(bytes)) said.push(`${name} does not read as a car file.`);
+      } catch (e) {
+        said.push(`${file.name} was not kept: ${e.message}.`);
+      }
+    }
+    this.say(...said);
+  }
+}

@@ -1,0 +1,108 @@
+// The page's start: the host on the canvas with the page's store, pointer
+// and keys, the file list under the picture (files.js), the notes; then the
+// page's program, or the editor with a car that a link or the system
+// brought, offered to be kept; and the word when the program has ended.
+// The host and the store are this module's exports, for whoever drives the
+// page from outside (the browser tests).
+import {arrival, carBytes, placeFor, register} from './app.js';
+import {CarStore} from './carstore.js';
+import {FileList, folder} from './files.js';
+import {KeyStrip} from './keystrip.js';
+import {PointerInput} from './pointer.js';
+import {WebHost} from './webhost.js';
+
+const canvas = document.getElementById('screen');
+const panel = document.getElementById('files');
+const note = document.getElementById('note');
+export const store = new CarStore();
+export const host = new WebHost(canvas, ['hubdeck', 'pixwork'], store);
+const pointer = new PointerInput(host);
+new KeyStrip(host, pointer, document.getElementById('strip'), document.getElementById('typing'));
+
+const say = (...lines) => { note.textContent = lines.filter(Boolean).join(' '); };
+const fit = () => host.fit(panel.offsetHeight);
+const files = new FileList(store, say, fit);
+
+// A note of the program's, for as long as the window's title shows one.
+let noteTimer = null;
+host.onNote = (text) => {
+  say(text);
+  clearTimeout(noteTimer);
+  noteTimer = setTimeout(() => { if (note.textContent === text) say(''); }, 2000);
+};
+
+// A brought car is kept in tarmaq/ under its name only when the user
+// says so, and replaces a file there only when asked a second time.
+const offer = document.getElementById('offer'), offerText = document.getElementById('offer-text');
+const keepButton = document.getElementById('keep'), leaveButton = document.getElementById('leave');
+function offerToKeep(car) {
+  const file = `${car.name}.car`;
+  const done = (text) => {
+    offer.hidden = true;
+    say(text);
+    history.replaceState(null, '', location.href.replace(/#.*$/, ''));
+    canvas.focus();
+  };
+  const ask = (text, keepLabel, onKeep) => {
+    offerText.textContent = text;
+    keepButton.textContent = keepLabel;
+    keepButton.onclick = onKeep;
+    offer.hidden = false;
+    fit();
+  };
+  const keep = async (replace) => {
+    const path = folder + file;
+    try {
+      if (!replace && await store.read(path) !== null)
+        return ask(`tarmaq already has a ${file}. Replace it with this car?`, 'Replace', () => keep(true));
+      await store.write(path, carBytes(car.cells));
+    } catch (e) {
+      return done(`${file} was not kept: ${CarStore.describe(e)}.`);
+    }
+    done(`Kept as tarmaq\\${file}.`);
+  };
+  leaveButton.onclick = () => done(`${file} was not kept.`);
+  ask(`Keep this car in tarmaq as ${file}?`, 'Keep', () => keep(false));
+}
+
+const program = document.body.dataset.program;
+const title = (name) => name[0].toUpperCase() + name.slice(1);
+const end = (name, text) => {
+  canvas.hidden = true;
+  document.getElementById('upload').disabled = true;
+  offer.hidden = true;
+  say(`${title(name)} ${text}. Reload the page to start it again.`);
+};
+
+// Not awaited here: the module is done once the page is set up, and its
+// exports are there while the programs run.
+async function start() {
+  files.show();
+  fit();
+  canvas.focus();
+  await register();
+  const arrived = await arrival();
+  if (arrived && arrived.note) say(arrived.note);
+  // A brought car is shown in the editor; the launcher's page goes on to
+  // the launcher when the editor is left.
+  const runs = [];
+  if (arrived && arrived.cells) {
+    const file = `${arrived.name}.car`;
+    const taken = await store.read(folder + file).then((bytes) => bytes !== null, () => false);
+    const place = placeFor(file, taken);
+    runs.push(['pixwork', [place], {[place]: carBytes(arrived.cells)}]);
+    offerToKeep(arrived);
+  }
+  if (!runs.length || program !== 'pixwork') runs.push([program, [], {}]);
+  for (const [name, args, runFiles] of runs) {
+    try {
+      await host.run(name, args, runFiles);
+    } catch (error) {
+      end(name, `stopped: ${error}`);
+      throw error;
+    }
+    offer.hidden = true;
+  }
+  end(runs[runs.length - 1][0], 'has ended');
+}
+start();
