@@ -107,6 +107,26 @@ TEST_F(WineFiles, TheEditorSavesAndReplacesACarAsTheLinuxBuildDoes) {
     EXPECT_EQ(listing(windows + "/tarmaq"), "bär.car mine.car ");
 }
 
+// As a file manager's "Open with" starts it: the editor given a file that
+// is no car says so, and its "Save" goes to the default name, never over
+// that file, as on Linux.
+TEST_F(WineFiles, TheEditorNeverSavesOverAGivenFileThatIsNoCar) {
+    editor::Script s;
+    s.press(editor::at::newCar);
+    s.pick(Red);
+    s.paint(6, 6);
+    s.press(editor::at::saveAs);
+    s.press(editor::at::saveOrOpen);
+    const std::string windows = newFolder(), linux = newFolder();
+    for (const std::string& folder : {windows, linux}) spit(folder + "/list.txt", "milk\neggs\n");
+    const programkit::Ending ran = onWindows("pixwork-headless.exe", {"list.txt"}, windows, s.text());
+    ASSERT_TRUE(ran.exitedWith(0)) << ran.how() << ran.output();
+    ASSERT_TRUE(onLinux(PIXWORK_HEADLESS, {"list.txt"}, linux, s.text()).exitedWith(0));
+    EXPECT_EQ(slurp(windows + "/list.txt"), "milk\neggs\n");
+    EXPECT_EQ(slurp(windows + "/tarmaq/car00.car"), editor::carText(s.drawing));
+    EXPECT_EQ(slurp(windows + "/tarmaq/car00.car"), slurp(linux + "/tarmaq/car00.car"));
+}
+
 // The launcher's "Tarmaq" and "Pixwork" start the program they name, found
 // in the current folder, along PATH or beside the launcher, with or
 // without its ".exe". The stand-in is the scene player, which leaves
