@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "dosbox.h"
+#include "dosnote.h"
 #include "host.h"
 #include "programfiles.h"
 
@@ -133,11 +134,14 @@ const char* searchpath(const char* aName) {
     return found.c_str();
 }
 
+// Named as this system looked for it ("tarmaq" where programs have no
+// ".exe", "tarmaq.exe" on Windows); a program found that cannot be run here
+// by its own name, with what it would take.
 void notfound(const char* aName) {
     const std::string program(aName);
     const std::string found = machine::host().runsPrograms() ? search(program) : "";
     const std::string why = found.empty() ? "" : startOf(found, program).why;
-    machine::host().note((why.empty() ? program + " not found" : why).c_str());
+    dosnote((why.empty() ? programfiles::calledAs(program) + " not found" : why).c_str());
 }
 
 int runprogram(const char* aName) {

@@ -21,6 +21,7 @@ int runprogram(const char* name);
 
 // Tells the user why searchpath found no program for name, where the host
 // shows such notes, so that a start that does nothing does not leave them
-// wondering: that there is none, or what it would take to run the one
-// there is.
+// wondering: that there is none, by the name this system knows it by
+// ("tarmaq not found" for "tarmaq.exe" on POSIX systems), or what it would
+// take to run the one there is.
 void notfound(const char* name);

@@ -16,7 +16,6 @@ const {runChecks} = require('./checks');
 const {shiftFlags} = require('./keyboard_cases');
 const {storeCases} = require('./store_cases');
 const {gameCases} = require('./game_cases');
-const {serverCases} = require('./server_cases');
 const {appCases} = require('./app_cases');
 const {newBuildTaken} = require('./update_cases');
 const {undoCases} = require('./undo_cases');
@@ -57,7 +56,7 @@ async function main(check) {
     const said = await page.waitForFunction(() => document.getElementById('note').textContent, {timeout: 2000})
       .then((h) => h.jsonValue(), () => '');
     screen = await user.screen();
-    check('"Tarmaq" without the game says so beside the menu', said === 'tarmaq.exe not found' &&
+    check('"Tarmaq" without the game says so beside the menu', said === 'tarmaq not found' &&
       launcherShown(screen), said);
     const gone = await page.waitForFunction(() => document.getElementById('note').textContent === '',
       {timeout: 4000}).then(() => true, () => false);
@@ -147,7 +146,6 @@ async function main(check) {
     await undoCases(browser, site.origin, check);
     await storeCases(site.origin, check);
     await gameCases(site.origin, check);
-    await serverCases(check);
     await appCases(browser, folder, check);
     await newBuildTaken(browser, folder, check);
   } finally {

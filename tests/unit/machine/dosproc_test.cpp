@@ -311,7 +311,7 @@ TEST_F(OtherSystemsProgramTest, WithoutItsEmulatorAProgramIsNotFoundAndTheNoteSa
     } cases[] = {
         {"tarmaq.exe", "tarmaq.exe is a DOS program: install dosbox to run it"},
         {"TARMAQ.EXE", "TARMAQ.EXE is a DOS program: install dosbox to run it"},
-        {"pixwork.exe", "pixwork.exe not found"},
+        {"pixwork.exe", "pixwork not found"},  // by the name looked for here
     };
     const int runs = headless::programRuns();
     for (const auto& c : cases) {
