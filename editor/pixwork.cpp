@@ -1,6 +1,7 @@
 // The sprite editor: a navigator, the editor with its palette and pixel
 // mask, the save and open windows with their file-name fields, and a
 // message window.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -15,6 +16,7 @@
 #include "cstdolw.h"
 #include "ctext.h"
 #include "cwmm.h"
+#include "dosproc.h"
 #include "carfile.h"
 #include "givencar.h"
 #include "layout.h"
@@ -37,12 +39,31 @@ CText* aOText = nullptr;
 CLabel* aMsg = nullptr;
 // The host path of the car the editor was started with, empty for none.
 std::string givenCar;
+// The cells as they were last opened, saved or started with: the drawing
+// is unsaved while the mask's differ.
+int keptCells[CAR_CELLS];
+bool unsaved = false;
 
 static bool isOpen(CWindow* w) { return w->status() == StatusOpen; }
 
 void WIN_MSG_USE(const char* aCap) {
     if (!isOpen(win_msg)) win_msg->open();
     aMsg->caption(aCap);
+}
+
+// The host hears only when the drawing becomes unsaved or saved again.
+static void tellUnsaved(bool aUnsaved) {
+    if (aUnsaved == unsaved) return;
+    unsaved = aUnsaved;
+    unsavedwork(unsaved);
+}
+
+void MASK_CHANGED(CMask* m) { tellUnsaved(!std::equal(keptCells, keptCells + CAR_CELLS, m->getarrey())); }
+
+// The mask's cells are what a file now holds.
+static void keepCells() {
+    std::copy(aMask->getarrey(), aMask->getarrey() + CAR_CELLS, keptCells);
+    tellUnsaved(false);
 }
 
 void CLOSE_NAVIGATOR(CSTDOLW* p) { p->parent()->close(); }
@@ -82,9 +103,10 @@ void EDITOR_BUTTON_CLEAR(CButton*) { aMask->setarrey(nullptr); }
 
 void WIN_SAVER_SAVE(CButton* b) {
     const CarResult written = writeCarFile(aSText->text(), aMask->getarrey());
-    if (written == CarResult::Ok)
+    if (written == CarResult::Ok) {
+        keepCells();
         b->parent()->close();
-    else
+    } else
         WIN_MSG_USE(carMessage(written));
 }
 
@@ -101,6 +123,7 @@ static void showOpened(CarResult aRead, int* aCells) {
     if (isOpen(win_navigator)) win_open->parent()->closewindow(win_navigator);
     if (!isOpen(win_editor)) win_editor->open();
     aMask->setarrey(aCells);
+    keepCells();
     win_open->close();
 }
 
@@ -137,6 +160,8 @@ void initallwindows() {
     win_editor->add(new CPalitra(layout::palette.rect(), layout::colours, EDITOR_PALITRA_CHANGE));
     aMask = static_cast<CMask*>(win_editor->add(new CMask(layout::mask.rect(), CPoint<int>(layout::previewX, layout::previewY),
                                                           layout::columns, layout::rows)));
+    aMask->myChangedP = MASK_CHANGED;
+    keepCells();
     win_editor->add(new CButton(layout::closeButton.rect(), "Close", EDITOR_BUTTON_CLOSE, nullptr));
     win_editor->add(new CButton(layout::openFile.rect(), "Open file...", EDITOR_BUTTON_OPEN, nullptr));
     win_editor->add(new CButton(layout::saveAs.rect(), "Save as...", EDITOR_BUTTON_SAVE, nullptr));

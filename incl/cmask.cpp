@@ -94,6 +94,7 @@ void CMask::newcolor(int aI, int aJ, int aBut) {
     int& cell = myColors[aJ * myHor + aI];
     if (aBut == MouseLeftButton) cell = myColor;
     if (aBut == MouseRightButton) cell = NoColour;
+    if (myChangedP && (aBut == MouseLeftButton || aBut == MouseRightButton)) myChangedP(this);
     if (!myDc) return;
     DrawScope scope(*this);
     myDc->addviewport(myLoc);
@@ -106,6 +107,7 @@ int* CMask::getarrey() { return myColors; }
 
 void CMask::setarrey(int* aMass) {
     for (int k = 0; k < myHor * myVer; ++k) myColors[k] = aMass ? aMass[k] : NoColour;
+    if (myChangedP) myChangedP(this);
     draw();
 }
 

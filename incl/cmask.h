@@ -15,6 +15,8 @@ public:
     int myVer = 1;
     int myColW = 1;
     int myColH = 1;
+    // Told after the cells changed, by the user or by setarrey.
+    void (*myChangedP)(CMask*) = nullptr;
 
     CMask(CRect<int> aLoc, CPoint<int> aP, int aHor, int aVer);
     CMask();

@@ -1,4 +1,5 @@
-// Finding and starting programs, as the C library of DOS did.
+// Finding and starting programs, as the C library of DOS did, and what a
+// program tells the host that runs it.
 #pragma once
 
 // Looks name up in the current folder, then in each folder of PATH, then in
@@ -21,3 +22,7 @@ int runprogram(const char* name);
 // such notes, so that a start that does nothing does not leave them
 // wondering.
 void notfound(const char* name);
+
+// Tells the host whether the program holds work that no file has yet, so
+// that a window the user can close past the program asks first.
+void unsavedwork(bool unsaved);

@@ -33,6 +33,9 @@
 //            never in it.
 //   textFieldFocused  only where the keyboard is shown on request (a touch
 //            screen's): show it while a text field has the focus.
+//   unsavedWork  only where the window can go without the program's say (a
+//            browser's tab): ask the user first while the program holds
+//            work not yet saved.
 //   runProgram  take the user's pending input first; step aside while the
 //            other program runs; afterwards drop the input meant for it,
 //            report the held keys afresh, and show the whole picture again.
@@ -65,6 +68,9 @@ public:
     // A text field of the program has the focus or no longer has it; a host
     // whose keyboard is shown only on request shows it meanwhile.
     virtual void textFieldFocused(bool) {}
+    // The program holds work that no file has, or no longer does; a host
+    // whose window can be closed past the program asks the user first.
+    virtual void unsavedWork(bool) {}
 };
 
 // The host this program was linked with.

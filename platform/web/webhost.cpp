@@ -6,7 +6,8 @@
 //
 // Supports: the picture at a whole scale of the page; mouse, keyboard,
 // touch and pen (page/pointer.js); the device's keyboard while a text field
-// has the focus; notes by the canvas; screenshots (F12, a PNG downloaded);
+// has the focus; notes by the canvas; a question before the tab goes while
+// the program holds unsaved work; screenshots (F12, a PNG downloaded);
 // starting the page's other programs, each in its own module.
 // Lacks: starting programs from outside the page.
 #include <emscripten.h>
@@ -55,6 +56,8 @@ EM_JS(int, js_locks, (), { return Module.host.locks; });
 // The device's own keyboard, shown while a text field has the focus, by a
 // field of the page that not every page has.
 EM_JS(void, js_text_field, (bool focused), { Module.host.onTextField(focused); });
+// Whether the page asks before its tab is closed or reloaded.
+EM_JS(void, js_unsaved_work, (bool unsaved), { Module.host.unsaved = unsaved; });
 EM_JS(bool, js_has_element, (const char* selector), { return document.querySelector(UTF8ToString(selector)) !== null; });
 
 namespace {
@@ -86,6 +89,7 @@ public:
     int runProgram(const char* aPath, char* const aArgv[]) override;
     void note(const char* aText) override { js_note(aText); }
     void textFieldFocused(bool aFocused) override { js_text_field(aFocused); }
+    void unsavedWork(bool aUnsaved) override { js_unsaved_work(aUnsaved); }
 
     // What the page tells (page/pointer.js, page/keystrip.js): the pointer
     // in picture pixels with the driver's button bits, a key of the page's

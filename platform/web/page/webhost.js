@@ -21,6 +21,7 @@ export class WebHost {
     this.shots = 0;
     this.onNote = () => {};     // told a note for the user
     this.onTextField = () => {};  // told when a text field takes or gives up the focus
+    this.unsaved = false;       // whether the program in front holds work no file has
     this.locks = 0;             // 1 Caps Lock, 2 Num Lock, 4 Scroll Lock
     this.channel = new MessageChannel();
     this.channel.port1.onmessage = () => this.yielded();
@@ -146,6 +147,7 @@ export class WebHost {
       return await module.startMain(args);
     } finally {
       this.running.pop();
+      this.unsaved = false;  // what it held is gone with it
       if (module.stopListening) module.stopListening();
     }
   }
