@@ -17,8 +17,12 @@ function readsAsCar(bytes) {
   const text = new TextDecoder('latin1').decode(bytes.subarray(0, 64));
   return /^\s*CCar(\s|$)/.test(text);
 }
+// The names of the files in tarmaq/ now.
+export async function namesIn(store) {
+  return new Set((await store.list(folder)).map((f) => f.path.slice(folder.length)));
+}
 // "name-2.ext", "name-3.ext" ...: the first that no file has.
-function freeName(name, taken) {
+export function freeName(name, taken) {
   const dot = name.lastIndexOf('.') > 0 ? name.lastIndexOf('.') : name.length;
   for (let n = 2; ; ++n) {
     const candidate = `${name.slice(0, dot)}-${n}${name.slice(dot)}`;
@@ -139,13 +143,8 @@ export class FileList {
         said.push(`${file.name} not taken: not a plain file name.`);
         continue;
       }
-      let name = file.name;
       try {
-        const taken = new Set((await this.store.list(folder)).map((f) => f.path.slice(folder.length)));
-        if (taken.has(name) && !confirm(`${folder}${name} exists. Replace it? (Cancel keeps both.)`))
-          name = freeName(name, taken);
-        const bytes = new Uint8Array(await file.arrayBuffer());
-        await this.store.write(folder + name, bytes);
+        const {name, bytes} = await this.keep(file);
         said.push(name === file.name ? `${name} uploaded.` : `${file.name} uploaded as ${name}.`);
         if (!readsAsCar(bytes)) said.push(`${name} does not read as a car file.`);
       } catch (e) {
@@ -153,5 +152,22 @@ export class FileList {
       }
     }
     this.say(...said);
+  }
+
+  // An upload under its own name, replacing a file of that name only when
+  // the user says so, else under a free name. The write itself checks that
+  // the name is still free: when another tab took it meanwhile, the user is
+  // asked again, or another free name is picked.
+  async keep(file) {
+    let name = file.name, bytes = null;
+    for (;;) {
+      const taken = await namesIn(this.store);
+      const replace = taken.has(name) && name === file.name &&
+        confirm(`${folder}${name} exists. Replace it? (Cancel keeps both.)`);
+      if (taken.has(name) && !replace) name = freeName(file.name, taken);
+      bytes = bytes || new Uint8Array(await file.arrayBuffer());
+      if (replace) await this.store.write(folder + name, bytes);
+      if (replace || await this.store.create(folder + name, bytes)) return {name, bytes};
+    }
   }
 }

@@ -4,9 +4,9 @@
 // brought, offered to be kept; and the word when the program has ended.
 // The host and the store are this module's exports, for whoever drives the
 // page from outside (the browser tests).
-import {arrival, carBytes, placeFor, register} from './app.js';
+import {arrival, carBytes, register} from './app.js';
 import {CarStore} from './carstore.js';
-import {FileList, folder} from './files.js';
+import {FileList, folder, freeName, namesIn} from './files.js';
 import {KeyStrip} from './keystrip.js';
 import {PointerInput} from './pointer.js';
 import {WebHost} from './webhost.js';
@@ -74,22 +74,36 @@ const end = (name, text) => {
   say(`${title(name)} ${text}. Reload the page to start it again.`);
 };
 
+// The browser's own question before a drawing not yet saved is lost.
+addEventListener('beforeunload', (event) => {
+  if (!host.unsaved) return;
+  event.preventDefault();
+  event.returnValue = '';
+});
+
+// A link put into the address of the open tab is opened as a new tab opens
+// it, by the page started again: the browser asks first, as above.
+addEventListener('hashchange', () => { if (location.hash.length > 1) location.reload(); });
+
 // Not awaited here: the module is done once the page is set up, and its
 // exports are there while the programs run.
 async function start() {
   files.show();
   fit();
   canvas.focus();
-  await register();
+  await register(say);
   const arrived = await arrival();
   if (arrived && arrived.note) say(arrived.note);
   // A brought car is shown in the editor; the launcher's page goes on to
   // the launcher when the editor is left.
   const runs = [];
   if (arrived && arrived.cells) {
+    // Handed to the editor in tarmaq/, under a name no file there has, so
+    // that its name fields offer one that a save keeps and that replaces
+    // nothing; not kept until the user keeps it or saves it.
     const file = `${arrived.name}.car`;
-    const taken = await store.read(folder + file).then((bytes) => bytes !== null, () => false);
-    const place = placeFor(file, taken);
+    const names = await namesIn(store).catch(() => new Set());
+    const place = folder + (names.has(file) ? freeName(file, names) : file);
     runs.push(['pixwork', [place], {[place]: carBytes(arrived.cells)}]);
     offerToKeep(arrived);
   }
