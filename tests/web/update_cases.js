@@ -4,7 +4,8 @@
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const {served, User} = require('./browser');
+const {served, User, colourAt} = require('./browser');
+const {at, swatch, cell, desktop} = require('./spots');
 
 // A copy of the build with one script changed, as a new build would have it:
 // the service worker's first line names a new cache.
@@ -58,4 +59,54 @@ async function newBuildTaken(browser, webFolder, check) {
   }
 }
 
-module.exports = {newBuildTaken};
+// A new build while other tabs are open: none of them starts again by
+// itself, least of all one with a drawing not yet saved; a tab that finds
+// the new build waiting says it starts at a reload.
+async function newBuildKeepsUnsaved(browser, webFolder, check) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'web-build-'));
+  fs.cpSync(webFolder, folder, {recursive: true});
+  const site = await served(folder);
+  const tabs = [];
+  const tab = async (file) => {
+    const page = await browser.newPage();
+    page.on('dialog', (d) => d.dismiss());
+    tabs.push(page);
+    await page.goto(`${site.origin}/${file}`);
+    await new User(page).settle();
+    return page;
+  };
+  try {
+    const drawing = await tab('pixwork.html');
+    await drawing.evaluate(() => navigator.serviceWorker.ready);
+    await drawing.reload();
+    const user = new User(drawing);
+    await user.settle();
+    await drawing.evaluate(() => { window.first = true; });
+    await user.click(...at.newCar);
+    await user.click(...swatch(4));
+    await user.click(...cell(7, 7));
+
+    newBuild(folder);
+    const second = await tab('index.html');
+    await second.waitForFunction(async () => !!(await navigator.serviceWorker.getRegistration()).waiting,
+      {timeout: 10000, polling: 200});
+    const said = await second.waitForFunction(() => /A new version is ready: it starts when you reload/.test(
+      document.getElementById('note').textContent), {timeout: 3000}).then(() => true, () => false);
+    const third = await tab('index.html');
+    await new Promise((resolve) => setTimeout(resolve, 1500));
+    await drawing.bringToFront();
+    await user.move(...desktop.besideEditor);
+    const screen = await user.screen();
+    const kept = await drawing.evaluate(() => window.first === true && !window.buildMark);
+    const marks = await Promise.all([second, third].map((p) => p.evaluate(() => window.buildMark || null)));
+    check('a new build with other tabs open starts in none of them, the unsaved drawing stays; a tab says it waits',
+      kept && colourAt(screen, ...cell(7, 7)) === 4 && said && marks.every((m) => m === null),
+      JSON.stringify({kept, said, marks}));
+  } finally {
+    for (const page of tabs) if (!page.isClosed()) await page.close();
+    site.stop();
+    fs.rmSync(folder, {recursive: true, force: true});
+  }
+}
+
+module.exports = {newBuildTaken, newBuildKeepsUnsaved};
