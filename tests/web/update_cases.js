@@ -90,10 +90,10 @@ async function newBuildKeepsUnsaved(browser, webFolder, check) {
     const second = await tab('index.html');
     await second.waitForFunction(async () => !!(await navigator.serviceWorker.getRegistration()).waiting,
       {timeout: 10000, polling: 200});
-    const said = await second.waitForFunction(() => /A new version is ready: it starts when you reload/.test(
-      document.getElementById('note').textContent), {timeout: 3000}).then(() => true, () => false);
     const third = await tab('index.html');
     await new Promise((resolve) => setTimeout(resolve, 1500));
+    const said = await second.evaluate(() => /A new version is ready: it starts when you reload/.test(
+      document.getElementById('note').textContent));
     await drawing.bringToFront();
     await user.move(...desktop.besideEditor);
     const screen = await user.screen();
