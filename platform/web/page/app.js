@@ -14,33 +14,33 @@ export const newBuildWaits = 'A new version is ready: it starts when you reload.
 export async function register(say) {
   if (!('serviceWorker' in navigator)) return;
   const workers = navigator.serviceWorker;
+  // Site data blocked: the page runs as it is, only not offline, and says so once.
+  let refused = false;
+  const none = (e) => {
+    if (!refused) say(`This page has no offline copy: the browser keeps none for it (${e.message}).`);
+    refused = true;
+  };
   let starting = true;
   workers.addEventListener('controllerchange', () => (starting ? location.reload() : say(newBuildWaits)));
-  try {
-    const kept = await workers.getRegistration();
-    if (kept && kept.waiting && workers.controller) {
-      // Not started for nothing: the page starts again once it is taken.
-      const taken = new Promise((resolve) => {
-        workers.addEventListener('controllerchange', resolve, {once: true});
-        setTimeout(resolve, 1000);
-      });
-      kept.waiting.postMessage('take-over');
-      await taken;
-      if (kept.waiting) say(newBuildWaits);
-    }
-    starting = false;
-    const registration = await workers.register('sw.js');
-    registration.addEventListener('updatefound', () => {
-      const coming = registration.installing;
-      coming.addEventListener('statechange', () => {
-        if (coming.state === 'installed' && workers.controller) say(newBuildWaits);
-      });
+  const kept = await workers.getRegistration().catch(none);
+  if (kept && kept.waiting && workers.controller) {
+    // Not started for nothing: the page starts again once it is taken.
+    const taken = new Promise((resolve) => {
+      workers.addEventListener('controllerchange', resolve, {once: true});
+      setTimeout(resolve, 1000);
     });
-  } catch (e) {
-    // Site data blocked: the page runs as it is, only not offline.
-    starting = false;
-    say(`This page has no offline copy: the browser keeps none for it (${e.message}).`);
+    kept.waiting.postMessage('take-over');
+    await taken;
+    if (kept.waiting) say(newBuildWaits);
   }
+  starting = false;
+  // Not awaited: the page starts meanwhile.
+  workers.register('sw.js').then((registration) => registration.addEventListener('updatefound', () => {
+    const coming = registration.installing;
+    coming.addEventListener('statechange', () => {
+      if (coming.state === 'installed' && workers.controller) say(newBuildWaits);
+    });
+  }), none);
 }
 
 // The cells of a car file as the editor reads it, or null for a file it
