@@ -16,7 +16,7 @@ const {shiftFlags} = require('./keyboard_cases');
 const {storeCases} = require('./store_cases');
 const {serverCases} = require('./server_cases');
 const {appCases} = require('./app_cases');
-const {newBuildTaken, newBuildKeepsUnsaved} = require('./update_cases');
+const {newBuildTaken, newBuildKeepsUnsaved, oneBuildAPage} = require('./update_cases');
 
 const golden = path.join(__dirname, '..', 'golden', 'editor.png');
 
@@ -145,6 +145,7 @@ async function main(check) {
     await appCases(browser, folder, check);
     await newBuildTaken(browser, folder, check);
     await newBuildKeepsUnsaved(browser, folder, check);
+    await oneBuildAPage(browser, folder, check);
   } finally {
     check('no page errors', errors.length === 0, errors.join('; '));
     await browser.close();

@@ -5,7 +5,7 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const {served, User, colourAt} = require('./browser');
-const {at, swatch, cell, desktop} = require('./spots');
+const {at, swatch, cell, desktop, menuButton} = require('./spots');
 
 // A copy of the build with one script changed, as a new build would have it:
 // the service worker's first line names a new cache.
@@ -109,4 +109,51 @@ async function newBuildKeepsUnsaved(browser, webFolder, check) {
   }
 }
 
-module.exports = {newBuildTaken, newBuildKeepsUnsaved};
+// The next build of the editor in the folder, as web.sh writes it: its
+// script marks the page it runs in, under the name its contents give it
+// (the same one where names are not made of contents), named by the pages.
+function nextEditor(folder) {
+  const script = fs.readdirSync(folder).find((f) => /^pixwork(-[0-9a-f]+)?\.js$/.test(f));
+  const next = script === 'pixwork.js' ? script : 'pixwork-0123456789ab.js';
+  const text = fs.readFileSync(path.join(folder, script), 'utf8') + '\nwindow.editorMark = "next";\n';
+  fs.rmSync(path.join(folder, script));
+  fs.writeFileSync(path.join(folder, next), text);
+  for (const page of ['index.html', 'pixwork.html']) {
+    const file = path.join(folder, page);
+    fs.writeFileSync(file, fs.readFileSync(file, 'utf8').replace(script, next));
+  }
+}
+
+// A first visit, with no offline copy yet, while the server gets a new
+// build: the launcher of one build never starts the editor of the next.
+async function oneBuildAPage(browser, webFolder, check) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'web-build-'));
+  fs.cpSync(webFolder, folder, {recursive: true});
+  const site = await served(folder);
+  const page = await browser.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e.message));
+  try {
+    // The service worker would answer from its copy of the first build.
+    await page.evaluateOnNewDocument(() => {
+      navigator.serviceWorker.register = () => new Promise(() => {});
+    });
+    const user = new User(page);
+    await page.goto(`${site.origin}/index.html`);
+    await user.settle();
+    nextEditor(folder);
+    await user.click(...menuButton(1));
+    await page.waitForFunction(async () => (await import('./page.js')).host.running.length !== 1 ||
+      document.getElementById('screen').hidden, {timeout: 5000}).catch(() => {});
+    const seen = await page.evaluate(async () => ({mark: window.editorMark || null,
+      running: (await import('./page.js')).host.running.length, note: document.getElementById('note').textContent}));
+    check('a page of one build never runs a program of the next that the server got meanwhile',
+      seen.mark === null, JSON.stringify({seen, errors}));
+  } finally {
+    await page.close();
+    site.stop();
+    fs.rmSync(folder, {recursive: true, force: true});
+  }
+}
+
+module.exports = {newBuildTaken, newBuildKeepsUnsaved, oneBuildAPage};

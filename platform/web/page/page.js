@@ -15,7 +15,9 @@ const canvas = document.getElementById('screen');
 const panel = document.getElementById('files');
 const note = document.getElementById('note');
 export const store = new CarStore();
-export const host = new WebHost(canvas, ['hubdeck', 'pixwork'], store);
+// The programs' scripts, named by the build that wrote this page's HTML.
+const scripts = document.body.dataset;
+export const host = new WebHost(canvas, {hubdeck: scripts.hubdeck, pixwork: scripts.pixwork}, store);
 const pointer = new PointerInput(host);
 new KeyStrip(host, pointer, document.getElementById('strip'), document.getElementById('typing'));
 
