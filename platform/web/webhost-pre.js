@@ -16,16 +16,18 @@ Module['preRun'] = (Module['preRun'] || []).concat(function () {
   const store = Module.host.store;
   if (!store) return;
 
-  // Writes a finished file of the folder to the store. One the store never
-  // keeps (outside the folder, or named as a save's new file is) is refused
+  // Writes a finished file of tarmaq/ to the store. One the store never
+  // keeps (outside tarmaq/, or named as a save's new file is) is refused
   // as a failed write is, the page told why: a reload would lose it.
   Module.keepInStore = (path, bytes) => {
     const full = PATH.normalize(path.startsWith('/') ? path : FS.cwd() + '/' + path);
-    if (!full.startsWith(home + '/'))
-      return store.refuse(full, 'the page keeps only the files of its own folder, where tarmaq is');
+    const name = full.startsWith(home + '/') ? full.slice(home.length + 1) : '';
+    // Only tarmaq's files are listed, to be downloaded or removed.
+    if (!name.startsWith('tarmaq/') || name.slice('tarmaq/'.length).includes('/'))
+      return store.refuse(full, 'the page keeps only the files of its own folder, tarmaq');
     if (store.isNewFile(PATH.basename(full)))
       return store.refuse(full, 'names of this form are the page\'s own, for saves under way');
-    return store.write(full.slice(home.length + 1), bytes);
+    return store.write(name, bytes);
   };
 
   // The folder takes what the store holds now; one file at a time, in the

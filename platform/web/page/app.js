@@ -70,7 +70,7 @@ function launchedFile() {
   return new Promise((resolve) => {
     launchQueue.setConsumer(async (params) => {
       const handle = params.files && params.files[0];
-      resolve(handle ? await handle.getFile() : null);
+      resolve(handle ? await handle.getFile().catch((error) => ({error, name: handle.name})) : null);
     });
     setTimeout(() => resolve(null), 3000);  // opened by its address, not by a file
   });
@@ -80,6 +80,7 @@ function launchedFile() {
 // {note} for a link that carries none, null for nothing.
 export async function arrival() {
   const file = await launchedFile();
+  if (file && file.error) return {note: `${file.name} could not be read: ${file.error.message}.`};
   if (file) {
     const cells = carCells(new Uint8Array(await file.arrayBuffer()));
     if (!cells) return {note: `${file.name} is not a car file the editor reads.`};

@@ -5,8 +5,11 @@
 // them now: every tab's change shows at once.
 import {CarStore} from './carstore.js';
 import {shareUrl} from './app.js';
+import {nameOf} from './sharelink.js';
 
 export const folder = 'tarmaq/';
+// No car file is larger: a link is offered only for files up to this size.
+const largestCar = 64 * 1024;
 
 // An upload lands in tarmaq/ under its own base name, never elsewhere.
 function acceptable(store, name) {
@@ -72,7 +75,7 @@ export class FileList {
     if (mine !== this.asked) return;
     this.list.querySelectorAll('a').forEach((a) => URL.revokeObjectURL(a.href));
     this.list.textContent = '';
-    for (const {path} of files) {
+    for (const {path, size} of files) {
       const name = path.slice(folder.length);
       if (name.includes('/')) continue;  // in a folder below tarmaq
       const item = this.list.appendChild(document.createElement('li'));
@@ -86,18 +89,36 @@ export class FileList {
       button.title = `Remove ${name}`;
       button.dataset.name = name;
       button.addEventListener('click', () => this.remove(name));
-      const bytes = await this.store.read(path).catch(() => null);
-      const url = bytes && shareUrl(name, bytes);
-      if (mine !== this.asked) return;
-      if (url) {
-        const share = item.appendChild(document.createElement('a'));
-        share.className = 'share';
-        share.href = url;
-        share.textContent = 'link';
-        share.title = `A link that carries ${name}`;
-      }
+      if (nameOf(name) && size <= largestCar) this.addShareLink(item, name);
     }
     this.fit();
+  }
+
+  // A file's share link is made only when it is asked for (pointed at,
+  // focused or followed): the list reads no file's bytes.
+  addShareLink(item, name) {
+    const share = item.appendChild(document.createElement('a'));
+    share.className = 'share';
+    share.href = '#';
+    share.textContent = 'link';
+    share.title = `A link that carries ${name}`;
+    let made = null;
+    const make = () => {
+      made = made || this.store.read(folder + name).then((bytes) => {
+        const url = bytes && shareUrl(name, bytes);
+        if (url) share.href = url;
+        return url;
+      }, () => null);
+      return made;
+    };
+    share.addEventListener('pointerenter', make);
+    share.addEventListener('focus', make);
+    share.addEventListener('click', async (event) => {
+      if (share.href.includes('#car')) return;
+      event.preventDefault();
+      if (await make()) share.click();
+      else this.say(`${name} is not a car that a link can carry.`);
+    });
   }
 
   async showStorage() {

@@ -39,7 +39,15 @@ const offer = document.getElementById('offer'), offerText = document.getElementB
 const keepButton = document.getElementById('keep'), leaveButton = document.getElementById('leave');
 function offerToKeep(car) {
   const file = `${car.name}.car`;
+  let keeping = false;
+  // A save of that file meanwhile, the editor's or another tab's, is newer
+  // than the link's car, which never goes over it.
+  const saved = store.onChange(({path}) => {
+    if (path === folder + file && !keeping)
+      done(`tarmaq\\${file} was saved meanwhile: the link's car is not kept over it.`);
+  });
   const done = (text) => {
+    saved();
     offer.hidden = true;
     say(text);
     history.replaceState(null, '', location.href.replace(/#.*$/, ''));
@@ -54,9 +62,12 @@ function offerToKeep(car) {
   };
   const keep = async (replace) => {
     const path = folder + file;
+    keeping = true;
     try {
-      if (!replace && await store.read(path) !== null)
+      if (!replace && await store.read(path) !== null) {
+        keeping = false;
         return ask(`tarmaq already has a ${file}. Replace it with this car?`, 'Replace', () => keep(true));
+      }
       await store.write(path, carBytes(car.cells));
     } catch (e) {
       return done(`${file} was not kept: ${CarStore.describe(e)}.`);
