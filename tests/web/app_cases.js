@@ -172,7 +172,9 @@ async function touchAgainstMouse(browser, folder, check) {
   try {
     await mouse.goto(`${mouseSite.origin}/pixwork.html`);
     const byMouse = await mouseSession(mouse, 'drawn.car');
-    const shareUrl = await (await mouse.waitForSelector('#list a.share')).evaluate((a) => a.href);
+    const share = await mouse.waitForSelector('#list a.share');
+    await share.hover();
+    const shareUrl = await (await mouse.waitForFunction((a) => a.href.includes('#car1.') && a.href, {}, share)).jsonValue();
 
     touch = await browser.newPage();
     await touch.setViewport({width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true});
@@ -273,6 +275,26 @@ async function shareLink(folder, shared, check) {
     check('with the name taken, the editor offers a free name in tarmaq: the save keeps it, the file of the name stays',
       !failed && await fileOf(page, 'drawn-2.car') === shared.file && await fileOf(page, 'drawn.car') === mine,
       `${failed ? 'the save failed' : 'saved'}; ${await listed(page)}`);
+
+    // Its name free again, the car edited and saved under it: "Keep" never
+    // writes the link's car over that.
+    await page.evaluate(async () => (await import('./page.js')).store.remove('tarmaq/drawn.car'));
+    await page.goto('about:blank');
+    await page.goto(site.origin + shared.shareUrl);
+    await user.screen();
+    await user.click(...swatch(9));
+    await user.click(...cell(0, 0));
+    await user.click(...at.saveAs);
+    await user.click(...at.confirm);
+    await page.waitForFunction(() => document.querySelector('#list a[download="drawn.car"]'), {timeout: 5000});
+    const edited = await fileOf(page, 'drawn.car');
+    for (let k = 0; k < 2 && await page.evaluate(() => !document.getElementById('offer').hidden); ++k) {
+      await page.click('#keep');
+      await sleep(300);
+    }
+    check('after the link\'s car was edited and saved under its name, "Keep" does not write the link\'s car over it',
+      edited !== shared.file && edited.startsWith('CCar 9 ') && await fileOf(page, 'drawn.car') === edited,
+      String(await fileOf(page, 'drawn.car')).slice(0, 30));
     check('no page errors with the share link', errors.length === 0, errors.join('; '));
   } finally {
     site.stop();
@@ -337,6 +359,7 @@ async function badFragments(browser, folder, check) {
     ['#' + good.replace('AAAA', 'A*AA'), /character no car has/],
     ['#car1._' + 'A'.repeat(187) + '.fine', /holds 30/],
     ['#' + good.replace('.fine', '.'), /name in this link/],
+    ['#' + good.replace('.fine', '.' + 'x'.repeat(1e6)), /name in this link, "x{40}\.\.\."/],
   ];
   try {
     const user = new User(page);
@@ -351,9 +374,10 @@ async function badFragments(browser, folder, check) {
         offer: !document.getElementById('offer').hidden}));
       const files = await listed(page);
       check(`a link with "${fragment.length > 30 ? fragment.slice(0, 14) + '...' + fragment.slice(-8) : fragment}" gets a note and changes nothing`,
-        note.test(shown.note) && /Nothing was changed/.test(shown.note) && !shown.offer && launcherShown(screen) &&
+        note.test(shown.note) && /Nothing was changed/.test(shown.note) && shown.note.length < 400 && !shown.offer &&
+        launcherShown(screen) &&
         files.join() === 'mine.car' && await fileOf(page, 'mine.car') === 'CCar ' + '2 '.repeat(225),
-        `${shown.note}; ${files}`);
+        `${shown.note.slice(0, 200)}; ${files}`);
     }
   } finally {
     site.stop();
@@ -390,8 +414,23 @@ async function openedFile(browser, folder, check) {
           !editorShown(screen) && /notes.car is not a car file/.test(shown.note) && !shown.offer, JSON.stringify(shown));
       }
       await page.close();
-      if (shows) page = await browser.newPage();
+      page = await browser.newPage();
     }
+    // The system hands a file that can no longer be read.
+    const errors = [];
+    page.on('pageerror', (e) => errors.push(e.message));
+    await page.evaluateOnNewDocument(() => {
+      const handle = {name: 'gone.car', getFile: () => Promise.reject(new DOMException('it was moved', 'NotFoundError'))};
+      Object.defineProperty(window, 'launchQueue', {value: {
+        setConsumer: (consumer) => setTimeout(() => consumer({files: [handle]}), 50),
+      }});
+    });
+    await page.goto(`${site.origin}/pixwork.html?open`);
+    const screen = await new User(page).screen();
+    const note = await page.$eval('#note', (p) => p.textContent);
+    check('a file the app is opened with that cannot be read gets a note, and the editor starts as it does',
+      !editorShown(screen) && /gone\.car could not be read: it was moved/.test(note) && !errors.length,
+      `${note}; ${errors}`);
   } finally {
     site.stop();
     if (!page.isClosed()) await page.close();

@@ -443,6 +443,9 @@ async function savesNotKept(context, check) {
     // No such folder: the save fails as on any system, before the page is asked.
     ['\\other\\x.car', /^$/],
     ['..\\..\\name', /^\/name was not kept: the page keeps only/],
+    // Kept, but never listed to be downloaded or removed.
+    ['top.car', /\/home\/web\/top\.car was not kept: the page keeps only the files of its own folder, tarmaq/],
+    ['C:top2.car', /top2\.car was not kept: the page keeps only/],
     ['tarmaq\\.a.carsave', /\.a\.carsave was not kept: names of this form are the page's own/],
   ];
   for (const [name, why] of table) {
@@ -459,6 +462,33 @@ async function savesNotKept(context, check) {
   const wrong = await matchesStore(context);
   check('and nothing of them is in the store', !wrong, wrong);
   await tab.page.close();
+}
+
+// A change read by another tab: its list reads no file's bytes, its
+// program's folder only the changed file's.
+async function changesReadLittle(context, check) {
+  const [a, b] = [await editorTab(context), await editorTab(context)];
+  await b.page.evaluate(async () => {
+    const {store} = await import('./page.js');
+    const read = store.read.bind(store);
+    window.reads = [];
+    store.read = (path) => { reads.push(path); return read(path); };
+  });
+  await paint(a, 11, [90]);
+  await save(a, 'little.car');
+  context.expected.set('little.car', carText(a.cells));
+  await b.page.waitForFunction(() => document.querySelector('#list a[download="little.car"]'), {timeout: 5000});
+  await sleep(200);
+  const reads = await b.page.evaluate(() => reads);
+  check('a save another tab hears of is read there once, the other files not at all',
+    [...new Set(reads)].join() === 'tarmaq/little.car' && reads.length <= 2, reads.join());
+  const link = await b.page.$('#list a.share[title$="little.car"]');
+  await b.page.bringToFront();
+  await link.hover();
+  const href = await b.page.waitForFunction((a) => a.href.includes('#car1.') && a.href, {timeout: 3000}, link)
+    .then((h) => h.jsonValue(), () => '');
+  check('its share link is made when pointed at', href.endsWith('.little'), href);
+  for (const tab of [a, b]) await tab.page.close();
 }
 
 // Reads of an upload's bytes take a second: another tab works meanwhile.
@@ -570,6 +600,7 @@ async function storeCases(origin, check) {
     await writtenInPlace(context, check);
     await uploadsAndRemovals(context, check, files);
     await savesNotKept(context, check);
+    await changesReadLittle(context, check);
     await uploadsAtOnce(context, check, files);
     await unsavedAsks(context, check);
     await diskFull(context, check, files);
