@@ -69,6 +69,7 @@ void CMask::onMouse(CPoint<int> aLoc) {
         click(1, aLoc);
     else
         move(aLoc);
+    if (myMsP) myMsP(aLoc, this);
 }
 
 void CMask::offMouse() {}
@@ -94,7 +95,6 @@ void CMask::newcolor(int aI, int aJ, int aBut) {
     int& cell = myColors[aJ * myHor + aI];
     if (aBut == MouseLeftButton) cell = myColor;
     if (aBut == MouseRightButton) cell = NoColour;
-    if (myChangedP && (aBut == MouseLeftButton || aBut == MouseRightButton)) myChangedP(this);
     if (!myDc) return;
     DrawScope scope(*this);
     myDc->addviewport(myLoc);
@@ -107,7 +107,6 @@ int* CMask::getarrey() { return myColors; }
 
 void CMask::setarrey(int* aMass) {
     for (int k = 0; k < myHor * myVer; ++k) myColors[k] = aMass ? aMass[k] : NoColour;
-    if (myChangedP) myChangedP(this);
     draw();
 }
 

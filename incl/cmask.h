@@ -3,6 +3,9 @@
 // the current colour, the right one empties them (NoColour), and dragging
 // with a button held paints or empties every cell the pointer passes. The
 // cells are kept row-major, top row first: the layout of the car file.
+// The mouse callback (OnMouseP) hears of every pointer event the mask has
+// handled, moves too, so that a program can follow the drawing as it
+// changes.
 #pragma once
 #include "cbutton.h"
 
@@ -15,8 +18,6 @@ public:
     int myVer = 1;
     int myColW = 1;
     int myColH = 1;
-    // Told after the cells changed, by the user or by setarrey.
-    void (*myChangedP)(CMask*) = nullptr;
 
     CMask(CRect<int> aLoc, CPoint<int> aP, int aHor, int aVer);
     CMask();

@@ -63,8 +63,6 @@ const char* searchpath(const char* aName) {
 
 void notfound(const char* aName) { machine::host().note((std::string(aName) + " not found").c_str()); }
 
-void unsavedwork(bool aUnsaved) { machine::host().unsavedWork(aUnsaved); }
-
 int runprogram(const char* aName) {
     const char* found = searchpath(aName);
     if (!found) return -1;

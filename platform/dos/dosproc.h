@@ -1,5 +1,4 @@
-// Finding and starting programs, as the C library of DOS did, and what a
-// program tells the host that runs it.
+// Finding and starting programs, as the C library of DOS did.
 #pragma once
 
 // Looks name up in the current folder, then in each folder of PATH, then in
@@ -22,7 +21,3 @@ int runprogram(const char* name);
 // such notes, so that a start that does nothing does not leave them
 // wondering.
 void notfound(const char* name);
-
-// Tells the host whether the program holds work that no file has yet, so
-// that a window the user can close past the program asks first.
-void unsavedwork(bool unsaved);

@@ -87,13 +87,6 @@ const end = (name, text) => {
   say(`${title(name)} ${text}. Reload the page to start it again.`);
 };
 
-// The browser's own question before a drawing not yet saved is lost.
-addEventListener('beforeunload', (event) => {
-  if (!host.unsaved) return;
-  event.preventDefault();
-  event.returnValue = '';
-});
-
 // A link put into the address of the open tab is opened as a new tab opens
 // it, by the page started again: the browser asks first, as above.
 addEventListener('hashchange', () => { if (location.hash.length > 1) location.reload(); });

@@ -21,14 +21,22 @@ export class WebHost {
     this.shots = 0;
     this.onNote = () => {};     // told a note for the user
     this.onTextField = () => {};  // told when a text field takes or gives up the focus
-    this.unsaved = false;       // whether the program in front holds work no file has
     this.locks = 0;             // 1 Caps Lock, 2 Num Lock, 4 Scroll Lock
+    this.pageTitle = document.title;  // the tab's name while no program gives one
     this.channel = new MessageChannel();
     this.channel.port1.onmessage = () => this.yielded();
     // The program draws its own pointer and has a use for the right button.
     canvas.addEventListener('contextmenu', (e) => e.preventDefault());
     canvas.addEventListener('pointerdown', () => canvas.focus({preventScroll: true}));
     addEventListener('resize', () => this.fit());
+    // A program that would lose work has the browser ask before the tab
+    // goes; the browser says it in its own words.
+    addEventListener('beforeunload', (e) => {
+      const asking = this.running.find((m) => m.closeQuestion);
+      if (!asking) return;
+      e.preventDefault();
+      e.returnValue = asking.closeQuestion;  // what older browsers look for
+    });
     // Only a key's event tells the locks; this one comes before the
     // program's own handler of the same event.
     for (const type of ['keydown', 'keyup']) {
@@ -58,6 +66,19 @@ export class WebHost {
   }
 
   setPalette(colours) { this.palette = colours; }
+
+  // The tab bears the name the program in front gives it, and the page's
+  // own again once no program names it.
+  setTitle(module, text) {
+    module.tabTitle = text;
+    this.showTitle();
+  }
+  showTitle() {
+    const named = this.running.filter((m) => m.tabTitle);
+    document.title = named.length ? named[named.length - 1].tabTitle : this.pageTitle;
+  }
+  // What a program would lose: "" for nothing.
+  setCloseQuestion(module, text) { module.closeQuestion = text; }
 
   present(module, rgba, x, y, w, h) {
     if (!this.pending || this.pending.module !== module) {
@@ -147,7 +168,7 @@ export class WebHost {
       return await module.startMain(args);
     } finally {
       this.running.pop();
-      this.unsaved = false;  // what it held is gone with it
+      this.showTitle();
       if (module.stopListening) module.stopListening();
     }
   }
