@@ -125,6 +125,7 @@ async function main() {
   console.log(`idle page: ${(await idleTaskPercent(page, 10)).toFixed(2)} % of a core (task time over 10 s)`);
   await latency(page);
   if (picture) {
+    page.once('dialog', (d) => d.accept());  // leaving the latency's drawing unsaved
     await page.goto(`${site.origin}/index.html`);
     await page.setViewport({width: 680, height: 600});
     const user = new User(page);
