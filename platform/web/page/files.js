@@ -114,7 +114,7 @@ export class FileList {
     share.addEventListener('pointerenter', make);
     share.addEventListener('focus', make);
     share.addEventListener('click', async (event) => {
-      if (share.href.includes('#car')) return;
+      if (share.href.includes('#car')) return;  // made: followed as any link is
       event.preventDefault();
       if (await make()) share.click();
       else this.say(`${name} is not a car that a link can carry.`);
