@@ -7,7 +7,7 @@
 export const screenWidth = 640, screenHeight = 480;
 
 export class WebHost {
-  // programs: the names of the page's programs, each a module NAME.js;
+  // programs: the page's programs, each name to its module's file;
   // store: the CarStore the programs' files are kept in, or null.
   constructor(canvas, programs, store = null) {
     this.canvas = canvas;
@@ -47,7 +47,7 @@ export class WebHost {
     }
   }
 
-  names() { return this.programs.slice(); }
+  names() { return Object.keys(this.programs); }
   front() { return this.running[this.running.length - 1] || null; }
 
   // The largest whole scale in device pixels that fits beside what else
@@ -144,8 +144,8 @@ export class WebHost {
   // A program's script is a module whose default export makes a fresh
   // instance of the program; the browser loads it once.
   async factory(name) {
-    if (!this.programs.includes(name)) return null;
-    return (await import(`./${name}.js`)).default;
+    if (!Object.hasOwn(this.programs, name)) return null;
+    return (await import(`./${this.programs[name]}`)).default;
   }
 
   // Runs a program of the page and answers its exit status, -1 for a name
