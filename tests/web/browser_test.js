@@ -17,7 +17,7 @@ const {shiftFlags} = require('./keyboard_cases');
 const {storeCases} = require('./store_cases');
 const {gameCases} = require('./game_cases');
 const {appCases} = require('./app_cases');
-const {newBuildTaken} = require('./update_cases');
+const {newBuildTaken, newBuildKeepsUnsaved, oneBuildAPage} = require('./update_cases');
 const {undoCases} = require('./undo_cases');
 
 const golden = path.join(__dirname, '..', 'golden', 'editor.png');
@@ -148,6 +148,8 @@ async function main(check) {
     await gameCases(site.origin, check);
     await appCases(browser, folder, check);
     await newBuildTaken(browser, folder, check);
+    await newBuildKeepsUnsaved(browser, folder, check);
+    await oneBuildAPage(browser, folder, check);
   } finally {
     check('no page errors', errors.length === 0, errors.join('; '));
     await browser.close();

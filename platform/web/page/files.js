@@ -6,8 +6,11 @@
 // change shows at once.
 import {CarStore} from './carstore.js';
 import {shareUrl} from './app.js';
+import {nameOf} from './sharelink.js';
 
 export const folder = 'tarmaq/';
+// No car file is larger: a link is offered only for files up to this size.
+const largestCar = 64 * 1024;
 
 // Where each list's files are: a car lands in tarmaq/ under its own base
 // name; the game's files, one by one or a .zip whole, in the current folder
@@ -31,8 +34,12 @@ function readsAsCar(bytes) {
   const text = new TextDecoder('latin1').decode(bytes.subarray(0, 64));
   return /^\s*CCar(\s|$)/.test(text);
 }
+// The names of the files in tarmaq/ (or below another prefix) now.
+export async function namesIn(store, prefix = folder) {
+  return new Set((await store.list(prefix)).map((f) => f.path.slice(prefix.length)));
+}
 // "name-2.ext", "name-3.ext" ...: the first that no file has.
-function freeName(name, taken) {
+export function freeName(name, taken) {
   const dot = name.lastIndexOf('.') > 0 ? name.lastIndexOf('.') : name.length;
   for (let n = 2; ; ++n) {
     const candidate = `${name.slice(0, dot)}-${n}${name.slice(dot)}`;
@@ -83,7 +90,7 @@ export class FileList {
     if (mine !== this.asked) return;
     this.list.querySelectorAll('a').forEach((a) => URL.revokeObjectURL(a.href));
     this.list.textContent = '';
-    for (const {path} of files) {
+    for (const {path, size} of files) {
       const name = path.slice(this.place.prefix.length);
       // Cars below tarmaq, or the cars beside the game's files.
       if (this.place.cars ? name.includes('/') : path.startsWith(folder)) continue;
@@ -99,19 +106,36 @@ export class FileList {
       button.title = `Remove ${name}`;
       button.dataset.name = name;
       button.addEventListener('click', () => this.remove(name));
-      if (!this.place.cars) continue;
-      const bytes = await this.store.read(path).catch(() => null);
-      const url = bytes && shareUrl(name, bytes);
-      if (mine !== this.asked) return;
-      if (url) {
-        const share = item.appendChild(document.createElement('a'));
-        share.className = 'share';
-        share.href = url;
-        share.textContent = 'link';
-        share.title = `A link that carries ${name}`;
-      }
+      if (this.place.cars && nameOf(name) && size <= largestCar) this.addShareLink(item, name);
     }
     this.fit();
+  }
+
+  // A file's share link is made only when it is asked for (pointed at,
+  // focused or followed): the list reads no file's bytes.
+  addShareLink(item, name) {
+    const share = item.appendChild(document.createElement('a'));
+    share.className = 'share';
+    share.href = '#';
+    share.textContent = 'link';
+    share.title = `A link that carries ${name}`;
+    let made = null;
+    const make = () => {
+      made = made || this.store.read(folder + name).then((bytes) => {
+        const url = bytes && shareUrl(name, bytes);
+        if (url) share.href = url;
+        return url;
+      }, () => null);
+      return made;
+    };
+    share.addEventListener('pointerenter', make);
+    share.addEventListener('focus', make);
+    share.addEventListener('click', async (event) => {
+      if (share.href.includes('#car')) return;  // made: followed as any link is
+      event.preventDefault();
+      if (await make()) share.click();
+      else this.say(`${name} is not a car that a link can carry.`);
+    });
   }
 
   async showStorage() {
@@ -170,7 +194,6 @@ export class FileList {
 
   async upload(chosen) {
     const said = [];
-    const prefix = this.place.prefix;
     let files;
     try {
       files = await this.chosenFiles(chosen);
@@ -182,12 +205,8 @@ export class FileList {
         said.push(`${file.name} not taken: ${this.place.cars ? 'not a plain file name' : 'not a name in this folder'}.`);
         continue;
       }
-      let name = file.name;
       try {
-        const taken = new Set((await this.store.list(prefix)).map((f) => f.path.slice(prefix.length)));
-        if (taken.has(name) && !confirm(`${prefix}${name} exists. Replace it? (Cancel keeps both.)`))
-          name = freeName(name, taken);
-        await this.store.write(prefix + name, file.bytes);
+        const name = await this.keep(file);
         said.push(name === file.name ? `${name} uploaded.` : `${file.name} uploaded as ${name}.`);
         if (this.place.cars && !readsAsCar(file.bytes)) said.push(`${name} does not read as a car file.`);
       } catch (e) {
@@ -195,5 +214,23 @@ export class FileList {
       }
     }
     this.say(...said);
+  }
+
+  // An upload ({name, bytes}) under its own name, replacing a file of that
+  // name only when the user says so, else under a free name; answers the
+  // name. The write itself checks that the name is still free: when another
+  // tab took it meanwhile, the user is asked again, or another free name is
+  // picked.
+  async keep(file) {
+    const prefix = this.place.prefix;
+    let name = file.name;
+    for (;;) {
+      const taken = await namesIn(this.store, prefix);
+      const replace = taken.has(name) && name === file.name &&
+        confirm(`${prefix}${name} exists. Replace it? (Cancel keeps both.)`);
+      if (taken.has(name) && !replace) name = freeName(file.name, taken);
+      if (replace) await this.store.write(prefix + name, file.bytes);
+      if (replace || await this.store.create(prefix + name, file.bytes)) return name;
+    }
   }
 }

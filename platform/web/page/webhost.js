@@ -7,7 +7,7 @@
 export const screenWidth = 640, screenHeight = 480;
 
 export class WebHost {
-  // programs: the names of the page's programs, each a module NAME.js;
+  // programs: the page's programs, each name to its module's file;
   // store: the CarStore the programs' files are kept in, or null; pageMade:
   // programs made of the page's own scripts, name to a function(host, args)
   // that runs one and answers its status.
@@ -50,7 +50,7 @@ export class WebHost {
     }
   }
 
-  names() { return [...this.programs, ...Object.keys(this.pageMade)]; }
+  names() { return [...Object.keys(this.programs), ...Object.keys(this.pageMade)]; }
   front() { return this.running[this.running.length - 1] || null; }
 
   // The largest whole scale in device pixels that fits beside what else
@@ -147,8 +147,8 @@ export class WebHost {
   // A program's script is a module whose default export makes a fresh
   // instance of the program; the browser loads it once.
   async factory(name) {
-    if (!this.programs.includes(name)) return null;
-    return (await import(`./${name}.js`)).default;
+    if (!Object.hasOwn(this.programs, name)) return null;
+    return (await import(`./${this.programs[name]}`)).default;
   }
 
   // Runs a program of the page and answers its exit status, -1 for a name
