@@ -175,18 +175,18 @@ export class FileList {
     await this.store.remove(path).then(() => this.say(`${name} removed.`), () => {});
   }
 
-  // The files an upload brings: each one chosen, a game's .zip as the
-  // files in it.
+  // The files an upload brings, {name, read()}: each one chosen, read when
+  // it is kept, a game's .zip as the files in it.
   async chosenFiles(chosen) {
     const files = [];
     for (const file of chosen) {
-      const bytes = new Uint8Array(await file.arrayBuffer());
       // The zip reader, like the emulator, only when there is a use for it.
       if (!this.place.cars && /\.zip$/i.test(file.name)) {
         const {zipEntries} = await import('./zip.js');
-        files.push(...await zipEntries(bytes));
+        for (const {name, bytes} of await zipEntries(new Uint8Array(await file.arrayBuffer())))
+          files.push({name, read: async () => bytes});
       } else {
-        files.push({name: file.name, bytes});
+        files.push({name: file.name, read: async () => new Uint8Array(await file.arrayBuffer())});
       }
     }
     return files;
@@ -206,9 +206,9 @@ export class FileList {
         continue;
       }
       try {
-        const name = await this.keep(file);
+        const {name, bytes} = await this.keep(file);
         said.push(name === file.name ? `${name} uploaded.` : `${file.name} uploaded as ${name}.`);
-        if (this.place.cars && !readsAsCar(file.bytes)) said.push(`${name} does not read as a car file.`);
+        if (this.place.cars && !readsAsCar(bytes)) said.push(`${name} does not read as a car file.`);
       } catch (e) {
         said.push(`${file.name} was not kept: ${e.message}.`);
       }
@@ -216,21 +216,21 @@ export class FileList {
     this.say(...said);
   }
 
-  // An upload ({name, bytes}) under its own name, replacing a file of that
-  // name only when the user says so, else under a free name; answers the
-  // name. The write itself checks that the name is still free: when another
-  // tab took it meanwhile, the user is asked again, or another free name is
-  // picked.
+  // An upload under its own name, replacing a file of that name only when
+  // the user says so, else under a free name. The write itself checks that
+  // the name is still free: when another tab took it meanwhile, the user is
+  // asked again, or another free name is picked.
   async keep(file) {
     const prefix = this.place.prefix;
-    let name = file.name;
+    let name = file.name, bytes = null;
     for (;;) {
       const taken = await namesIn(this.store, prefix);
       const replace = taken.has(name) && name === file.name &&
         confirm(`${prefix}${name} exists. Replace it? (Cancel keeps both.)`);
       if (taken.has(name) && !replace) name = freeName(file.name, taken);
-      if (replace) await this.store.write(prefix + name, file.bytes);
-      if (replace || await this.store.create(prefix + name, file.bytes)) return name;
+      bytes = bytes || await file.read();
+      if (replace) await this.store.write(prefix + name, bytes);
+      if (replace || await this.store.create(prefix + name, bytes)) return {name, bytes};
     }
   }
 }

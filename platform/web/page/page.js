@@ -15,7 +15,11 @@ const canvas = document.getElementById('screen');
 const panel = document.getElementById('files');
 const note = document.getElementById('note');
 export const store = new CarStore();
-import {FileList, folder, freeName, namesIn, places} from './files.js';
+// The programs' scripts, named by the build that wrote this page's HTML;
+// DOSBox's, like the emulator it loads, only when a DOS program starts.
+const scripts = document.body.dataset;
+export const host = new WebHost(canvas, {hubdeck: scripts.hubdeck, pixwork: scripts.pixwork}, store,
+  {dosbox: async (runner, args) => new (await import('./dosbox.js')).PageDosbox(runner).run(args)});
 const pointer = new PointerInput(host);
 new KeyStrip(host, pointer, document.getElementById('strip'), document.getElementById('typing'));
 
