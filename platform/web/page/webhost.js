@@ -8,11 +8,14 @@ export const screenWidth = 640, screenHeight = 480;
 
 export class WebHost {
   // programs: the page's programs, each name to its module's file;
-  // store: the CarStore the programs' files are kept in, or null.
-  constructor(canvas, programs, store = null) {
+  // store: the CarStore the programs' files are kept in, or null; pageMade:
+  // programs made of the page's own scripts, name to a function(host, args)
+  // that runs one and answers its status.
+  constructor(canvas, programs, store = null, pageMade = {}) {
     this.canvas = canvas;
     this.context = canvas.getContext('2d');
     this.programs = programs;
+    this.pageMade = pageMade;
     this.store = store;
     this.running = [];          // the modules running, the one in front last
     this.pending = null;        // {module, rgba, rects} waiting for a frame
@@ -47,7 +50,7 @@ export class WebHost {
     }
   }
 
-  names() { return Object.keys(this.programs); }
+  names() { return [...Object.keys(this.programs), ...Object.keys(this.pageMade)]; }
   front() { return this.running[this.running.length - 1] || null; }
 
   // The largest whole scale in device pixels that fits beside what else
@@ -152,6 +155,7 @@ export class WebHost {
   // the page has no program of. files: path to bytes, put where the program
   // finds them before it starts.
   async run(name, args = [], files = {}) {
+    if (Object.hasOwn(this.pageMade, name)) return this.pageMade[name](this, args);
     const factory = await this.factory(name);
     if (!factory) return -1;
     const module = await factory({
