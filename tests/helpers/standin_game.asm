@@ -2,27 +2,10 @@
 ; it reads tarmaq\car00.car and writes what it read to tarmaq\read.txt,
 ; then ends, with status 1 when a file could not be read or written.
 ;
-; An MZ executable, its header written out here, so that nasm's plain
-; binary output is the whole file: two paragraphs of header, then the code
-; and its data, which the header's own offsets count from.
+; An MZ executable, its header that of mzheader.inc.
 bits 16
 
-header:
-    db 'MZ'
-    dw image_end % 512          ; bytes in the last 512-byte page
-    dw (image_end + 511) / 512  ; pages, the header's included
-    dw 0                        ; relocations
-    dw 2                        ; header paragraphs
-    dw 0x1000                   ; paragraphs beyond the image, at least and at most:
-    dw 0x1000                   ; the buffer and the stack, one 64 kB segment
-    dw 0                        ; SS, from the image's start
-    dw 0xfffe                   ; SP
-    dw 0                        ; checksum, unchecked
-    dw start                    ; IP
-    dw 0                        ; CS, from the image's start
-    dw 0x1c                     ; where relocations would be
-    dw 0                        ; overlay
-    times 32 - ($ - $$) db 0
+%include "mzheader.inc"
 
 section code vstart=0 follows=.text
 start:

@@ -3,25 +3,10 @@
 ; mouse driver's), and writes what it got to tarmaq\input.bin: the key's
 ; code, character first, then the buttons held, two bytes each.
 ;
-; The same hand-written MZ header as standin_game.asm's.
+; An MZ executable, its header that of mzheader.inc.
 bits 16
 
-header:
-    db 'MZ'
-    dw image_end % 512          ; bytes in the last 512-byte page
-    dw (image_end + 511) / 512  ; pages, the header's included
-    dw 0                        ; relocations
-    dw 2                        ; header paragraphs
-    dw 0x1000                   ; paragraphs beyond the image, at least and at most:
-    dw 0x1000                   ; the stack, one 64 kB segment
-    dw 0                        ; SS, from the image's start
-    dw 0xfffe                   ; SP
-    dw 0                        ; checksum, unchecked
-    dw start                    ; IP
-    dw 0                        ; CS, from the image's start
-    dw 0x1c                     ; where relocations would be
-    dw 0                        ; overlay
-    times 32 - ($ - $$) db 0
+%include "mzheader.inc"
 
 section code vstart=0 follows=.text
 start:

@@ -58,7 +58,8 @@ function zipOf(files) {
 // The stand-in of that name, assembled into the folder as tarmaq.exe.
 function assembled(name, folder) {
   const game = path.join(folder, 'tarmaq.exe');
-  execFileSync('nasm', ['-f', 'bin', '-o', game, path.join(__dirname, '..', 'helpers', `standin_${name}.asm`)]);
+  const helpers = path.join(__dirname, '..', 'helpers');
+  execFileSync('nasm', ['-f', 'bin', '-i', helpers + path.sep, '-o', game, path.join(helpers, `standin_${name}.asm`)]);
   return game;
 }
 
