@@ -8,19 +8,23 @@ import {arrival, carBytes, placeFor, register} from './app.js';
 import {CarStore} from './carstore.js';
 import {FileList, folder} from './files.js';
 import {KeyStrip} from './keystrip.js';
+import {PageLayout} from './layout.js';
 import {PointerInput} from './pointer.js';
 import {WebHost} from './webhost.js';
+import {PictureZoom} from './zoom.js';
 
 const canvas = document.getElementById('screen');
 const panel = document.getElementById('files');
 const note = document.getElementById('note');
 export const store = new CarStore();
 export const host = new WebHost(canvas, {hubdeck: 'createHubdeck', pixwork: 'createPixwork'}, store);
-const pointer = new PointerInput(host);
-new KeyStrip(host, pointer, document.getElementById('strip'), document.getElementById('typing'));
+const zoom = new PictureZoom(canvas);
+const layout = new PageLayout(canvas, panel, () => zoom.reset());
+const fit = () => layout.fit();
+const pointer = new PointerInput(host, zoom);
+new KeyStrip(host, pointer, document.getElementById('strip'), document.getElementById('typing'), fit);
 
 const say = (...lines) => { note.textContent = lines.filter(Boolean).join(' '); };
-const fit = () => host.fit(panel.offsetHeight);
 const files = new FileList(store, say, fit);
 
 // A note of the program's, for as long as the window's title shows one.
@@ -67,6 +71,11 @@ function offerToKeep(car) {
 
 const program = document.body.dataset.program;
 const title = (name) => name[0].toUpperCase() + name.slice(1);
+// What assistive technology names the picture by; its keys are the
+// keyboard's, told by the line of keys under it.
+canvas.setAttribute('aria-label', `${title(program)}, ${program === 'pixwork' ? 'the car sprite editor'
+  : 'the launcher of the game and the editor'}: a picture drawn by the program, used with the mouse or a finger ` +
+  'and the keys: Tab, the arrows, Enter and Esc as in its windows');
 const end = (name, text) => {
   canvas.hidden = true;
   document.getElementById('upload').disabled = true;

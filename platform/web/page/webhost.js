@@ -27,7 +27,6 @@ export class WebHost {
     // The program draws its own pointer and has a use for the right button.
     canvas.addEventListener('contextmenu', (e) => e.preventDefault());
     canvas.addEventListener('pointerdown', () => canvas.focus({preventScroll: true}));
-    addEventListener('resize', () => this.fit());
     // Only a key's event tells the locks; this one comes before the
     // program's own handler of the same event.
     for (const type of ['keydown', 'keyup']) {
@@ -40,21 +39,6 @@ export class WebHost {
 
   names() { return Object.keys(this.programs); }
   front() { return this.running[this.running.length - 1] || null; }
-
-  // The largest whole scale in device pixels that fits beside what else
-  // the page shows, so that a picture pixel is a block of screen pixels; a
-  // screen narrower than the picture gets it scaled down to its width.
-  fit(reserved = this.reserved || 0) {
-    this.reserved = reserved;
-    // The layout viewport's size: a phone's window grows with what overflows it.
-    const width = document.documentElement.clientWidth, height = document.documentElement.clientHeight;
-    const ratio = devicePixelRatio || 1;
-    const scale = width < screenWidth ? width / screenWidth
-      : Math.max(1, Math.floor(Math.min(width * ratio / screenWidth,
-        (height - this.reserved) * ratio / screenHeight))) / ratio;
-    this.canvas.style.width = screenWidth * scale + 'px';
-    this.canvas.style.height = screenHeight * scale + 'px';
-  }
 
   setPalette(colours) { this.palette = colours; }
 
