@@ -210,11 +210,18 @@ struct Axis {
 // wraps as increment is added at each step.
 void walk(int start, int count, int step, int sideways, std::uint32_t part, std::uint32_t increment,
           std::uint8_t colour) {
-    for (int index = start; count > 0; --count) {
+    int index = start;
+    auto next = [&]() {
         pixels[index] = colour;
         part += increment;
         index += part < increment ? step + sideways : step;
+    };
+    // Two steps to a turn of the loop halve what the loop itself costs.
+    for (; count >= 2; count -= 2) {
+        next();
+        next();
     }
+    if (count) next();
 }
 
 // Rounds up and down, for any sign of a and b > 0.
