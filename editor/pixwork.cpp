@@ -1,9 +1,12 @@
 // The sprite editor: a navigator, the editor with its palette and pixel
 // mask, the save and open windows with their file-name fields, and a
 // message window.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
+#include "bioskbd.h"
+#include "bioskeys.h"
 #include "cassert.h"
 #include "cbgi.h"
 #include "cbutton.h"
@@ -15,9 +18,12 @@
 #include "cstdolw.h"
 #include "ctext.h"
 #include "cwmm.h"
+#include "dosfile.h"
 #include "carfile.h"
 #include "givencar.h"
 #include "layout.h"
+#include "undohistory.h"
+#include "windowtitle.h"
 
 void CLOSE_NAVIGATOR(CSTDOLW* p);
 void CLOSE_EDITOR(CSTDOLW* p);
@@ -37,8 +43,38 @@ CText* aOText = nullptr;
 CLabel* aMsg = nullptr;
 // The host path of the car the editor was started with, empty for none.
 std::string givenCar;
+// The drawing's changes, for taking them back (Ctrl+Z) and doing them
+// again (Ctrl+Y), from the empty mask the editor starts with.
+static UndoHistory history;
+// The car being edited as the window's title names it: the file last
+// opened or saved, at first the name the save window offers; empty for a
+// file that has no DOS name.
+static std::string carName;
 
 static bool isOpen(CWindow* w) { return w->status() == StatusOpen; }
+
+// After anything that may have changed the drawing: the title names the car
+// and marks work not saved, and the window's close asks before losing it.
+static void showDrawingState() {
+    const bool unsaved = history.unsaved(aMask->getarrey());
+    windowtitle(((carName.empty() ? "pixwork" : "pixwork - " + carName) + (unsaved ? " *" : "")).c_str());
+    closequestion(unsaved ? "The drawing is not saved. Close anyway?" : nullptr);
+}
+
+// Puts aCells (null: every cell empty) in the mask as one step of its own,
+// after a stroke of the pointer that is not yet taken.
+static void replaceDrawing(int* aCells) {
+    history.record(aMask->getarrey());
+    aMask->setarrey(aCells);
+    history.record(aMask->getarrey());
+}
+
+// The drawing in the mask is the one in the file aName now.
+static void keptAs(const std::string& aName) {
+    history.record(aMask->getarrey());
+    history.kept(aMask->getarrey());
+    carName = aName;
+}
 
 void WIN_MSG_USE(const char* aCap) {
     if (!isOpen(win_msg)) win_msg->open();
@@ -78,21 +114,56 @@ void EDITOR_BUTTON_SAVE(CButton*) {
     win_saver->open();
 }
 
-void EDITOR_BUTTON_CLEAR(CButton*) { aMask->setarrey(nullptr); }
+void EDITOR_BUTTON_CLEAR(CButton*) {
+    replaceDrawing(nullptr);
+    showDrawingState();
+}
+
+// Every pointer event the mask handled: a click's cell, or a drag from
+// press to release, is one step once the buttons are up. A drag released
+// off the mask is taken at the next step or key.
+void EDITOR_MASK_MOUSE(CPoint<int>, CButton* b) {
+    if (b->myMouse->buttons() == 0) history.record(aMask->getarrey());
+    showDrawingState();
+}
+
+// Whether the keys go to the file-name field aField: its window holds the
+// manager's focus and the field its window's.
+static bool typesInto(CWMM* aWmm, CSTDOLW* aWindow, CText* aField) {
+    return isOpen(aWindow) && aWmm->myWins[aWmm->myFCounter] == aWindow &&
+           aWindow->myWins[aWindow->myFCounter] == aField;
+}
+
+// The manager's key function: Ctrl+Z takes the last change back, Ctrl+Y and
+// Ctrl+Shift+Z do it again, while the drawing is shown and the keys do not
+// go to a file-name field, which types them as any other.
+int EDITOR_KEYS(CWMM* aWmm, int aKey) {
+    if (aKey != KeyCtrlZ && aKey != KeyCtrlY) return 0;
+    if (!isOpen(win_editor) || typesInto(aWmm, win_saver, aSText) || typesInto(aWmm, win_open, aOText)) return 0;
+    const bool back = aKey == KeyCtrlZ && !(bioskey(2) & AnyShift);
+    int cells[CAR_CELLS];
+    std::copy(aMask->getarrey(), aMask->getarrey() + CAR_CELLS, cells);
+    if (back ? history.undo(cells) : history.redo(cells)) aMask->setarrey(cells);
+    showDrawingState();
+    return 1;
+}
 
 void WIN_SAVER_SAVE(CButton* b) {
     const CarResult written = writeCarFile(aSText->text(), aMask->getarrey());
-    if (written == CarResult::Ok)
+    if (written == CarResult::Ok) {
+        keptAs(aSText->text());
+        showDrawingState();
         b->parent()->close();
-    else
+    } else {
         WIN_MSG_USE(carMessage(written));
+    }
 }
 
 void WIN_SAVER_CLOSE(CButton* b) { b->parent()->close(); }
 
 // After a read for the open window: the message of a bad file, or the
-// car in the editor in place of the navigator.
-static void showOpened(CarResult aRead, int* aCells) {
+// car of the file aName in the editor in place of the navigator.
+static void showOpened(CarResult aRead, int* aCells, const std::string& aName) {
     if (aRead != CarResult::Ok) {
         WIN_MSG_USE(carMessage(aRead));
         return;
@@ -100,13 +171,15 @@ static void showOpened(CarResult aRead, int* aCells) {
     // Directly through the manager: the navigator's close callback would end the program.
     if (isOpen(win_navigator)) win_open->parent()->closewindow(win_navigator);
     if (!isOpen(win_editor)) win_editor->open();
-    aMask->setarrey(aCells);
+    replaceDrawing(aCells);
+    keptAs(aName);
+    showDrawingState();
     win_open->close();
 }
 
 void WIN_OPEN_OPEN(CButton*) {
     int aMaskMass[CAR_CELLS];
-    showOpened(readCarFile(aOText->text(), aMaskMass), aMaskMass);
+    showOpened(readCarFile(aOText->text(), aMaskMass), aMaskMass, aOText->text());
 }
 
 // The manager's start-up: the car given on the command line opened as if
@@ -117,13 +190,13 @@ void OPEN_GIVEN_CAR() {
     if (name.empty()) {
         std::fprintf(stderr, "pixwork: %s: the name does not fit the file-name fields, which keep theirs.\n",
                      givenCar.c_str());
-        showOpened(readCarPath(givenCar, aMaskMass), aMaskMass);
+        showOpened(readCarPath(givenCar, aMaskMass), aMaskMass, dosname(givenCar));
         return;
     }
     aOText->text(name.c_str(), 0);
     aSText->text(name.c_str(), 0);
     win_open->open();
-    showOpened(readCarFile(aOText->text(), aMaskMass), aMaskMass);
+    showOpened(readCarFile(aOText->text(), aMaskMass), aMaskMass, name);
 }
 
 void WIN_OPEN_CLOSE(CButton* b) { b->parent()->close(); }
@@ -137,6 +210,7 @@ void initallwindows() {
     win_editor->add(new CPalitra(layout::palette.rect(), layout::colours, EDITOR_PALITRA_CHANGE));
     aMask = static_cast<CMask*>(win_editor->add(new CMask(layout::mask.rect(), CPoint<int>(layout::previewX, layout::previewY),
                                                           layout::columns, layout::rows)));
+    if (aMask) aMask->OnMouseP(EDITOR_MASK_MOUSE);
     win_editor->add(new CButton(layout::closeButton.rect(), "Close", EDITOR_BUTTON_CLOSE, nullptr));
     win_editor->add(new CButton(layout::openFile.rect(), "Open file...", EDITOR_BUTTON_OPEN, nullptr));
     win_editor->add(new CButton(layout::saveAs.rect(), "Save as...", EDITOR_BUTTON_SAVE, nullptr));
@@ -163,6 +237,11 @@ const char usage[] =
     "  left button   presses buttons, picks a colour, paints a cell (also dragging)\n"
     "  right button  empties a cell (also dragging)\n"
     "\n"
+    "Keys:\n"
+    "  Ctrl+Z        takes the last change of the drawing back\n"
+    "  Ctrl+Y        does it again (also Ctrl+Shift+Z)\n"
+    "  F9            closes the editor, F10 moves between windows\n"
+    "\n"
     "Files: names are DOS names; the default tarmaq\\car00.car is the file\n"
     "car00.car in the folder tarmaq below the current folder.\n";
 
@@ -183,6 +262,9 @@ int main(int argc, char* argv[]) {
     STD_ASSERT(aSText, "EDITOR\\PIXWORK");
     STD_ASSERT(aOText, "EDITOR\\PIXWORK");
     STD_ASSERT(aMsg, "EDITOR\\PIXWORK");
+    wmm->myKeyFunction = EDITOR_KEYS;
+    carName = aSText->text();
+    showDrawingState();
     wmm->add(win_navigator);
     wmm->add(win_editor);
     wmm->add(win_saver);

@@ -69,6 +69,7 @@ void CMask::onMouse(CPoint<int> aLoc) {
         click(1, aLoc);
     else
         move(aLoc);
+    if (myMsP) myMsP(aLoc, this);
 }
 
 void CMask::offMouse() {}

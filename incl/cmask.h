@@ -3,6 +3,9 @@
 // the current colour, the right one empties them (NoColour), and dragging
 // with a button held paints or empties every cell the pointer passes. The
 // cells are kept row-major, top row first: the layout of the car file.
+// The mouse callback (OnMouseP) hears of every pointer event the mask has
+// handled, moves too, so that a program can follow the drawing as it
+// changes.
 #pragma once
 #include "cbutton.h"
 

@@ -66,6 +66,7 @@ void CWMM::myNewFocus() {
 }
 
 void CWMM::onKbhit(int aKey) {
+    if (myKeyFunction && myKeyFunction(this, aKey)) return;
     if (aKey == KeyF9) close();
     if (myCounter == 0) return;
     if (aKey == KeyF10) nextFocus(0);

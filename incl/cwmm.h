@@ -11,6 +11,9 @@ class CWMM : public COLW {
 public:
     void (*myInitFunction)() = nullptr;
     std::int16_t running = 0;
+    // The program's own keys: it sees every key first, and a key it answers
+    // non-zero for goes no further. Null: every key goes down the tree.
+    int (*myKeyFunction)(CWMM*, int) = nullptr;
 
     // Takes over aDc and aMs; a missing one ends the program.
     CWMM(CScreen* aDc, CMouse* aMs, void (*aInit)());

@@ -18,9 +18,10 @@ packages=(build-essential cmake pkg-config libsdl2-dev libsdl2-gfx-dev libpng-de
 # clang and its sanitizer runtime of one version, for the fuzzers;
 # emscripten for the web build, chromium and node for its tests; the
 # desktop's validators, its file type tools, the manual page checkers and
-# lintian for the installed files and the Debian package.
+# lintian for the installed files and the Debian package. The X server's
+# own fonts (xfonts-base), which SDL's message boxes are drawn in.
 if [ "${1:-}" != programs ]; then
-  packages+=(googletest libgtest-dev libbenchmark-dev xvfb xdotool xauth x11-utils libxtst-dev evilwm
+  packages+=(googletest libgtest-dev libbenchmark-dev xvfb xfonts-base xdotool xauth x11-utils libxtst-dev evilwm
              x11-xkb-utils clang-14 libclang-rt-14-dev util-linux emscripten chromium nodejs
              dpkg-dev desktop-file-utils appstream shared-mime-info xdg-utils libglib2.0-bin
              mandoc man-db lintian)

@@ -1,7 +1,9 @@
 // The scripted host for tests (what it does is said in headless.h).
 //
-// Supports: pointer and keys from a script, in order; notes and program
-// starts recorded for the test; screenshots into PNG files (the script's
+// Supports: pointer and keys from a script, in order; the display's close
+// from the script, its question answered as the script says; notes and
+// program starts recorded for the test, the title and the questions asked
+// into a file the script names; screenshots into PNG files (the script's
 // "shot"); starting programs for real, or refusing to.
 // Lacks: a display, touch, a keyboard on request.
 #include "headless.h"
@@ -11,6 +13,7 @@
 #include <sstream>
 
 #include "bioskeys.h"
+#include "closing.h"
 #include "framebuffer.h"
 #include "pngfile.h"
 #include "safefile.h"
@@ -41,6 +44,8 @@ struct Player {
     bool loaded = false;
     bool runsPrograms = true;
     std::vector<std::string> notes;
+    std::string title;
+    std::vector<std::string> questions;
 };
 Player player;
 
@@ -109,6 +114,7 @@ public:
         return machine::spawnAndWait(aPath, aArgv);
     }
     void note(const char* aText) override { player.notes.push_back(aText); }
+    void title(const char* aText) override { player.title = aText; }
 };
 
 }  // namespace
@@ -133,6 +139,10 @@ Script& Script::key(std::uint16_t code) {
     return *this;
 }
 
+Script& Script::hold(const machine::HeldKeys& held) {
+    return then([held] { machine::reportHeldKeys(held); });
+}
+
 Script& Script::type(const std::string& text) {
     for (char c : text) key(machine::biosCodeForChar(c));
     return *this;
@@ -146,6 +156,27 @@ Script& Script::then(std::function<void()> step) {
 Script& Script::shot(const std::string& path) {
     return then([path] {
         if (!machine::savePng(path.c_str(), machine::framebuffer()))
+            std::fprintf(stderr, "headless: cannot write %s\n", path.c_str());
+    });
+}
+
+Script& Script::closeDisplay(bool answer) {
+    // Between two polls, as the window system's close comes.
+    return then([answer] {
+        machine::displayClosed([answer](const char* aQuestion) {
+            player.questions.push_back(aQuestion);
+            return answer;
+        });
+    });
+}
+
+Script& Script::record(const std::string& path) {
+    return then([path] {
+        std::string text = "title: " + player.title + "\n";
+        for (const std::string& q : player.questions) text += "asked: " + q + "\n";
+        std::FILE* file = std::fopen(path.c_str(), "w");
+        const bool written = file && std::fputs(text.c_str(), file) >= 0;
+        if ((file && std::fclose(file) != 0) || !written)
             std::fprintf(stderr, "headless: cannot write %s\n", path.c_str());
     });
 }
@@ -176,13 +207,25 @@ bool Script::parse(const std::string& text, std::string& error) {
             if (words >> code) value = std::strtoul(code.c_str(), &end, 0);
             ok = end && *end == '\0' && value <= 0xFFFF;
             if (ok) key(std::uint16_t(value));
+        } else if (verb == "hold") {
+            machine::HeldKeys held;
+            for (std::string name; ok && words >> name;) {
+                if (name == "shift") held.leftShift = true;
+                else if (name == "ctrl") held.ctrl = true;
+                else if (name == "alt") held.alt = true;
+                else ok = false;
+            }
+            if (ok) hold(held);
         } else if (verb == "type") {
             std::string rest;
             std::getline(words, rest);
             type(rest.empty() ? rest : rest.substr(1));
-        } else if (verb == "shot") {
+        } else if (verb == "close") {
+            std::string answer;
+            ok = bool(words >> answer) && (answer == "yes" || answer == "no") && (closeDisplay(answer == "yes"), true);
+        } else if (verb == "shot" || verb == "record") {
             std::string path;
-            ok = bool(words >> path) && (shot(path), true);
+            ok = bool(words >> path) && ((verb == "shot" ? shot(path) : record(path)), true);
         } else {
             ok = false;
         }
@@ -197,6 +240,7 @@ bool Script::parse(const std::string& text, std::string& error) {
 void play(Script script) {
     machine::inputClear();
     machine::resetKeyboard();
+    machine::setCloseQuestion("");
     player = Player();
     player.loaded = true;
     player.script = std::move(script);

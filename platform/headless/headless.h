@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "keyboard.h"
 #include "mousedrv.h"
 
 namespace headless {
@@ -26,13 +27,22 @@ public:
     Script& buttons(int mask);              // the new button mask, at the current place
     Script& click(int x, int y, int mask = MouseLeftButton);  // move there, press, release
     Script& key(std::uint16_t code);
+    Script& hold(const machine::HeldKeys& held);  // the shifting keys held from now on
     Script& type(const std::string& text);  // each character as typed on a US keyboard
     Script& then(std::function<void()> step);   // runs once the steps before it are handled
     Script& shot(const std::string& path);  // the framebuffer as a PNG file
+    // The display's own close (a window's close button), answering a
+    // question the program set for it (closequestion) with yes or no.
+    Script& closeDisplay(bool answer);
+    // What the program showed beside the picture, into a file: a line
+    // "title: TITLE", then "asked: QUESTION" for each question asked so far.
+    Script& record(const std::string& path);
 
     // Reads the text form: one step a line, "move X Y", "buttons M",
-    // "click X Y [M]", "key CODE", "type TEXT", "shot PATH"; "#" starts a
-    // comment. Answers false, with the line in error, on a line it cannot read.
+    // "click X Y [M]", "key CODE", "hold [shift] [ctrl] [alt]", "type TEXT",
+    // "shot PATH", "close yes", "close no", "record PATH"; "#" starts a
+    // comment. Answers false, with the line in error, on a line it cannot
+    // read.
     bool parse(const std::string& text, std::string& error);
 
     struct Step {

@@ -28,9 +28,14 @@
 //            areas when a picture is due; with mayWait, when the IdleWatch
 //            (idlewatch.h) says the program is idle, sleep until the next
 //            event or the next picture due, never longer; turn the display's
-//            own close into F9, the programs' closing key.
+//            own close into F9, the programs' closing key, through
+//            displayClosed (closing.h), which first asks the program's
+//            question, if it set one, with the system's message box.
 //   note     show the text where the user sees it beside the picture,
 //            never in it.
+//   title    name the display as the program says (the window's title,
+//            the page's tab), beside the picture, never in it; notes are
+//            shown after it and go back to it.
 //   textFieldFocused  only where the keyboard is shown on request (a touch
 //            screen's): show it while a text field has the focus.
 //   runProgram  take the user's pending input first; step aside while the
@@ -62,6 +67,10 @@ public:
     // did not do ("tarmaq.exe not found"): the window's title for two
     // seconds, a line by the page's canvas. The picture stays as it is.
     virtual void note(const char* text) = 0;
+    // The display's name (UTF-8) from now on, until the next: the window's
+    // title, the page's tab ("pixwork - tarmaq\car00.car *"). Before the
+    // first, the program's own name.
+    virtual void title(const char* text) = 0;
     // A text field of the program has the focus or no longer has it; a host
     // whose keyboard is shown only on request shows it meanwhile.
     virtual void textFieldFocused(bool) {}

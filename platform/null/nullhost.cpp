@@ -2,7 +2,7 @@
 // opens at once, shows nothing and reads no input.
 //
 // Supports: every call of host.h, each doing the least that host.h allows.
-// Lacks: a display (nothing is shown, no notes), input of any kind (a
+// Lacks: a display (nothing is shown, no notes, no title), input of any kind (a
 // program that waits for a key waits for ever), touch, a keyboard on
 // request, screenshots, starting programs.
 //
@@ -19,6 +19,7 @@ public:
     bool runsPrograms() override { return false; }
     int runProgram(const char*, char* const[]) override { return -1; }
     void note(const char*) override {}
+    void title(const char*) override {}
 };
 
 }  // namespace

@@ -2,7 +2,9 @@
 // and keyboard. Nothing else in the program knows SDL.
 //
 // Supports: the window at the largest whole scale, resized and full screen
-// (Alt+Enter); mouse and keyboard in the user's layout; notes in the title;
+// (Alt+Enter); mouse and keyboard in the user's layout; the program's title
+// and notes after it; the program's question before its window closes, in
+// the system's message box;
 // screenshots (F12, a PNG in the current folder); starting programs, the
 // window hidden meanwhile.
 // Lacks: touch of its own (SDL's touch reaches it as the mouse); a keyboard
@@ -25,6 +27,7 @@
 #include <vector>
 
 #include "bioskeys.h"
+#include "closing.h"
 #include "codepage.h"
 #include "framebuffer.h"
 #include "pngfile.h"
@@ -131,6 +134,7 @@ public:
     bool runsPrograms() override { return true; }
     int runProgram(const char* aPath, char* const aArgv[]) override;
     void note(const char* aText) override { showInTitle(aText); }
+    void title(const char* aText) override;
 
 private:
     SDL_Window* myWindow = nullptr;
@@ -155,7 +159,8 @@ private:
     void setIcon();
     void toggleFullScreen();
     void showInTitle(const std::string& aNote);
-    std::string myTitle;
+    void closeAsked();
+    std::string myTitle = program_invocation_short_name;
     Uint64 myTitleUntil = 0;  // when the note in the title goes; 0: none there
     bool myCovering = false;  // full screen made by hand, over myWindowed
     SDL_Rect myWindowed{};
@@ -199,7 +204,8 @@ bool SdlHost::open(const char* aTitle) {
     // surface of their own (Wayland) keep SDL's way.
     if (SDL_strcmp(driver, "x11") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // Hidden until it has its icon and its limits.
-    myWindow = SDL_CreateWindow(aTitle ? aTitle : program_invocation_short_name,
+    if (aTitle) myTitle = aTitle;
+    myWindow = SDL_CreateWindow(myTitle.c_str(),
                                 SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 machine::screenWidth * scale, machine::screenHeight * scale,
                                 SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
@@ -208,7 +214,6 @@ bool SdlHost::open(const char* aTitle) {
         close();
         return false;
     }
-    myTitle = aTitle ? aTitle : program_invocation_short_name;
     myTitleUntil = 0;
     SDL_SetWindowMinimumSize(myWindow, machine::screenWidth, machine::screenHeight);
     setIcon();
@@ -277,6 +282,34 @@ void SdlHost::showInTitle(const std::string& aNote) {
     myTitleUntil = SDL_GetTicks64() + noteTime;
 }
 
+// A note that is showing keeps its place until its time is up.
+void SdlHost::title(const char* aText) {
+    myTitle = aText;
+    if (myWindow && !myTitleUntil) SDL_SetWindowTitle(myWindow, aText);
+}
+
+// Asks the program's question before the window closes on it. Where no box
+// can be shown the window stays, and the title tells the way to close it.
+void SdlHost::closeAsked() {
+    machine::displayClosed([this](const char* aQuestion) {
+        enum Answer { Yes = 1, No = 0 };
+        const SDL_MessageBoxButtonData buttons[] = {
+            {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, No, "No"},
+            {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, Yes, "Yes"},
+        };
+        const SDL_MessageBoxData box{SDL_MESSAGEBOX_WARNING, myWindow, myTitle.c_str(), aQuestion,
+                                     SDL_arraysize(buttons), buttons, nullptr};
+        int answer = No;
+        if (SDL_ShowMessageBox(&box, &answer) != 0) {
+            showInTitle(std::string(aQuestion) + " Then press F9");
+            return false;
+        }
+        // The box lay over the picture.
+        myWholeFrame = true;
+        return answer == Yes;
+    });
+}
+
 // Sleeps until the window system has an event, but not past the moment a
 // pending picture is due or the note in the title goes.
 void SdlHost::waitForEvents() {
@@ -330,7 +363,7 @@ void SdlHost::handle(const SDL_Event& aEvent) {
     myAnswering = true;
     switch (aEvent.type) {
     case SDL_QUIT:
-        machine::pushKey(KeyF9);
+        closeAsked();
         break;
     case SDL_KEYDOWN:
         key(aEvent.key);

@@ -6,7 +6,9 @@
 //
 // Supports: the picture at a whole scale of the page; mouse, keyboard,
 // touch and pen (page/pointer.js); the device's keyboard while a text field
-// has the focus; notes by the canvas; screenshots (F12, a PNG downloaded);
+// has the focus; notes by the canvas; the program's title on the tab, and
+// its question before the tab closes, in the browser's own words;
+// screenshots (F12, a PNG downloaded);
 // starting the page's other programs, each in its own module.
 // Lacks: starting programs from outside the page.
 #include <emscripten.h>
@@ -18,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "closing.h"
 #include "codepage.h"
 #include "framebuffer.h"
 #include "host.h"
@@ -42,6 +45,8 @@ EM_JS(void, js_present, (const std::uint8_t* rgba, int x, int y, int w, int h),
       { Module.host.present(Module, rgba, x, y, w, h); });
 EM_JS(void, js_screenshot, (const std::uint8_t* rgba), { Module.host.screenshot(Module, rgba); });
 EM_JS(void, js_note, (const char* text), { Module.host.onNote(UTF8ToString(text)); });
+EM_JS(void, js_title, (const char* text), { Module.host.setTitle(Module, UTF8ToString(text)); });
+EM_JS(void, js_close_question, (const char* text), { Module.host.setCloseQuestion(Module, UTF8ToString(text)); });
 // The palette, for reading the canvas back as colour numbers (the browser
 // tests do).
 EM_JS(void, js_palette, (const std::uint32_t* colours), {
@@ -85,13 +90,14 @@ public:
     bool runsPrograms() override { return true; }
     int runProgram(const char* aPath, char* const aArgv[]) override;
     void note(const char* aText) override { js_note(aText); }
+    void title(const char* aText) override { js_title(aText); }
     void textFieldFocused(bool aFocused) override { js_text_field(aFocused); }
 
     // What the page tells (page/pointer.js, page/keystrip.js): the pointer
     // in picture pixels with the driver's button bits, a key of the page's
     // strip by its place and name, a character of the device's own keyboard.
     void pointer(int aX, int aY, int aButtons);
-    void stripKey(const char* aCode);
+    void stripKey(const char* aCode, bool aCtrl);
     void typed(char32_t aCharacter);
 
 private:
@@ -103,6 +109,7 @@ private:
     machine::HeldKeys myHeld;
     bool myAltGraph = false;
     double myYieldedAt = 0;
+    std::string myCloseQuestion;  // as the page was last told it
 
     void listen();
     void present();
@@ -149,6 +156,12 @@ void WebHost::pump(bool aMayWait) {
     if (!myOpen) return;
     const bool idle = aMayWait && myIdle.programIdle();
     present();
+    // A tab cannot be kept open to ask the program: the page asks the
+    // program's question itself, with the browser's own, as the tab closes.
+    if (machine::closeQuestion() != myCloseQuestion) {
+        myCloseQuestion = machine::closeQuestion();
+        js_close_question(myCloseQuestion.c_str());
+    }
     if (idle) {
         js_wait();
     } else if (emscripten_get_now() - myYieldedAt < yieldInterval) {
@@ -264,13 +277,18 @@ void WebHost::pointer(int aX, int aY, int aButtons) {
     js_wake();
 }
 
-// A key of the strip is pressed and let go, with nothing else held; it
-// types nothing, so its name is its place and what it is.
-void WebHost::stripKey(const char* aCode) {
+// A key of the strip is pressed and let go, with nothing else held but
+// Ctrl for a command (Undo is Ctrl+Z). A letter's place ("KeyZ") names the
+// letter; the other keys type nothing, so their name is their place.
+void WebHost::stripKey(const char* aCode, bool aCtrl) {
     EmscriptenKeyboardEvent press{};
     std::strncpy(press.code, aCode, sizeof press.code - 1);
-    std::strncpy(press.key, aCode, sizeof press.key - 1);
+    char letter[2] = {0, 0};
+    if (std::strlen(aCode) == 4 && std::strncmp(aCode, "Key", 3) == 0) letter[0] = char(aCode[3] | 0x20);
+    std::strncpy(press.key, letter[0] ? letter : aCode, sizeof press.key - 1);
+    press.ctrlKey = aCtrl;
     key(press);
+    press.ctrlKey = false;
     keyUp(press);
 }
 
@@ -308,6 +326,6 @@ Host& host() { return webHost(); }
 // The page's calls into the program in front.
 extern "C" {
 EMSCRIPTEN_KEEPALIVE void web_pointer(int aX, int aY, int aButtons) { webHost().pointer(aX, aY, aButtons); }
-EMSCRIPTEN_KEEPALIVE void web_strip_key(const char* aCode) { webHost().stripKey(aCode); }
+EMSCRIPTEN_KEEPALIVE void web_strip_key(const char* aCode, int aCtrl) { webHost().stripKey(aCode, aCtrl != 0); }
 EMSCRIPTEN_KEEPALIVE void web_typed(int aCharacter) { webHost().typed(char32_t(aCharacter)); }
 }

@@ -33,6 +33,9 @@ constexpr Spot newCar{at::newCar.x, at::newCar.y + 5};
 constexpr Spot nameField{layout::nameField.in(layout::saver).x + 20, at::field.y};
 }  // namespace offCentre
 
+// The window's title while the editor holds the drawing it started with.
+constexpr char freshTitle[] = "pixwork - tarmaq\\car00.car";
+
 constexpr Area sideWindow = area(layout::saver);  // where the save and the open window lie
 // The same inside the frame and below the caption bar.
 constexpr Area sideBelowBar{layout::saver.x + 1, layout::saver.y + 20, layout::saver.right() - 1,

@@ -34,8 +34,15 @@ public:
         return *this;
     }
     ScriptText& type(const std::string& aText) { return line("type " + aText); }
+    // The shifting keys held from now on ("shift ctrl", "" for none).
+    ScriptText& hold(const std::string& aKeys) { return line("hold " + aKeys); }
     // aPath is taken in the program's folder.
     ScriptText& shot(const std::string& aPath) { return line("shot " + aPath); }
+    // The window's close button; a question it asks is answered aYes.
+    ScriptText& closeWindow(bool aYes) { return line(aYes ? "close yes" : "close no"); }
+    // The title and the questions asked so far, into aPath (one a line:
+    // "title: ...", "asked: ...").
+    ScriptText& record(const std::string& aPath) { return line("record " + aPath); }
 
     const std::string& text() const { return myText; }
 

@@ -1,8 +1,9 @@
 // The page as an app, used as a user would: installable, started again
 // with its server gone, drawn on by touch on a phone's screen (against the
 // same drawing made with the mouse), a share link opened in a fresh
-// profile, and links that carry no car. Each part serves the build on a
-// port of its own, so that each has storage of its own.
+// profile, its car a step the editor undoes, and links that carry no car.
+// Each part serves the build on a port of its own, so that each has
+// storage of its own.
 'use strict';
 const fs = require('fs');
 const path = require('path');
@@ -199,6 +200,17 @@ async function shareLink(folder, shared, check) {
       editorShown(screen) && JSON.stringify(maskCells(screen)) === JSON.stringify(shared.cells) &&
       offer === 'Keep this car in tarmaq as drawn.car?' && await fileOf(page, 'drawn.car') === null,
       `${offer}; ${maskCells(screen)}`);
+    // The car the link brought is a step of the editor's: taken back, the
+    // grid is empty; done again, the car is back.
+    const ctrl = async (key) => {
+      await page.keyboard.down('Control');
+      await page.keyboard.press(key);
+      await page.keyboard.up('Control');
+      return maskCells(await user.screen());
+    };
+    const undone = await ctrl('z'), redone = await ctrl('y');
+    check('the shared car is a step that Ctrl+Z takes back and Ctrl+Y brings again',
+      undone.every((c) => c === -1) && JSON.stringify(redone) === JSON.stringify(shared.cells), `${undone}; ${redone}`);
     await page.click('#keep');
     await page.waitForFunction(() => [...document.querySelectorAll('#list a[download]')].some((a) => a.download === 'drawn.car'));
     check('kept, the car is in tarmaq as the file that was shared', await fileOf(page, 'drawn.car') === shared.file);

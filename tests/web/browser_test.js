@@ -1,8 +1,8 @@
 // Both programs in a real browser, used as a user would: the launcher, the
 // editor drawing and saving a car, the file downloaded and kept across a
 // reload, and the editor's picture against the golden one; then the page's
-// keys, its store in several tabs, its server, the page as an app and on the
-// screens people hold (the files beside this one).
+// keys, undo and redo, its store in several tabs, its server, the page as an
+// app and on the screens people hold (the files beside this one).
 //   node tests/web/browser_test.js BUILD_WEB_FOLDER
 // The last line counts the checks: "N passed, M failed".
 'use strict';
@@ -18,6 +18,7 @@ const {storeCases} = require('./store_cases');
 const {serverCases} = require('./server_cases');
 const {appCases} = require('./app_cases');
 const {newBuildTaken} = require('./update_cases');
+const {undoCases} = require('./undo_cases');
 const {screenCases} = require('./screen_cases');
 
 const golden = path.join(__dirname, '..', 'golden', 'editor.png');
@@ -100,6 +101,7 @@ async function main(check) {
     screen = await user.screen();
     check('F9 ends the editor and the launcher\'s menu comes back', launcherShown(screen) &&
       navigatorBar(screen) === lightGrey);
+    check('the tab bears the launcher\'s name again', await page.title() === 'hubdeck', await page.title());
 
     await page.reload();
     await user.screen();
@@ -142,6 +144,7 @@ async function main(check) {
     check('F12 downloads the picture as a PNG, the golden one', inShot === null, inShot);
 
     await shiftFlags(browser, folder, check);
+    await undoCases(browser, site.origin, check);
     await storeCases(site.origin, check);
     await serverCases(check);
     await appCases(browser, folder, check);

@@ -30,6 +30,7 @@ const at = {
   openCar: centre(on(controls.openCar, windows.navigator)),
   openFile: centre(on(controls.openFile, windows.editor)),
   saveAs: centre(on(controls.saveAs, windows.editor)),
+  clear: centre(on(controls.clear, windows.editor)),
   // The save and the open window lie one over the other.
   field: centre(on(controls.nameField, windows.saver)),
   confirm: centre(on(controls.confirm, windows.saver)),

@@ -1,7 +1,8 @@
 // hubdeck.exe under Wine on the test's own X display, used as a person
 // would: the menu shows, "Pixwork" starts pixwork.exe beside it, a car
-// drawn and saved there is the Linux build's file to the byte, F9 brings the
-// menu back and "Exit" ends the launcher with status 0.
+// drawn there, with a change undone and redone, and saved is the Linux
+// build's file to the byte, the title naming it; F9 brings the menu back
+// and "Exit" ends the launcher with status 0.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -49,7 +50,7 @@ TEST_F(WineLauncher, StartsTheEditorWhoseCarIsTheLinuxBuildsAndEndsWithStatusZer
         << "no menu in the launcher's window";
 
     ASSERT_TRUE(perform(Gestures(launcher).click(pixworkButton)));
-    const std::string editorWindow = shownWindowNamed("pixwork", startMs);
+    const std::string editorWindow = shownWindowNamed(editor::freshTitle, startMs);
     ASSERT_FALSE(editorWindow.empty()) << "pixwork.exe showed no window";
     EXPECT_FALSE(mySession->isVisible(launcher)) << "the launcher stayed beside the editor";
     mySession->focus(editorWindow);
@@ -64,6 +65,20 @@ TEST_F(WineLauncher, StartsTheEditorWhoseCarIsTheLinuxBuildsAndEndsWithStatusZer
     draw.click(editor::swatch(LightCyan)).click(editor::cell(7, 8));
     cells[3 * 15 + 2] = cells[3 * 15 + 12] = Red;
     cells[8 * 15 + 7] = LightCyan;
+    ASSERT_TRUE(perform(draw));
+    // Undo and redo take the last cell back and bring it again; the title
+    // names the car and marks the drawing unsaved.
+    const auto lastCell = [&](int aColour) {
+        return comesTo(editorWindow, folder, [&](const RgbImage& s) { return colourAt(s, editor::cell(7, 8)) == aColour; });
+    };
+    const std::string unsaved = std::string(editor::freshTitle) + " *";
+    EXPECT_TRUE(eventually([&] { return mySession->windowName(editorWindow) == unsaved; })) << "the title";
+    ASSERT_TRUE(perform(Gestures(editorWindow).key("ctrl+z")));
+    EXPECT_TRUE(lastCell(LightGrey)) << "Ctrl+Z did not take the cell back";
+    ASSERT_TRUE(perform(Gestures(editorWindow).key("ctrl+y")));
+    EXPECT_TRUE(lastCell(LightCyan)) << "Ctrl+Y did not bring the cell again";
+
+    draw = Gestures(editorWindow);
     draw.click(editor::at::saveAs).click(nameField).key("End");
     for (size_t k = 0; k < defaultName.size(); ++k) draw.key("BackSpace");
     draw.type("tarmaq\\drawn.car").click(editor::at::saveOrOpen);
@@ -74,6 +89,8 @@ TEST_F(WineLauncher, StartsTheEditorWhoseCarIsTheLinuxBuildsAndEndsWithStatusZer
     const std::string expected = folder + "/linux.car";
     ASSERT_EQ(writeCarPath(expected, cells), CarResult::Ok);
     EXPECT_EQ(slurp(saved), slurp(expected));
+    EXPECT_TRUE(eventually([&] { return mySession->windowName(editorWindow) == "pixwork - tarmaq\\drawn.car"; }))
+        << "the title after the save: " << mySession->windowName(editorWindow);
 
     ASSERT_TRUE(perform(Gestures(editorWindow).key("F9")));
     ASSERT_TRUE(eventually([&] { return mySession->isVisible(launcher); }, startMs)) << "the menu did not come back";

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <sstream>
 
@@ -134,9 +135,15 @@ bool Desktop::comesTo(const std::string& aWindow, const std::string& aFolder,
 }
 
 std::string Desktop::shownWindowNamed(const std::string& aName, int aWithinMs) {
+    // xdotool takes a pattern; the name is matched as it is written.
+    std::string pattern;
+    for (char c : aName) {
+        if (std::strchr("\\.^$|()[]{}*+?", c)) pattern += '\\';
+        pattern += c;
+    }
     std::string found;
     eventually([&] {
-        found = mySession->xdotool({"search", "--onlyvisible", "--name", "^" + aName + "$"});
+        found = mySession->xdotool({"search", "--onlyvisible", "--name", "^" + pattern + "$"});
         return !found.empty();
     }, aWithinMs);
     return found.substr(0, found.find('\n'));

@@ -10,6 +10,7 @@
 
 #include "colours.h"
 #include "desktop.h"
+#include "kit/editorspots.h"
 #include "kit/launcherspots.h"
 
 namespace {
@@ -128,7 +129,7 @@ TEST_F(Launcher, RunsTheEditorInItsOwnWindowAndF9ThereBringsTheMenuBack) {
     std::filesystem::create_symlink(PIXWORK_PATH, myFolder + "/pixwork");
     ASSERT_NO_FATAL_FAILURE(startLauncher());
     ASSERT_NO_FATAL_FAILURE(click(pixworkButton));
-    const std::string editor = shownWindowNamed("pixwork");
+    const std::string editor = shownWindowNamed(editor::freshTitle);
     ASSERT_FALSE(editor.empty()) << "the editor showed no window";
     EXPECT_TRUE(hidden()) << "the launcher stayed on the screen beside the editor";
     // The editor's navigator, in the editor's window.
@@ -163,7 +164,7 @@ TEST_F(LauncherWhenAWindowManagerComesLate, ComesBackHoweverTheEditorIsClosed) {
         ASSERT_NO_FATAL_FAILURE(freshDisplay());
         ASSERT_NO_FATAL_FAILURE(startLauncher());
         ASSERT_NO_FATAL_FAILURE(click(pixworkButton));
-        const std::string editor = shownWindowNamed("pixwork");
+        const std::string editor = shownWindowNamed(editor::freshTitle);
         ASSERT_FALSE(editor.empty()) << "the editor showed no window";
         ASSERT_TRUE(hidden());
         ASSERT_TRUE(mySession->startWindowManager()) << "the window manager (evilwm) did not start";

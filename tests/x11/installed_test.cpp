@@ -92,7 +92,7 @@ TEST_F(Installed, TheLauncherFromTheMenuSavesTheEditorsCarIntoTarmaqAtHome) {
 
     // The launcher finds the installed editor beside itself.
     ASSERT_TRUE(perform(Gestures(hubdeck.window).click(pixworkButton)));
-    const std::string editor = shownWindowNamed("pixwork");
+    const std::string editor = shownWindowNamed(editor::freshTitle);
     ASSERT_FALSE(editor.empty()) << "the editor showed no window";
     mySession->focus(editor);
     ASSERT_TRUE(perform(Gestures(editor).click(at::newCar)));

@@ -309,6 +309,19 @@ void XSession::closeWindow(const std::string& aWindow) {
     XFlush(myDisplay);
 }
 
+std::vector<std::string> XSession::shownWindows() {
+    std::vector<std::string> shown;
+    Window rootWindow, parent, *children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(myDisplay, DefaultRootWindow(myDisplay), &rootWindow, &parent, &children, &count)) return shown;
+    for (unsigned int i = 0; i < count; ++i) {
+        const std::string id = std::to_string(children[i]);
+        if (isVisible(id)) shown.push_back(id);
+    }
+    if (children) XFree(children);
+    return shown;
+}
+
 bool XSession::isVisible(const std::string& aWindow) {
     XWindowAttributes a;
     return XGetWindowAttributes(myDisplay, windowId(aWindow), &a) && a.map_state == IsViewable;

@@ -112,6 +112,9 @@ public:
     // when it has none.
     RgbImage icon(const std::string& aWindow);
     bool isVisible(const std::string& aWindow);
+    // The top-level windows on the screen now, whatever their names: some
+    // (SDL's message boxes) are not ones xdotool finds.
+    std::vector<std::string> shownWindows();
     // The window's size on the screen, 0 x 0 when unknown.
     void windowSize(const std::string& aWindow, int& aWidth, int& aHeight);
 

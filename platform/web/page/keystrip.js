@@ -3,12 +3,14 @@
 // keyboard open while a text field of the program has the focus. What that
 // keyboard types goes to the program by the same rule as a typed key.
 
-// The strip's keys: their labels, and the place a keyboard event gives
-// them (which is their name too: none of them types anything).
+// The strip's keys: their labels, the place a keyboard event gives them
+// (which is their name too: none of them types anything), and for the
+// editor's Undo and Redo the letter pressed with Ctrl.
 const stripKeys = [
   ['F9', 'F9'], ['F10', 'F10'], ['F12', 'F12'], ['Esc', 'Escape'], ['Enter', 'Enter'], ['Backspace', 'Backspace'],
   ['Delete', 'Delete'], ['Insert', 'Insert'], ['Home', 'Home'], ['End', 'End'], ['\u2190', 'ArrowLeft'],
   ['\u2192', 'ArrowRight'], ['\u2191', 'ArrowUp'], ['\u2193', 'ArrowDown'],
+  ['Undo', 'KeyZ', true], ['Redo', 'KeyY', true],
 ];
 // What the device's keyboard does besides typing characters.
 const editingKeys = {
@@ -26,14 +28,14 @@ export class KeyStrip {
     this.pointer = pointer;
     this.field = field;
     this.fieldFocused = false;  // a text field of the program has the focus
-    for (const [label, code] of stripKeys) {
+    for (const [label, code, ctrl = false] of stripKeys) {
       const button = this.button(strip, label, code);
       // Pressed without taking the focus from the picture or the field.
       button.addEventListener('pointerdown', (e) => {
         e.preventDefault();
-        this.key(code);
+        this.key(code, ctrl);
       });
-      button.addEventListener('click', (e) => { if (e.detail === 0) this.key(code); });  // by keyboard
+      button.addEventListener('click', (e) => { if (e.detail === 0) this.key(code, ctrl); });  // by keyboard
     }
     this.fullScreenKey(strip);
     this.emptyKey(strip);
@@ -82,9 +84,9 @@ export class KeyStrip {
     });
   }
 
-  key(code) {
+  key(code, ctrl = false) {
     const module = this.host.front();
-    if (module) module.ccall('web_strip_key', null, ['string'], [code]);
+    if (module) module.ccall('web_strip_key', null, ['string', 'number'], [code, ctrl ? 1 : 0]);
   }
 
   type(text) {

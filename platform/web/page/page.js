@@ -17,7 +17,7 @@ const canvas = document.getElementById('screen');
 const panel = document.getElementById('files');
 const note = document.getElementById('note');
 export const store = new CarStore();
-export const host = new WebHost(canvas, {hubdeck: 'createHubdeck', pixwork: 'createPixwork'}, store);
+export const host = new WebHost(canvas, ['hubdeck', 'pixwork'], store);
 const zoom = new PictureZoom(canvas);
 const layout = new PageLayout(canvas, panel, () => zoom.reset());
 const fit = () => layout.fit();
@@ -74,8 +74,7 @@ const title = (name) => name[0].toUpperCase() + name.slice(1);
 // What assistive technology names the picture by; its keys are the
 // keyboard's, told by the line of keys under it.
 canvas.setAttribute('aria-label', `${title(program)}, ${program === 'pixwork' ? 'the car sprite editor'
-  : 'the launcher of the game and the editor'}: a picture drawn by the program, used with the mouse or a finger ` +
-  'and the keys: Tab, the arrows, Enter and Esc as in its windows');
+  : 'the launcher of the game and the editor'}: the program's picture, used with the mouse, a finger or the keyboard`);
 const end = (name, text) => {
   canvas.hidden = true;
   document.getElementById('upload').disabled = true;

@@ -7,7 +7,7 @@
 export const screenWidth = 640, screenHeight = 480;
 
 export class WebHost {
-  // programs: the page's programs, name to the factory its script defines;
+  // programs: the names of the page's programs, each a module NAME.js;
   // store: the CarStore the programs' files are kept in, or null.
   constructor(canvas, programs, store = null) {
     this.canvas = canvas;
@@ -22,11 +22,20 @@ export class WebHost {
     this.onNote = () => {};     // told a note for the user
     this.onTextField = () => {};  // told when a text field takes or gives up the focus
     this.locks = 0;             // 1 Caps Lock, 2 Num Lock, 4 Scroll Lock
+    this.pageTitle = document.title;  // the tab's name while no program gives one
     this.channel = new MessageChannel();
     this.channel.port1.onmessage = () => this.yielded();
     // The program draws its own pointer and has a use for the right button.
     canvas.addEventListener('contextmenu', (e) => e.preventDefault());
     canvas.addEventListener('pointerdown', () => canvas.focus({preventScroll: true}));
+    // A program that would lose work has the browser ask before the tab
+    // goes; the browser says it in its own words.
+    addEventListener('beforeunload', (e) => {
+      const asking = this.running.find((m) => m.closeQuestion);
+      if (!asking) return;
+      e.preventDefault();
+      e.returnValue = asking.closeQuestion;  // what older browsers look for
+    });
     // Only a key's event tells the locks; this one comes before the
     // program's own handler of the same event.
     for (const type of ['keydown', 'keyup']) {
@@ -37,10 +46,23 @@ export class WebHost {
     }
   }
 
-  names() { return Object.keys(this.programs); }
+  names() { return this.programs.slice(); }
   front() { return this.running[this.running.length - 1] || null; }
 
   setPalette(colours) { this.palette = colours; }
+
+  // The tab bears the name the program in front gives it, and the page's
+  // own again once no program names it.
+  setTitle(module, text) {
+    module.tabTitle = text;
+    this.showTitle();
+  }
+  showTitle() {
+    const named = this.running.filter((m) => m.tabTitle);
+    document.title = named.length ? named[named.length - 1].tabTitle : this.pageTitle;
+  }
+  // What a program would lose: "" for nothing.
+  setCloseQuestion(module, text) { module.closeQuestion = text; }
 
   present(module, rgba, x, y, w, h) {
     if (!this.pending || this.pending.module !== module) {
@@ -103,21 +125,11 @@ export class WebHost {
     else document.documentElement.requestFullscreen().catch(() => {});
   }
 
-  // A program's script is Emscripten's own, no module: it defines its
-  // factory on the page.
+  // A program's script is a module whose default export makes a fresh
+  // instance of the program; the browser loads it once.
   async factory(name) {
-    if (!Object.hasOwn(this.programs, name)) return null;
-    const factoryName = this.programs[name];
-    if (!window[factoryName]) {
-      await new Promise((loaded, failed) => {
-        const script = document.createElement('script');
-        script.src = name + '.js';
-        script.onload = loaded;
-        script.onerror = () => failed(new Error(`cannot load ${script.src}`));
-        document.head.appendChild(script);
-      });
-    }
-    return window[factoryName];
+    if (!this.programs.includes(name)) return null;
+    return (await import(`./${name}.js`)).default;
   }
 
   // Runs a program of the page and answers its exit status, -1 for a name
@@ -140,6 +152,7 @@ export class WebHost {
       return await module.startMain(args);
     } finally {
       this.running.pop();
+      this.showTitle();
       if (module.stopListening) module.stopListening();
     }
   }

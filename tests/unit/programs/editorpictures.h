@@ -28,6 +28,26 @@ inline ::testing::AssertionResult sameIn(const scenes::Picture& a, const scenes:
     return ::testing::AssertionSuccess();
 }
 
+// Whether the mask and its preview show aCells: a painted cell in its
+// colour, an empty one light grey, and each painted cell's preview pixel
+// in its colour. Empty cells off the preview's dark edges leave their pixel
+// grey.
+inline ::testing::AssertionResult showsDrawing(const scenes::Picture& aShot, const std::vector<int>& aCells) {
+    if (aShot.empty()) return ::testing::AssertionFailure() << "no picture";
+    for (int k = 0; k < cells; ++k) {
+        const int i = k % columns, j = k / columns;
+        const int value = aCells[k];
+        const int face = colourAt(aShot, cell(i, j));
+        const int preview = colourAt(aShot, previewPixel(i, j));
+        const bool previewOk = value >= 0 ? preview == value : (i == 0 || j == 0 || preview == LightGrey);
+        if (face != (value >= 0 ? value : LightGrey) || !previewOk)
+            return ::testing::AssertionFailure()
+                   << "cell (" << i << ", " << j << ") should hold " << value << ", shows " << face
+                   << " with preview " << preview;
+    }
+    return ::testing::AssertionSuccess();
+}
+
 // The message window's label showing aText.
 inline scenes::Picture messageShowing(const char* aText) {
     DeskScreen d;

@@ -16,6 +16,9 @@ TEST_F(HeadlessScript, OneThatCannotBeReadEndsTheProgramWithItsOwnStatus) {
     ASSERT_EQ(mkdir("folder", 0777), 0);
     ASSERT_EQ(mkfifo("pipe", 0666), 0);
     spit("bad", "move 1 2\njump 3\n");
+    spit("close", "close yes\nclose maybe\n");
+    spit("hold", "hold shift ctrl\nhold caps\n");
+    spit("record", "record\n");
     const struct {
         std::string script, reason;
     } cases[] = {
@@ -24,6 +27,9 @@ TEST_F(HeadlessScript, OneThatCannotBeReadEndsTheProgramWithItsOwnStatus) {
         {"pipe", "no regular file that can be read"},
         {"missing", "no regular file that can be read"},
         {"bad", "line 2: jump 3"},
+        {"close", "line 2: close maybe"},
+        {"hold", "line 2: hold caps"},
+        {"record", "line 1: record"},
     };
     for (const auto& c : cases) {
         const programkit::Ending end = programkit::runChild(

@@ -7,6 +7,7 @@
 
 #include "colours.h"
 #include "editorpictures.h"
+#include "pixworkflow.h"
 #include "kit/editorkit.h"
 #include "kit/tempfolder.h"
 #include "kit/testkit.h"
@@ -16,6 +17,7 @@ using editor::Script;
 using editor::colourAt;
 using editor::messageShowing;
 using editor::sameIn;
+using editor::showsDrawing;
 using scenes::Picture;
 namespace at = editor::at;
 
@@ -32,26 +34,6 @@ constexpr Area sideAndMessage{layout::saver.x, layout::saver.y, layout::message.
     return sameIn(aShot, desktop, aArea);
 }
 
-// Whether the mask and its preview show aCells: a painted cell in its
-// colour, an empty one light grey, and each painted cell's preview pixel
-// in its colour. Empty cells off the preview's dark edges leave their pixel
-// grey.
-::testing::AssertionResult showsDrawing(const Picture& aShot, const std::vector<int>& aCells) {
-    if (aShot.empty()) return ::testing::AssertionFailure() << "no picture";
-    for (int k = 0; k < editor::cells; ++k) {
-        const int i = k % editor::columns, j = k / editor::columns;
-        const int value = aCells[k];
-        const int face = colourAt(aShot, editor::cell(i, j));
-        const int preview = colourAt(aShot, editor::previewPixel(i, j));
-        const bool previewOk = value >= 0 ? preview == value : (i == 0 || j == 0 || preview == LightGrey);
-        if (face != (value >= 0 ? value : LightGrey) || !previewOk)
-            return ::testing::AssertionFailure()
-                   << "cell (" << i << ", " << j << ") should hold " << value << ", shows " << face
-                   << " with preview " << preview;
-    }
-    return ::testing::AssertionSuccess();
-}
-
 // A drawing in every colour, every seventh cell left empty.
 std::vector<int> sampleDrawing() {
     std::vector<int> cells(editor::cells, NoColour);
@@ -59,27 +41,6 @@ std::vector<int> sampleDrawing() {
         if (k % 7 != 3) cells[k] = k % 16;
     return cells;
 }
-
-class PixworkFlow : public TempFolderTest {
-protected:
-    // Runs the editor over the script in the test's folder; it must end by
-    // itself, normally and silently.
-    programkit::Ending run(const Script& aScript, const std::vector<std::string>& aArguments = {},
-                           const std::vector<std::string>& aEnv = {}, const std::string& aFolder = "") {
-        std::vector<std::string> argv{PIXWORK_HEADLESS};
-        argv.insert(argv.end(), aArguments.begin(), aArguments.end());
-        const programkit::Ending ending =
-            programkit::run(argv, aFolder.empty() ? root : aFolder, aScript.text(), aEnv, 60);
-        EXPECT_FALSE(ending.timedOut);
-        EXPECT_TRUE(ending.exited) << ending.err;
-        EXPECT_EQ(ending.code, 0) << ending.err;
-        EXPECT_EQ(ending.err, "");
-        return ending;
-    }
-    Picture shot(const std::string& aName) const { return scenes::readPicture(root + "/" + aName); }
-    bool exists(const std::string& aName) const { return access((root + "/" + aName).c_str(), F_OK) == 0; }
-    static void makeFolder(const char* aName) { ASSERT_EQ(mkdir(aName, 0777), 0); }
-};
 
 // Drawing -----------------------------------------------------------------------
 

@@ -137,6 +137,24 @@ TEST_F(MaskTest, DragPaintsEveryCellUnderThePointerAtEachMove) {
     EXPECT_EQ(gridMismatch(want), "");
 }
 
+// The mouse callback hears of each event after the mask has handled it,
+// moves included: the painted cell is there already.
+TEST_F(MaskTest, TheMouseCallbackFollowsEveryEventAfterItIsHandled) {
+    static std::string heard;
+    static CMask* watched;
+    heard.clear();
+    watched = mask;
+    mask->setcolor(2);
+    mask->OnMouseP([](CPoint<int>, CButton* b) {
+        heard += std::to_string(b->myMouse->buttons()) + ":" + std::to_string(watched->getarrey()[1]) + " ";
+    });
+    const CPoint<int> a = centre(0, 0), b = centre(1, 0);
+    headless::Script s;
+    s.move(a.x, a.y).buttons(1).move(b.x, b.y).buttons(0);
+    run(s, mask);
+    EXPECT_EQ(heard, "0:-1 1:-1 1:2 0:2 ");
+}
+
 TEST_F(MaskTest, PressTogetherWithAMovementPaintsThePressCell) {
     mask->setcolor(9);
     run(headless::Script().move(centre(0, 0).x, centre(0, 0).y), mask);

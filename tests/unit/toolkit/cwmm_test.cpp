@@ -71,6 +71,23 @@ TEST_F(ManagerTest, F9StillReachesTheFocusedWindow) {
     EXPECT_EQ(journal.take(), "A.get A.key(4300)");
 }
 
+// The program's key function sees each key first; one it takes goes no
+// further, not even F9.
+TEST_F(ManagerTest, TheKeyFunctionTakesTheKeysItAnswersFor) {
+    manager->add(recorder("A", CRect<int>(10, 10, 20, 20)));
+    static int seen;
+    seen = 0;
+    manager->myKeyFunction = [](CWMM*, int aKey) {
+        ++seen;
+        return aKey == KeyB || aKey == KeyF9 ? 1 : 0;
+    };
+    EXPECT_EQ(journalOf(Script().key(KeyA).key(KeyB).key(KeyF9).key(KeyC).then([] {
+                  EXPECT_EQ(seen, 4);
+              }).then([&] { manager->myKeyFunction = nullptr; })),
+              "A.key(1e61) A.key(2e63)");
+    EXPECT_EQ(headless::closingPresses(), 1);  // the F9 taken did not end the loop
+}
+
 TEST_F(ManagerTest, AnswersWhetherTheLoopRuns) {
     int during = -1, other = -1;
     run(Script().then([&] {

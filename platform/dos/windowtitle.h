@@ -1,0 +1,13 @@
+// The window the program runs in, which no DOS program had: its title, and
+// the question its own close asks while the program holds work that a
+// close would lose.
+#pragma once
+
+// Names the window (in the page, its tab): shown beside the picture, never
+// in it. Until a program names it, the window bears the program's name.
+// Both texts here are the program's own, in code page 437.
+void windowtitle(const char* aTitle);
+
+// While aQuestion is set, the window's own close (not F9) asks it with the
+// system's message box, and only a yes closes; null lets it close at once.
+void closequestion(const char* aQuestion);

@@ -1,0 +1,19 @@
+// The display's own close (a window's close button, a tab's): the
+// programs' closing key F9 at once, or, while the program holds work that
+// would be lost (closequestion of windowtitle.h), only once the user says
+// yes to its question.
+#pragma once
+#include <functional>
+#include <string>
+
+namespace machine {
+
+// The question the program set, in UTF-8, "" for none.
+const std::string& closeQuestion();
+void setCloseQuestion(const std::string& aQuestion);
+
+// The display was asked to close: presses F9 unless there is a question and
+// aAsk, shown it, answers no. Answers whether it pressed F9.
+bool displayClosed(const std::function<bool(const char* aQuestion)>& aAsk);
+
+}  // namespace machine

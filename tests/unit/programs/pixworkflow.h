@@ -1,0 +1,34 @@
+// The sprite editor run as a whole program for a test: headless, in the
+// test's fresh folder, over a script; its shots and files read back.
+#pragma once
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "kit/editorkit.h"
+#include "kit/tempfolder.h"
+#include "scenes/picture.h"
+
+class PixworkFlow : public TempFolderTest {
+protected:
+    // Runs the editor over the script in the test's folder; it must end by
+    // itself, normally and silently.
+    programkit::Ending run(const editor::Script& aScript, const std::vector<std::string>& aArguments = {},
+                           const std::vector<std::string>& aEnv = {}, const std::string& aFolder = "") {
+        std::vector<std::string> argv{PIXWORK_HEADLESS};
+        argv.insert(argv.end(), aArguments.begin(), aArguments.end());
+        const programkit::Ending ending =
+            programkit::run(argv, aFolder.empty() ? root : aFolder, aScript.text(), aEnv, 60);
+        EXPECT_FALSE(ending.timedOut);
+        EXPECT_TRUE(ending.exited) << ending.err;
+        EXPECT_EQ(ending.code, 0) << ending.err;
+        EXPECT_EQ(ending.err, "");
+        return ending;
+    }
+    scenes::Picture shot(const std::string& aName) const { return scenes::readPicture(root + "/" + aName); }
+    bool exists(const std::string& aName) const { return access((root + "/" + aName).c_str(), F_OK) == 0; }
+    static void makeFolder(const char* aName) { ASSERT_EQ(mkdir(aName, 0777), 0); }
+};
+
