@@ -18,6 +18,9 @@ const panel = document.getElementById('files');
 const note = document.getElementById('note');
 export const store = new CarStore();
 export const host = new WebHost(canvas, ['hubdeck', 'pixwork'], store);
+// Fetched and compiled while the page sets itself up; a failure is the
+// run's to tell.
+host.load(document.body.dataset.program).catch(() => {});
 const zoom = new PictureZoom(canvas);
 const layout = new PageLayout(canvas, panel, () => zoom.reset());
 const fit = () => layout.fit();

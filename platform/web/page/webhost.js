@@ -13,6 +13,7 @@ export class WebHost {
     this.canvas = canvas;
     this.context = canvas.getContext('2d');
     this.programs = programs;
+    this.loads = new Map();      // name to the program's script and compiled wasm, once asked
     this.store = store;
     this.running = [];          // the modules running, the one in front last
     this.pending = null;        // {module, rgba, rects} waiting for a frame
@@ -126,23 +127,39 @@ export class WebHost {
   }
 
   // A program's script is a module whose default export makes a fresh
-  // instance of the program; the browser loads it once.
-  async factory(name) {
-    if (!this.programs.includes(name)) return null;
-    return (await import(`./${name}.js`)).default;
+  // instance of the program; its wasm is fetched and compiled beside the
+  // script, both once for every run. Null for a name the page has no
+  // program of. Asked early, it has the program ready by its first run.
+  load(name) {
+    if (!this.programs.includes(name)) return Promise.resolve(null);
+    if (!this.loads.has(name)) {
+      const loading = Promise.all([import(`./${name}.js`), WebAssembly.compileStreaming(fetch(`${name}.wasm`))])
+        .then(([script, wasm]) => ({factory: script.default, wasm}));
+      // A load that failed is tried afresh at the next run.
+      loading.catch(() => this.loads.delete(name));
+      this.loads.set(name, loading);
+    }
+    return this.loads.get(name);
   }
 
   // Runs a program of the page and answers its exit status, -1 for a name
   // the page has no program of. files: path to bytes, put where the program
   // finds them before it starts.
   async run(name, args = [], files = {}) {
-    const factory = await this.factory(name);
-    if (!factory) return -1;
-    const module = await factory({
+    const program = await this.load(name);
+    if (!program) return -1;
+    let failed;
+    const failing = new Promise((_, reject) => { failed = reject; });
+    const module = await Promise.race([failing, program.factory({
       host: this, thisProgram: name,
       print: (text) => console.log(`${name}: ${text}`),
       printErr: (text) => console.error(`${name}: ${text}`),
-    });
+      // The wasm compiled once, made afresh for each run.
+      instantiateWasm: (imports, received) => {
+        WebAssembly.instantiate(program.wasm, imports).then((instance) => received(instance, program.wasm), failed);
+        return {};
+      },
+    })]);
     for (const [path, bytes] of Object.entries(files)) {
       if (path.includes('/')) module.FS.mkdirTree(path.replace(/\/[^/]*$/, ''));
       module.FS.writeFile(path, bytes);
