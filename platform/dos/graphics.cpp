@@ -211,17 +211,17 @@ struct Axis {
 void walk(int start, int count, int step, int sideways, std::uint32_t part, std::uint32_t increment,
           std::uint8_t colour) {
     int index = start;
-    auto next = [&]() {
-        pixels[index] = colour;
-        part += increment;
-        index += part < increment ? step + sideways : step;
-    };
-    // Two steps to a turn of the loop halve what the loop itself costs.
+    // Two steps to a turn of the loop, each worked out from where the turn
+    // began, so that neither waits for the other.
     for (; count >= 2; count -= 2) {
-        next();
-        next();
+        const std::uint32_t once = part + increment, twice = part + 2 * increment;
+        const int first = once < part ? sideways : 0, second = twice < once ? sideways : 0;
+        pixels[index] = colour;
+        pixels[index + step + first] = colour;
+        index += 2 * step + first + second;
+        part = twice;
     }
-    if (count) next();
+    if (count) pixels[index] = colour;
 }
 
 // Rounds up and down, for any sign of a and b > 0.
