@@ -13,6 +13,7 @@
 
 #include "carfile.h"
 #include "carpicture.h"
+#include "cshown.h"
 #include "picturefile.h"
 #include "safefile.h"
 #include "sheet.h"
@@ -36,27 +37,6 @@ const char* const usage =
 int usageError(const std::string& aMessage) {
     std::fprintf(stderr, "carpng: %s\n%s", aMessage.c_str(), usage);
     return 2;
-}
-
-bool isControl(unsigned char aByte) { return aByte < 0x20 || aByte == 0x7F; }
-
-// A path as a message shows it: as it is, unless it holds control
-// characters, which would work the user's terminal; then in quotes, each
-// control character, quote and backslash escaped.
-std::string shown(const std::string& aPath) {
-    if (std::none_of(aPath.begin(), aPath.end(), isControl)) return aPath;
-    std::string text = "\"";
-    for (const unsigned char c : aPath) {
-        if (isControl(c)) {
-            char escaped[5];
-            std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
-            text += escaped;
-            continue;
-        }
-        if (c == '"' || c == '\\') text += '\\';
-        text += char(c);
-    }
-    return text + "\"";
 }
 
 int failure(const std::string& aPath, const std::string& aMessage) {
@@ -98,7 +78,7 @@ int exportCar(const std::string& aCar, const std::string& aPng, int aScale) {
 int makeThumbnail(const std::vector<std::string>& aArgs) {
     if (aArgs.size() != 3) return usageError("thumbnail takes a size and two paths.");
     const int side = thumbnailSide(aArgs[0]);
-    if (side == 0) return usageError("the size is a whole number from 15, not '" + aArgs[0] + "'.");
+    if (side == 0) return usageError("the size is a whole number from 15, not " + shown(aArgs[0], "'") + ".");
     const std::string &car = aArgs[1], &png = aArgs[2];
     int cells[CAR_CELLS];
     const CarResult read = readCarPath(car, cells);
@@ -189,7 +169,7 @@ int main(int argc, char** argv) {
     const std::string& command = args[0];
     if (command == "thumbnail") return makeThumbnail({args.begin() + 1, args.end()});
     if (command != "export" && command != "import" && command != "sheet")
-        return usageError("unknown command '" + command + "'.");
+        return usageError("unknown command " + shown(command, "'") + ".");
 
     std::vector<std::string> files;
     int scale = 0;  // not given
@@ -197,9 +177,10 @@ int main(int argc, char** argv) {
         if (args[i] == "--scale") {
             if (i + 1 == args.size()) return usageError("--scale needs a number.");
             scale = scaleOf(args[++i]);
-            if (scale == 0) return usageError("--scale takes a whole number from 1 to 64, not '" + args[i] + "'.");
+            if (scale == 0)
+                return usageError("--scale takes a whole number from 1 to 64, not " + shown(args[i], "'") + ".");
         } else if (args[i].size() > 1 && args[i][0] == '-') {
-            return usageError("unknown option '" + args[i] + "'.");
+            return usageError("unknown option " + shown(args[i], "'") + ".");
         } else {
             files.push_back(args[i]);
         }

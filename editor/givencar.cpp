@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <filesystem>
 #include <vector>
 
 #include "dosfile.h"
@@ -59,4 +60,11 @@ std::string offeredName(const std::string& aHostPath, std::size_t aLongest) {
     const bool rooted = aHostPath[0] == '/';
     const std::string folder = parts.empty() && !rooted ? "." : joined(parts, 0, rooted);
     return chdir(folder.c_str()) == 0 ? bare : "";
+}
+
+bool namesNothingYet(const std::string& aDosName) {
+    const std::string path = hostpath(aDosName.c_str());
+    std::error_code error;
+    return !path.empty() &&
+           std::filesystem::symlink_status(path, error).type() == std::filesystem::file_type::not_found;
 }

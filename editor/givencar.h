@@ -10,3 +10,7 @@
 // one and its bare name is the answer. Empty, with the current folder as
 // it was, when not even that fits or a character has no DOS form.
 std::string offeredName(const std::string& aHostPath, std::size_t aLongest);
+
+// Whether the DOS name stands for nothing yet, not even a link: a save
+// under it makes a new file and replaces none.
+bool namesNothingYet(const std::string& aDosName);

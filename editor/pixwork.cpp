@@ -15,6 +15,7 @@
 #include "cmask.h"
 #include "cmouse.h"
 #include "cpalitra.h"
+#include "cshown.h"
 #include "cstdolw.h"
 #include "ctext.h"
 #include "cwmm.h"
@@ -182,21 +183,44 @@ void WIN_OPEN_OPEN(CButton*) {
     showOpened(readCarFile(aOText->text(), aMaskMass), aMaskMass, aOText->text());
 }
 
+// Why the car given on the command line opens without its name in the
+// fields, on the terminal, with the name as a message shows it.
+static void tellGivenName(const char* aWhy) {
+    std::fprintf(stderr, "pixwork: %s: %s\n", shown(givenCar).c_str(), aWhy);
+}
+
 // The manager's start-up: the car given on the command line opened as if
-// its name had been typed into the open window, which both fields offer.
+// its name had been typed into the open window. The save window offers the
+// name too when the file is a car, or is not there yet; any other file
+// there (a shopping list, a picture that a file manager opened with the
+// editor) a save would replace.
 void OPEN_GIVEN_CAR() {
     int aMaskMass[CAR_CELLS];
+    switch (textTrouble(givenCar)) {
+    case TextTrouble::NotUtf8:
+        // Read by its bytes, an overlong "/" in it could split it where no
+        // separator was written; on Windows it names nothing at all.
+        tellGivenName("the name is not UTF-8; no file is opened by it.");
+        showOpened(CarResult::CantOpen, aMaskMass, "");
+        return;
+    case TextTrouble::ControlCharacter:
+        tellGivenName(
+            "the name holds a control character, which the file-name fields do not take; they keep theirs.");
+        showOpened(readCarPath(givenCar, aMaskMass), aMaskMass, dosname(givenCar));
+        return;
+    case TextTrouble::None: break;
+    }
     const std::string name = offeredName(givenCar, TEXT_LONG);
     if (name.empty()) {
-        std::fprintf(stderr, "pixwork: %s: the name does not fit the file-name fields, which keep theirs.\n",
-                     givenCar.c_str());
+        tellGivenName("the name does not fit the file-name fields, which keep theirs.");
         showOpened(readCarPath(givenCar, aMaskMass), aMaskMass, dosname(givenCar));
         return;
     }
     aOText->text(name.c_str(), 0);
-    aSText->text(name.c_str(), 0);
     win_open->open();
-    showOpened(readCarFile(aOText->text(), aMaskMass), aMaskMass, name);
+    const CarResult read = readCarFile(aOText->text(), aMaskMass);
+    if (read == CarResult::Ok || namesNothingYet(name)) aSText->text(name.c_str(), 0);
+    showOpened(read, aMaskMass, name);
 }
 
 void WIN_OPEN_CLOSE(CButton* b) { b->parent()->close(); }
@@ -231,7 +255,8 @@ void initallwindows() {
 const char usage[] =
     "Usage: pixwork [--home] [FILE] | --help | --version\n"
     "Draws car sprites of 15 x 15 cells in 16 colours and keeps them in car files.\n"
-    "FILE, a car file, is opened at the start, and the save window offers its name.\n"
+    "FILE, a car file, is opened at the start, and the save window offers its name\n"
+    "unless a file that is no car is there.\n"
     "\n"
     "Mouse:\n"
     "  left button   presses buttons, picks a colour, paints a cell (also dragging)\n"

@@ -1,11 +1,14 @@
 // Any DOS name: the host path names exactly what the name says, component
 // for component (only the case of a component may change, and code page
-// letters become UTF-8), and nothing crashes.
+// letters become UTF-8). Any host path: the DOS name a program is handed
+// for it, where it has one, spells exactly that path, separator for
+// separator. Nothing crashes.
 #include <fcntl.h>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -76,5 +79,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
             std::abort();
     const bool absolute = !dosName.empty() && (dosName[0] == '\\' || dosName[0] == '/');
     if (absolute != (!path.empty() && path[0] == '/')) std::abort();
+
+    // The other way, the whole input as a host path: read back, its DOS
+    // name is the path itself, so no byte of it became a separator, a dot
+    // or a letter it did not spell.
+    const std::string given = dosname(name);
+    if (!given.empty()) {
+        std::string back = machine::utf8FromCp437(given);
+        std::replace(back.begin(), back.end(), '\\', '/');
+        if (back != name) std::abort();
+    }
     return 0;
 }

@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <string>
 
+#include "cshown.h"
 #include "dosfile.h"
+#include "dosnote.h"
 
 namespace {
 
@@ -32,26 +34,43 @@ void help(std::FILE* aTo, const char* aUsage) {
 // The folder both programs keep their car files in, below the current one.
 const char carFolder[] = "tarmaq";
 
+// What keeps the car files from their folder at home is told at once: on
+// the terminal, and in the window's title as it opens. The program runs,
+// and its saves say themselves that they cannot go there.
+void tellHomeTrouble(const char* aName, const std::string& aNote, const std::string& aDetail) {
+    std::fprintf(stderr, "%s: %s%s\n", aName, aNote.c_str(), aDetail.c_str());
+    dosnote(aNote.c_str());
+}
+
 bool goHome(const char* aName) {
-    std::string error;
-    if (!enterhome(error)) {
-        std::fprintf(stderr, "%s: %s\n", aName, error.c_str());
+    std::string folder, reason;
+    if (!enterhome(folder, reason)) {
+        if (folder.empty())
+            std::fprintf(stderr, "%s: %s\n", aName, reason.c_str());
+        else
+            std::fprintf(stderr, "%s: can't enter the home folder %s: %s\n", aName, shown(folder).c_str(),
+                         reason.c_str());
         return false;
     }
-    // A folder that cannot be made is told, and the program runs: its saves
-    // say themselves that they cannot go there.
-    if (dosmkdir(carFolder) != 0 && errno != EEXIST)
-        std::fprintf(stderr, "%s: can't make the folder %s in the home folder: %s\n", aName, carFolder,
-                     std::strerror(errno));
+    if (dosmkdir(carFolder) == 0) return true;
+    const int error = errno;
+    std::error_code unused;
+    if (error != EEXIST)
+        tellHomeTrouble(aName, "can't make the folder tarmaq in the home folder",
+                        std::string(": ") + std::strerror(error));
+    else if (!std::filesystem::is_directory(hostpath(carFolder), unused))
+        tellHomeTrouble(aName, "tarmaq in the home folder is not a folder",
+                        " (a file, or a link that leads nowhere); the car files can't go there.");
     return true;
 }
 
 // Names what was not understood, then the help, on the standard error.
 int refuse(const char* aName, const char* aUsage, const std::string& aWrong, bool aTakesFile) {
+    const std::string wrong = shown(aWrong, "'");
     if (aWrong.size() > 1 && aWrong[0] == '-')
-        std::fprintf(stderr, "%s: unknown option '%s'.\n", aName, aWrong.c_str());
+        std::fprintf(stderr, "%s: unknown option %s.\n", aName, wrong.c_str());
     else
-        std::fprintf(stderr, "%s: unexpected argument '%s'; the program takes %s.\n", aName, aWrong.c_str(),
+        std::fprintf(stderr, "%s: unexpected argument %s; the program takes %s.\n", aName, wrong.c_str(),
                      aTakesFile ? "one file" : "none");
     help(stderr, aUsage);
     return 2;

@@ -5,7 +5,9 @@
 // limits). Only regular files inside the folder are served, none through a
 // link out of it; a request the server cannot read is answered 400, and a
 // client that sends nothing or trickles is dropped after a while, so no
-// client holds up the others.
+// client holds up the others. Each connection's requests are answered one
+// at a time, and one that piles up more is dropped; out of file handles,
+// the server answers 503.
 'use strict';
 const fs = require('fs');
 const http = require('http');
@@ -20,8 +22,10 @@ const types = {
 };
 
 // Seconds a client has: for its request's headers, for the whole request,
-// between two of its requests on one connection, and without a byte either way.
-const defaultLimits = {headers: 10, request: 30, keepAlive: 5, idle: 30};
+// between two of its requests on one connection, and without a byte either
+// way; and the requests one connection may have waiting behind the one
+// being answered.
+const defaultLimits = {headers: 10, request: 30, keepAlive: 5, idle: 30, waiting: 16};
 
 // The file a request path names, or a status: 400 unreadable, 404 none.
 function fileOf(root, requestUrl) {
@@ -36,8 +40,14 @@ function fileOf(root, requestUrl) {
   return file.startsWith(root + path.sep) ? file : 404;
 }
 
+const isInside = (root, file) => file.startsWith(root + path.sep);
+
 // Opens the file when it is a regular one inside the root (the root's own
-// real path), whatever links lie on the way: answers {fd, size} or a status.
+// real path), whatever links lie on the way: answers {handle, size} or a
+// status, 503 when the server has no file handle left. The real path is
+// looked at before the file is opened, so nothing outside is ever opened
+// on the way; what was opened is looked at again by its descriptor, as a
+// folder on the way may have become a link out of the root meanwhile.
 async function openInside(root, file) {
   let real;
   try {
@@ -45,15 +55,17 @@ async function openInside(root, file) {
   } catch {
     return 404;
   }
-  if (!real.startsWith(root + path.sep)) return 404;
+  if (!isInside(root, real)) return 404;
   let handle;
   try {
     // Not waiting for a writer, should a named pipe take the file's place.
     handle = await fs.promises.open(real, fs.constants.O_RDONLY | fs.constants.O_NONBLOCK | fs.constants.O_NOFOLLOW);
     const stat = await handle.stat();
-    if (stat.isFile()) return {handle, size: stat.size};
-  } catch {
-    // gone meanwhile, or not to be read
+    const opened = await fs.promises.readlink(`/proc/self/fd/${handle.fd}`);
+    if (stat.isFile() && isInside(root, opened)) return {handle, size: stat.size};
+  } catch (error) {
+    if (error.code === 'EMFILE' || error.code === 'ENFILE') return 503;
+    // else gone meanwhile, or not to be read
   }
   if (handle) await handle.close();
   return 404;
@@ -83,12 +95,42 @@ async function answer(root, request, response) {
     return;
   }
   // A client gone half way closes the file too.
-  pipeline(handle.createReadStream(), response, () => {});
+  await new Promise((done) => pipeline(handle.createReadStream(), response, done));
+}
+
+// The requests of one connection, answered one at a time in the order they
+// came, as HTTP has them answered: a client that sends requests without
+// reading the answers has no file opened for those behind the first, and
+// one with more than `waiting` of them is dropped.
+function oneAtATime(root, waiting) {
+  const queues = new WeakMap();
+  const next = (socket) => {
+    const queue = queues.get(socket);
+    const [request, response] = queue[0];
+    answer(root, request, response).catch(() => {
+      if (!response.headersSent) response.writeHead(500).end();
+      else response.destroy();
+    }).finally(() => {
+      queue.shift();
+      if (queue.length && !socket.destroyed) next(socket);
+    });
+  };
+  return (request, response) => {
+    const socket = request.socket;
+    if (!queues.has(socket)) queues.set(socket, []);
+    const queue = queues.get(socket);
+    if (queue.length > waiting) {
+      socket.destroy();
+      return;
+    }
+    queue.push([request, response]);
+    if (queue.length === 1) next(socket);
+  };
 }
 
 function serve(folder, port = 0, limits = {}) {
   const root = fs.realpathSync(path.resolve(folder));
-  const {headers, request, keepAlive, idle} = {...defaultLimits, ...limits};
+  const {headers, request, keepAlive, idle, waiting} = {...defaultLimits, ...limits};
   // Node's own time-out for headers misses a trickling client once the
   // server has answered another request, so each connection has its own:
   // from its start, and from each answer, to the next request's headers.
@@ -97,13 +139,11 @@ function serve(folder, port = 0, limits = {}) {
     clearTimeout(deadlines.get(socket));
     deadlines.set(socket, setTimeout(() => socket.destroy(), headers * 1000));
   };
+  const queued = oneAtATime(root, waiting);
   const server = http.createServer((req, res) => {
     clearTimeout(deadlines.get(req.socket));
     res.on('finish', () => { if (!req.socket.destroyed) expectHeaders(req.socket); });
-    answer(root, req, res).catch(() => {
-      if (!res.headersSent) res.writeHead(500).end();
-      else res.destroy();
-    });
+    queued(req, res);
   });
   server.on('connection', (socket) => {
     expectHeaders(socket);

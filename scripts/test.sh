@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs the whole test suite in phases:
 # a plain build (with the tests in a real window under Xvfb, of the installed
-# tree and of the Debian package installed on this machine), the same under
+# tree and of the Debian package installed into a root of its own), the same under
 # AddressSanitizer and UndefinedBehaviorSanitizer, a short run of each
 # fuzzer, the web build in a real browser, the Windows build under Wine (its
 # libraries built first where need be). Each phase has a heading and one
@@ -76,7 +76,9 @@ fi
 heading "release: every test, those in a window under Xvfb and of the Debian package too"
 # The package first: a release test installs it and uses it. The release
 # build also has the tests of the Windows build; they run in the Windows phase.
-quietly "$logs/release" bash scripts/package.sh || echo "release: no package made; its test fails"
+# Without it that test is skipped, so a package that could not be made is
+# counted here.
+quietly "$logs/release" bash scripts/package.sh || { echo "release: no package made"; figures package 0 1; }
 if quietly "$logs/release" cmake -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_BENCHMARKS=ON \
      -DWINDOWS_BUILD="$PWD/build/windows" &&
    quietly "$logs/release" cmake --build build/release -j "$jobs"; then
@@ -135,8 +137,9 @@ node_figures() {
   fi
 }
 
-heading "web: the share link's format; both programs built for the browser, used in Chromium"
+heading "web: the share link's format and the page's server; both programs built for the browser, used in Chromium"
 node_figures sharelink tests/web/sharelink_test.js
+node_figures server tests/web/server_test.js
 if quietly "$logs/web" bash scripts/web.sh; then
   node_figures web tests/web/browser_test.js build/web
 else

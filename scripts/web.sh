@@ -40,8 +40,19 @@ if [ "$(grep -c -e '<title>pixwork</title>' -e 'data-program="pixwork"' build/we
   echo "web.sh: the page's index.html lacks the title or the data-program that pixwork.html changes" >&2
   exit 1
 fi
+# Each program under a name of its contents, which the pages name: a page
+# loads the programs of its own build, never those of one that came since.
 for program in hubdeck pixwork; do
-  cp "build/emscripten/$program.js" "build/emscripten/$program.wasm" build/web/
+  stamp=$(cat "build/emscripten/$program.js" "build/emscripten/$program.wasm" | sha256sum | cut -c1-12)
+  sed "s|\"$program\.wasm\"|\"$program-$stamp.wasm\"|g" "build/emscripten/$program.js" > "build/web/$program-$stamp.js"
+  cp "build/emscripten/$program.wasm" "build/web/$program-$stamp.wasm"
+  grep -q "\"$program-$stamp.wasm\"" "build/web/$program-$stamp.js" ||
+    { echo "web.sh: $program.js does not name its $program.wasm as web.sh expects" >&2; exit 1; }
+  for page in index.html pixwork.html; do
+    sed -i "s|data-$program=\"$program\.js\"|data-$program=\"$program-$stamp.js\"|" "build/web/$page"
+    grep -q "data-$program=\"$program-$stamp.js\"" "build/web/$page" ||
+      { echo "web.sh: the page's index.html does not name $program.js as web.sh expects" >&2; exit 1; }
+  done
 done
 for size in 192 512; do
   build/tools/carpng/carpng thumbnail "$size" examples/cars/racer.car "build/web/icon-$size.png"

@@ -28,6 +28,6 @@ std::string dosname(const std::string& aHostPath);
 int dosmkdir(const char* dosName);
 
 // Makes the user's home folder (HOME, else the one the system keeps for
-// the user) the current folder; false, with the reason in aError, when
-// there is none or it cannot be entered.
-bool enterhome(std::string& aError);
+// the user) the current folder. False when there is none, aFolder empty,
+// or when it cannot be entered, aFolder the folder; the reason in aReason.
+bool enterhome(std::string& aFolder, std::string& aReason);

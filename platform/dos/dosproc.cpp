@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "dosnote.h"
 #include "host.h"
 #include "programfiles.h"
 
@@ -61,7 +62,9 @@ const char* searchpath(const char* aName) {
     return found.empty() ? nullptr : found.c_str();
 }
 
-void notfound(const char* aName) { machine::host().note((std::string(aName) + " not found").c_str()); }
+// Named as this system looked for it: "tarmaq" where programs have no
+// ".exe", "tarmaq.exe" on Windows.
+void notfound(const char* aName) { dosnote((programfiles::calledAs(aName) + " not found").c_str()); }
 
 int runprogram(const char* aName) {
     const char* found = searchpath(aName);

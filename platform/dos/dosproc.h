@@ -17,7 +17,8 @@ const char* searchpath(const char* name);
 // not be run.
 int runprogram(const char* name);
 
-// Tells the user that no program was found for name, where the host shows
-// such notes, so that a start that does nothing does not leave them
-// wondering.
+// Tells the user that no program was found for name, by the name this
+// system knows it by ("tarmaq not found" for "tarmaq.exe" on POSIX
+// systems), where the host shows such notes, so that a start that does
+// nothing does not leave them wondering.
 void notfound(const char* name);

@@ -1,5 +1,7 @@
 #include "codepage.h"
 
+#include "utf8.h"
+
 namespace machine {
 
 namespace {
@@ -62,8 +64,8 @@ namespace {
 std::string cp437FromUtf8(const std::string& aText, char aMissing) {
     std::string out;
     for (std::size_t at = 0, length = 0; at < aText.size(); at += length) {
-        const char32_t c = firstUtf8(aText.substr(at, 4), length);
-        const unsigned char byte = c < 0x20 || c == 0x7F ? 0 : cp437FromUnicode(c);
+        const char32_t c = firstUtf8(std::string_view(aText).substr(at), length);
+        const unsigned char byte = isControl(c) ? 0 : cp437FromUnicode(c);
         if (!byte && !aMissing) return "";
         out += byte ? char(byte) : aMissing;
     }
@@ -74,22 +76,5 @@ std::string cp437FromUtf8(const std::string& aText, char aMissing) {
 
 std::string cp437FromUtf8(const std::string& aText) { return cp437FromUtf8(aText, '?'); }
 std::string cp437NameFromUtf8(const std::string& aText) { return cp437FromUtf8(aText, 0); }
-
-char32_t firstUtf8(const std::string& aText, std::size_t& aLength) {
-    aLength = aText.empty() ? 0 : 1;
-    if (aText.empty()) return 0;
-    const unsigned char lead = static_cast<unsigned char>(aText[0]);
-    if (lead < 0x80) return lead;
-    const int extra = lead >= 0xF0 && lead < 0xF8 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
-    if (extra < 0 || int(aText.size()) <= extra) return 0xFFFD;
-    char32_t c = lead & (0x3F >> extra);
-    for (int i = 1; i <= extra; ++i) {
-        const unsigned char next = static_cast<unsigned char>(aText[i]);
-        if ((next & 0xC0) != 0x80) return 0xFFFD;
-        c = c << 6 | (next & 0x3F);
-    }
-    aLength = std::size_t(extra) + 1;
-    return c;
-}
 
 }  // namespace machine

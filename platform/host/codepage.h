@@ -18,14 +18,10 @@ std::string utf8FromCp437(const std::string& aText);
 
 // UTF-8 text (a host's file name) in code page 437, for showing it: each
 // character the code page has becomes its byte; any other, a control
-// character and a byte that starts no character become '?'.
+// character and a byte that is not UTF-8 (utf8.h) become '?'.
 std::string cp437FromUtf8(const std::string& aText);
 // The same for a name, which must come back as it went: empty when any
 // character is one the code page lacks or a control character.
 std::string cp437NameFromUtf8(const std::string& aText);
-
-// The first character of UTF-8 text and its length in bytes; a byte that
-// starts no valid sequence counts as one character of its own, U+FFFD.
-char32_t firstUtf8(const std::string& aText, std::size_t& aLength);
 
 }  // namespace machine

@@ -32,7 +32,8 @@
 //            displayClosed (closing.h), which first asks the program's
 //            question, if it set one, with the system's message box.
 //   note     show the text where the user sees it beside the picture,
-//            never in it.
+//            never in it; a note given before open shows once the display
+//            is open.
 //   title    name the display as the program says (the window's title,
 //            the page's tab), beside the picture, never in it; notes are
 //            shown after it and go back to it.
@@ -64,7 +65,7 @@ public:
     // be run.
     virtual int runProgram(const char* path, char* const argv[]) = 0;
     // Tells the user, for a while and beside the picture, what the program
-    // did not do ("tarmaq.exe not found"): the window's title for two
+    // did not do ("tarmaq not found"): the window's title for two
     // seconds, a line by the page's canvas. The picture stays as it is.
     virtual void note(const char* text) = 0;
     // The display's name (UTF-8) from now on, until the next: the window's

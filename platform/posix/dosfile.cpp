@@ -63,26 +63,29 @@ std::FILE* dosfopen(const char* dosName, const char* mode) {
 }
 
 std::string dosname(const std::string& aHostPath) {
-    if (aHostPath.find('\\') != std::string::npos) return "";
     std::string name = machine::cp437NameFromUtf8(aHostPath);
+    // Looked for in what the name reads as, where no other spelling of a
+    // backslash can hide: one of its own would split the name.
+    if (name.find('\\') != std::string::npos) return "";
     std::replace(name.begin(), name.end(), '/', '\\');
     return name;
 }
 
 int dosmkdir(const char* dosName) { return mkdir(hostpath(dosName).c_str(), 0777); }
 
-bool enterhome(std::string& aError) {
+bool enterhome(std::string& aFolder, std::string& aReason) {
     const char* home = std::getenv("HOME");
     if (!home || !*home) {
         const passwd* user = getpwuid(getuid());
         home = user ? user->pw_dir : nullptr;
     }
-    if (!home || !*home) {
-        aError = "there is no home folder (HOME is not set)";
+    aFolder = home ? home : "";
+    if (aFolder.empty()) {
+        aReason = "there is no home folder (HOME is not set)";
         return false;
     }
     if (chdir(home) != 0) {
-        aError = std::string("can't enter the home folder ") + home + ": " + std::strerror(errno);
+        aReason = std::strerror(errno);
         return false;
     }
     return true;

@@ -116,6 +116,29 @@ int createNewFile(int aFolder, const std::string& aBase, std::string& aName) {
     return -1;
 }
 
+// Whether the name in the folder is still the file open at aFd.
+bool stillNamed(int aFolder, const std::string& aName, int aFd) {
+    struct stat named, held;
+    return fstatat(aFolder, aName.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && fstat(aFd, &held) == 0 &&
+           named.st_dev == held.st_dev && named.st_ino == held.st_ino;
+}
+
+// Makes the new file as createNewFile does and takes its lock, which tells
+// other writes in the folder that this one is alive. Between the making and
+// the lock another write may find the file unlocked and remove it as a
+// killed write's leftover: it holds the lock until the file is gone, so
+// once the lock is had the name tells, and a file that lost it is given up
+// for a new one. Where the system has no locks, no write removes a file.
+int createLockedFile(int aFolder, const std::string& aBase, std::string& aName) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const int fd = createNewFile(aFolder, aBase, aName);
+        if (fd < 0 || flock(fd, LOCK_EX) != 0 || stillNamed(aFolder, aName, fd)) return fd;
+        close(fd);
+    }
+    errno = EEXIST;
+    return -1;
+}
+
 // Removes what writes in the folder left when they were killed before their
 // new file took its place. A write holds a lock on its new file for as long
 // as it lives, and the system drops the lock however the write ends; a new
@@ -166,11 +189,9 @@ ReplaceResult resultOf(Swap aSwap) {
 Swap swapIn(int aFolder, const std::string& aBase, const struct stat* aOld,
             const std::function<bool(std::FILE*)>& aWrite) {
     std::string name;
-    const int fd = createNewFile(aFolder, aBase, name);
+    // The lock is held until the new file has taken the name.
+    const int fd = createLockedFile(aFolder, aBase, name);
     if (fd < 0) return errno == EACCES ? Swap::Unfit : Swap::CantCreate;
-    // Held until the new file has taken the name: it tells later writes
-    // that this one is alive. Without locks, no write removes a file.
-    flock(fd, LOCK_EX);
     mode_t mode;
     if (aOld) {
         // The owner goes first: a change of owner clears the set-id bits.

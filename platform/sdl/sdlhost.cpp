@@ -11,7 +11,6 @@
 // on request.
 #include <SDL.h>
 #include <SDL_syswm.h>
-#include <unistd.h>
 #ifdef _WIN32
 #include "programname.h"
 #else
@@ -40,6 +39,7 @@
 #include "pckeys.h"
 #include "pointer.h"
 #include "startprogram.h"
+#include "utf8.h"
 #include "windowicon.h"
 
 namespace {
@@ -108,19 +108,6 @@ bool windowManagerRuns(SDL_Window* aWindow) {
 int ignoreXError(Display*, XErrorEvent*) { return 0; }
 #endif
 
-// Saves the picture under the first free name screenNNN.png, so that a
-// screenshot never replaces an earlier one; answers the name, or "" when
-// none could be written.
-std::string saveScreenshot() {
-    for (int n = 0; n < 1000; ++n) {
-        char name[32];
-        std::snprintf(name, sizeof name, "screen%03d.png", n);
-        if (access(name, F_OK) == 0) continue;
-        return machine::savePng(name, machine::framebuffer()) ? name : "";
-    }
-    return "";
-}
-
 // The one line that tells why the program found no display to open.
 void sayNoDisplay(const char* aWhy) {
     std::fprintf(stderr, "%s: no display could be opened: %s\n", program_invocation_short_name, aWhy);
@@ -133,7 +120,12 @@ public:
     void pump(bool aMayWait) override;
     bool runsPrograms() override { return true; }
     int runProgram(const char* aPath, char* const aArgv[]) override;
-    void note(const char* aText) override { showInTitle(aText); }
+    void note(const char* aText) override {
+        if (myWindow)
+            showInTitle(aText);
+        else
+            myEarlyNote = aText;
+    }
     void title(const char* aText) override;
 
 private:
@@ -162,6 +154,7 @@ private:
     void closeAsked();
     std::string myTitle = program_invocation_short_name;
     Uint64 myTitleUntil = 0;  // when the note in the title goes; 0: none there
+    std::string myEarlyNote;  // given before there was a window to show it
     bool myCovering = false;  // full screen made by hand, over myWindowed
     SDL_Rect myWindowed{};
     SDL_Rect picturePlace();
@@ -215,6 +208,8 @@ bool SdlHost::open(const char* aTitle) {
         return false;
     }
     myTitleUntil = 0;
+    if (!myEarlyNote.empty()) showInTitle(myEarlyNote);
+    myEarlyNote.clear();
     SDL_SetWindowMinimumSize(myWindow, machine::screenWidth, machine::screenHeight);
     setIcon();
     SDL_ShowWindow(myWindow);
@@ -406,7 +401,7 @@ void SdlHost::key(const SDL_KeyboardEvent& aKey) {
     }
     if (s == SDL_SCANCODE_F12) {
         if (!aKey.repeat) {
-            const std::string name = saveScreenshot();
+            const std::string name = machine::saveScreenshot();
             showInTitle(name.empty() ? "screenshot not saved" : name + " saved");
         }
         return;

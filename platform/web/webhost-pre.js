@@ -16,13 +16,18 @@ Module['preRun'] = (Module['preRun'] || []).concat(function () {
   const store = Module.host.store;
   if (!store) return;
 
-  // The store's name of a file of the folder, or null for one it does not
-  // keep: outside the folder, or a save's new file (".NAME.XXXXXX.carsave",
-  // see platform/posix/safefile.cpp) until it takes its name.
-  Module.storedName = (path) => {
+  // Writes a finished file of tarmaq/ to the store. One the store never
+  // keeps (outside tarmaq/, or named as a save's new file is) is refused
+  // as a failed write is, the page told why: a reload would lose it.
+  Module.keepInStore = (path, bytes) => {
     const full = PATH.normalize(path.startsWith('/') ? path : FS.cwd() + '/' + path);
-    if (!full.startsWith(home + '/')) return null;
-    return store.isNewFile(PATH.basename(full)) ? null : full.slice(home.length + 1);
+    const name = full.startsWith(home + '/') ? full.slice(home.length + 1) : '';
+    // Only tarmaq's files are listed, to be downloaded or removed.
+    if (!name.startsWith('tarmaq/') || name.slice('tarmaq/'.length).includes('/'))
+      return store.refuse(full, 'the page keeps only the files of its own folder, tarmaq');
+    if (store.isNewFile(PATH.basename(full)))
+      return store.refuse(full, 'names of this form are the page\'s own, for saves under way');
+    return store.write(name, bytes);
   };
 
   // The folder takes what the store holds now; one file at a time, in the

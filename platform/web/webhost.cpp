@@ -30,6 +30,7 @@
 #include "keymap.h"
 #include "pckeys.h"
 #include "pointer.h"
+#include "utf8.h"
 
 // The page half's calls. A wait or a run suspends the program (Asyncify)
 // until the page resolves it; the events that come meanwhile call in.

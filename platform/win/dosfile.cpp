@@ -48,15 +48,16 @@ int dosmkdir(const char* dosName) {
 }
 
 // The user's folder is USERPROFILE on Windows; HOME where a user set one.
-bool enterhome(std::string& aError) {
+bool enterhome(std::string& aFolder, std::string& aReason) {
     const wchar_t* home = _wgetenv(L"HOME");
     if (!home || !*home) home = _wgetenv(L"USERPROFILE");
-    if (!home || !*home) {
-        aError = "there is no home folder (neither HOME nor USERPROFILE is set)";
+    aFolder = home ? machine::utf8Name(home) : "";
+    if (aFolder.empty()) {
+        aReason = "there is no home folder (neither HOME nor USERPROFILE is set)";
         return false;
     }
     if (!SetCurrentDirectoryW(home)) {
-        aError = "can't enter the home folder " + machine::utf8Name(home);
+        aReason = "no such folder, or no right to enter it";
         return false;
     }
     return true;

@@ -110,6 +110,20 @@ bool writeContent(HANDLE aFile, const std::function<bool(std::FILE*)>& aWrite) {
     return std::fclose(file) == 0 && good && FlushFileBuffers(aFile);
 }
 
+// Puts the new file in the old one's place. Windows refuses while anyone
+// has the old file open, and another write of the same file, or Windows'
+// own look at it before a move, holds it for a moment: that is waited out,
+// a second at most.
+bool moveInPlace(const std::wstring& aNew, const std::wstring& aTarget) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        if (MoveFileExW(aNew.c_str(), aTarget.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return true;
+        const DWORD error = GetLastError();
+        if (error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION) return false;
+        Sleep(10);
+    }
+    return false;
+}
+
 }  // namespace
 
 std::FILE* openRegularFile(const std::string& aPath) {
@@ -136,6 +150,7 @@ ReplaceResult replaceFile(const std::string& aPath, const std::function<bool(std
     if (aPath.empty() || aPath.back() == '\\' || aPath.back() == '/' || machine::hasDeviceName(aPath))
         return ReplaceResult::CantOpen;
     const std::wstring target = wideName(aPath);
+    if (target.empty()) return ReplaceResult::CantOpen;  // not UTF-8: no name at all
     const DWORD attributes = GetFileAttributesW(target.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) {
         if (GetLastError() != ERROR_FILE_NOT_FOUND) return ReplaceResult::CantOpen;
@@ -160,8 +175,7 @@ ReplaceResult replaceFile(const std::string& aPath, const std::function<bool(std
     if (file == INVALID_HANDLE_VALUE) return ReplaceResult::CantOpen;
     // The handle stays open until the new file has its name: it tells later
     // writes that this one is alive.
-    const bool done = writeContent(file, aWrite) &&
-                      MoveFileExW(newPath.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    const bool done = writeContent(file, aWrite) && moveInPlace(newPath, target);
     if (!done) DeleteFileW(newPath.c_str());
     CloseHandle(file);
     return done ? ReplaceResult::Ok : ReplaceResult::CantSave;

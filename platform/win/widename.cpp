@@ -2,13 +2,24 @@
 
 #include <windows.h>
 
+#include "utf8.h"
+
 namespace machine {
 
+// Read with the machine's own UTF-8 reader, as every name is on every
+// system: a name that is not UTF-8 names nothing here either.
 std::wstring wideName(const std::string& aUtf8) {
-    if (aUtf8.empty()) return std::wstring();
-    const int length = MultiByteToWideChar(CP_UTF8, 0, aUtf8.data(), int(aUtf8.size()), nullptr, 0);
-    std::wstring wide(size_t(length), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, aUtf8.data(), int(aUtf8.size()), &wide[0], length);
+    std::wstring wide;
+    for (std::size_t at = 0, length = 0; at < aUtf8.size(); at += length) {
+        const char32_t c = firstUtf8(std::string_view(aUtf8).substr(at), length);
+        if (c == notUtf8) return std::wstring();
+        if (c < 0x10000) {
+            wide += wchar_t(c);
+        } else {
+            wide += wchar_t(0xD800 + ((c - 0x10000) >> 10));
+            wide += wchar_t(0xDC00 + ((c - 0x10000) & 0x3FF));
+        }
+    }
     return wide;
 }
 

@@ -5,6 +5,8 @@
 
 namespace machine {
 
+// The UTF-16 of a UTF-8 name; empty, which names no file, when the name
+// is not UTF-8.
 std::wstring wideName(const std::string& aUtf8);
 std::string utf8Name(const std::wstring& aWide);
 

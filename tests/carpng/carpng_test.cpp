@@ -516,6 +516,15 @@ const Line lines[] = {
     {"ThumbnailTooSmall", {"thumbnail", "14", "a.car", "a.png"}, 2, "carpng: the size is a whole number from 15, not '14'."},
     {"ThumbnailNoNumber", {"thumbnail", "1e3", "a.car", "a.png"}, 2, "carpng: the size is a whole number from 15, not '1e3'."},
     {"ThumbnailOnePath", {"thumbnail", "128", "a.car"}, 2, "carpng: thumbnail takes a size and two paths."},
+    // What the user typed comes back escaped where it would work the terminal.
+    {"ThumbnailSizeAnEscape", {"thumbnail", "\x1B[2J", "a.car", "a.png"}, 2,
+     "carpng: the size is a whole number from 15, not \"\\x1B[2J\"."},
+    {"CommandAnEscape", {"\x1B]0;PWNED\a", "a.car", "a.png"}, 2, "carpng: unknown command \"\\x1B]0;PWNED\\x07\".\nUsage:"},
+    {"OptionALineBreak", {"export", "a.car", "a.png", "-v\nx"}, 2, "carpng: unknown option \"-v\\x0Ax\".\nUsage:"},
+    {"ScaleACsi", {"export", "a.car", "a.png", "--scale", "\xC2\x9B" "2J"}, 2,
+     "carpng: --scale takes a whole number from 1 to 64, not \"\\xC2\\x9B2J\"."},
+    {"ScaleNotUtf8", {"export", "a.car", "a.png", "--scale", "\xC0\xAF"}, 2,
+     "carpng: --scale takes a whole number from 1 to 64, not \"\\xC0\\xAF\"."},
 };
 
 void PrintTo(const Line& aCase, std::ostream* aOut) { *aOut << aCase.name; }
@@ -667,6 +676,11 @@ TEST_F(Carpng, NamesWithControlCharactersAreQuotedInMessages) {
     const programkit::Ending ending = carpng({"sheet", "cars", "sheet.png"});
     EXPECT_TRUE(ending.exitedWith(0)) << ending.output();
     EXPECT_EQ(ending.err, "carpng: \"cars/\\x1B[2J\\\"\\\\.car\": warning: Bad file format. Left off the sheet.\n");
+
+    // UTF-8's own controls too: CSI, U+009B, is ESC [ to many terminals.
+    const programkit::Ending csi = carpng({"export", "csi\xC2\x9B" "2J.car", "out.png"});
+    EXPECT_TRUE(csi.exitedWith(1)) << csi.output();
+    EXPECT_EQ(csi.err, "carpng: \"csi\\xC2\\x9B2J.car\": Can't open this file.\n");
 }
 
 // A sheet larger than the memory carpng may take is written a row at a time.

@@ -8,7 +8,7 @@
 const fs = require('fs');
 const path = require('path');
 const {launch, served, User, firstDifference, maskCells, fileDialog, launcherShown,
-  editorShown} = require('./browser');
+  editorShown, messageShown} = require('./browser');
 const {at, swatch, cell, menuButton, grown, pointerArea} = require('./spots');
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
@@ -33,7 +33,9 @@ async function mouseSession(page, name) {
   await user.screen();
   await user.click(...at.newCar);
   await user.click(...swatch(4));
-  await user.drag([3, 4, 5, 6, 7, 8].map((i) => cell(i, 4)));
+  // A drag moves within its first cell before it leaves it, as a hand does.
+  const [x, y] = cell(3, 4);
+  await user.drag([[x, y], [x + 1, y], ...[4, 5, 6, 7, 8].map((i) => cell(i, 4))]);
   await user.click(...cell(5, 4), 'right');
   await user.click(...cell(8, 4), 'right');
   await fileDialog(user, at.saveAs, `tarmaq\\${name}`);
@@ -71,6 +73,23 @@ class Finger {
     const box = await button.boundingBox();
     for (let i = 0; i < times; ++i) await this.page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
   }
+}
+
+// A finger that goes down in the centre of a cell and moves one CSS pixel
+// at a time along the row to the centre of another paints every cell from
+// the first one on, as a mouse does.
+async function strokeByPixels(page, check) {
+  const finger = new Finger(page);
+  await finger.tap(...at.newCar);
+  await finger.tap(...swatch(2));
+  const [from, to] = [await finger.user.at(...cell(3, 10)), await finger.user.at(...cell(6, 10))];
+  const touch = await page.touchscreen.touchStart(...from);
+  for (let x = from[0] + 1; x <= to[0]; ++x) await touch.move(x, from[1]);
+  await touch.end();
+  await finger.user.move(...cell(8, 13));
+  const painted = maskCells(await finger.user.screen()).flatMap((v, k) => (v === 2 ? [k] : []));
+  check('a finger stroke moving a pixel at a time paints its first cell and every one it passes',
+    painted.join() === '153,154,155,156', painted.join());
 }
 
 async function touchSession(page, name) {
@@ -148,7 +167,9 @@ async function touchAgainstMouse(browser, folder, check) {
   try {
     await mouse.goto(`${mouseSite.origin}/pixwork.html`);
     const byMouse = await mouseSession(mouse, 'drawn.car');
-    const shareUrl = await (await mouse.waitForSelector('#list a.share')).evaluate((a) => a.href);
+    const share = await mouse.waitForSelector('#list a.share');
+    await share.hover();
+    const shareUrl = await (await mouse.waitForFunction((a) => a.href.includes('#car1.') && a.href, {}, share)).jsonValue();
 
     touch = await browser.newPage();
     await touch.setViewport({width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true});
@@ -162,6 +183,9 @@ async function touchAgainstMouse(browser, folder, check) {
     check('on a phone the picture is scaled down to the screen\'s width, crisp, and takes touches, with the strip of keys',
       look.width === 390 && look.rendering === 'pixelated' && look.action === 'none' && look.strip === 'flex',
       JSON.stringify(look));
+    await strokeByPixels(touch, check);
+    touch.once('dialog', (d) => d.accept());  // leaving that drawing unsaved
+    await touch.goto(`${touchSite.origin}/pixwork.html`);
     const {screen: byTouch, typing, typingAfter} = await touchSession(touch, 'drawn.car');
     check('touching the name field brings up the device\'s keyboard, and it goes with the save window',
       typing === 'typing' && typingAfter !== 'typing', `${typing} ${typingAfter}`);
@@ -241,10 +265,91 @@ async function shareLink(folder, shared, check) {
     await page.waitForFunction(() => [...document.querySelectorAll('#list a[download]')].some((a) => a.download === 'drawn.car'),
       {timeout: 5000}).catch(() => {});
     check('the editor\'s "Save as" offers the shared car\'s name in tarmaq', await fileOf(page, 'drawn.car') === shared.file);
+
+    // Its name taken: the editor offers a free one in tarmaq, which a save
+    // keeps and which replaces nothing.
+    const mine = 'CCar ' + '1 '.repeat(225);
+    await putFile(page, 'drawn.car', mine);
+    await page.goto('about:blank');
+    await page.goto(site.origin + shared.shareUrl);
+    await user.screen();
+    await user.click(...at.saveAs);
+    await user.click(...at.confirm);
+    const failed = messageShown(await user.screen());
+    await page.waitForFunction(() => document.querySelector('#list a[download="drawn-2.car"]'), {timeout: 5000})
+      .catch(() => {});
+    check('with the name taken, the editor offers a free name in tarmaq: the save keeps it, the file of the name stays',
+      !failed && await fileOf(page, 'drawn-2.car') === shared.file && await fileOf(page, 'drawn.car') === mine,
+      `${failed ? 'the save failed' : 'saved'}; ${await listed(page)}`);
+
+    // Its name free again, the car edited and saved under it: "Keep" never
+    // writes the link's car over that.
+    await page.evaluate(async () => (await import('./page.js')).store.remove('tarmaq/drawn.car'));
+    await page.goto('about:blank');
+    await page.goto(site.origin + shared.shareUrl);
+    await user.screen();
+    await user.click(...swatch(9));
+    await user.click(...cell(0, 0));
+    await user.click(...at.saveAs);
+    await user.click(...at.confirm);
+    await page.waitForFunction(() => document.querySelector('#list a[download="drawn.car"]'), {timeout: 5000});
+    const edited = await fileOf(page, 'drawn.car');
+    for (let k = 0; k < 2 && await page.evaluate(() => !document.getElementById('offer').hidden); ++k) {
+      await page.click('#keep');
+      await sleep(300);
+    }
+    check('after the link\'s car was edited and saved under its name, "Keep" does not write the link\'s car over it',
+      edited !== shared.file && edited.startsWith('CCar 9 ') && await fileOf(page, 'drawn.car') === edited,
+      String(await fileOf(page, 'drawn.car')).slice(0, 30));
     check('no page errors with the share link', errors.length === 0, errors.join('; '));
   } finally {
     site.stop();
     await browser.close();
+  }
+}
+
+// A share link put into the address of an open tab opens its car there, as
+// a new tab would.
+async function linkIntoOpenTab(folder, shared, check) {
+  const site = await served(folder);
+  const page = await (await launch()).newPage();
+  try {
+    const user = new User(page);
+    await page.goto(`${site.origin}/index.html`);
+    await user.screen();
+    await page.evaluate((hash) => { location.hash = hash; }, shared.shareUrl.replace(/^[^#]*/, ''));
+    await page.waitForFunction(() => !document.getElementById('offer').hidden, {timeout: 5000}).catch(() => {});
+    const screen = await user.screen();
+    check('a share link put into an open tab\'s address shows its car in the editor, offered to be kept',
+      editorShown(screen) && JSON.stringify(maskCells(screen)) === JSON.stringify(shared.cells) &&
+      await page.evaluate(() => !document.getElementById('offer').hidden));
+  } finally {
+    site.stop();
+    await page.browser().close();
+  }
+}
+
+// A browser that keeps no site data refuses the page its service worker:
+// the page starts all the same, and says once that it has no offline copy.
+async function noOfflineCopy(browser, folder, check) {
+  const site = await served(folder);
+  const page = await browser.newPage();
+  try {
+    await page.evaluateOnNewDocument(() => {
+      const refuse = () => Promise.reject(new DOMException('Failed to access storage.', 'SecurityError'));
+      navigator.serviceWorker.getRegistration = refuse;
+      navigator.serviceWorker.register = refuse;
+    });
+    await page.goto(`${site.origin}/index.html`);
+    const started = await page.waitForFunction(async () => (await import('./page.js')).host.waking !== null,
+      {timeout: 5000}).then(() => true, () => false);
+    const screen = started ? await new User(page).screen() : null;
+    const note = await page.$eval('#note', (p) => p.textContent);
+    check('a browser that refuses the service worker: the launcher starts, and the page says it has no offline copy',
+      started && launcherShown(screen) && /no offline copy/.test(note), `${started}; ${note}`);
+  } finally {
+    site.stop();
+    await page.close();
   }
 }
 
@@ -260,6 +365,7 @@ async function badFragments(browser, folder, check) {
     ['#' + good.replace('AAAA', 'A*AA'), /character no car has/],
     ['#car1._' + 'A'.repeat(187) + '.fine', /holds 30/],
     ['#' + good.replace('.fine', '.'), /name in this link/],
+    ['#' + good.replace('.fine', '.' + 'x'.repeat(1e6)), /name in this link, "x{40}\.\.\."/],
   ];
   try {
     const user = new User(page);
@@ -274,9 +380,10 @@ async function badFragments(browser, folder, check) {
         offer: !document.getElementById('offer').hidden}));
       const files = await listed(page);
       check(`a link with "${fragment.length > 30 ? fragment.slice(0, 14) + '...' + fragment.slice(-8) : fragment}" gets a note and changes nothing`,
-        note.test(shown.note) && /Nothing was changed/.test(shown.note) && !shown.offer && launcherShown(screen) &&
+        note.test(shown.note) && /Nothing was changed/.test(shown.note) && shown.note.length < 400 && !shown.offer &&
+        launcherShown(screen) &&
         files.join() === 'mine.car' && await fileOf(page, 'mine.car') === 'CCar ' + '2 '.repeat(225),
-        `${shown.note}; ${files}`);
+        `${shown.note.slice(0, 200)}; ${files}`);
     }
   } finally {
     site.stop();
@@ -313,8 +420,23 @@ async function openedFile(browser, folder, check) {
           !editorShown(screen) && /notes.car is not a car file/.test(shown.note) && !shown.offer, JSON.stringify(shown));
       }
       await page.close();
-      if (shows) page = await browser.newPage();
+      page = await browser.newPage();
     }
+    // The system hands a file that can no longer be read.
+    const errors = [];
+    page.on('pageerror', (e) => errors.push(e.message));
+    await page.evaluateOnNewDocument(() => {
+      const handle = {name: 'gone.car', getFile: () => Promise.reject(new DOMException('it was moved', 'NotFoundError'))};
+      Object.defineProperty(window, 'launchQueue', {value: {
+        setConsumer: (consumer) => setTimeout(() => consumer({files: [handle]}), 50),
+      }});
+    });
+    await page.goto(`${site.origin}/pixwork.html?open`);
+    const screen = await new User(page).screen();
+    const note = await page.$eval('#note', (p) => p.textContent);
+    check('a file the app is opened with that cannot be read gets a note, and the editor starts as it does',
+      !editorShown(screen) && /gone\.car could not be read: it was moved/.test(note) && !errors.length,
+      `${note}; ${errors}`);
   } finally {
     site.stop();
     if (!page.isClosed()) await page.close();
@@ -325,6 +447,8 @@ async function appCases(browser, folder, check) {
   await offline(browser, folder, check);
   const shared = await touchAgainstMouse(browser, folder, check);
   await shareLink(folder, shared, check);
+  await linkIntoOpenTab(folder, shared, check);
+  await noOfflineCopy(browser, folder, check);
   await badFragments(browser, folder, check);
   await openedFile(browser, folder, check);
 }

@@ -15,9 +15,8 @@ const {at, windows, onBar, pointerArea, swatch, cell, previewPixel, menuButton} 
 const {runChecks} = require('./checks');
 const {shiftFlags} = require('./keyboard_cases');
 const {storeCases} = require('./store_cases');
-const {serverCases} = require('./server_cases');
 const {appCases} = require('./app_cases');
-const {newBuildTaken} = require('./update_cases');
+const {newBuildTaken, newBuildKeepsUnsaved, oneBuildAPage} = require('./update_cases');
 const {undoCases} = require('./undo_cases');
 const {screenCases} = require('./screen_cases');
 
@@ -57,7 +56,7 @@ async function main(check) {
     const said = await page.waitForFunction(() => document.getElementById('note').textContent, {timeout: 2000})
       .then((h) => h.jsonValue(), () => '');
     screen = await user.screen();
-    check('"Tarmaq" without the game says so beside the menu', said === 'tarmaq.exe not found' &&
+    check('"Tarmaq" without the game says so beside the menu', said === 'tarmaq not found' &&
       launcherShown(screen), said);
     const gone = await page.waitForFunction(() => document.getElementById('note').textContent === '',
       {timeout: 4000}).then(() => true, () => false);
@@ -146,9 +145,10 @@ async function main(check) {
     await shiftFlags(browser, folder, check);
     await undoCases(browser, site.origin, check);
     await storeCases(site.origin, check);
-    await serverCases(check);
     await appCases(browser, folder, check);
     await newBuildTaken(browser, folder, check);
+    await newBuildKeepsUnsaved(browser, folder, check);
+    await oneBuildAPage(browser, folder, check);
     await screenCases(browser, folder, check);
   } finally {
     check('no page errors', errors.length === 0, errors.join('; '));

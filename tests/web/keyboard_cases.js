@@ -11,7 +11,7 @@ const page = `<!doctype html><meta charset="utf-8">
 <canvas id="screen" width="640" height="480" tabindex="0"></canvas>
 <script type="module">
   import {WebHost} from './webhost.js';
-  window.host = new WebHost(document.getElementById('screen'), ['probe']);
+  window.host = new WebHost(document.getElementById('screen'), {probe: 'probe.js'});
   host.canvas.focus();
   host.run('probe');
 </script>`;

@@ -58,10 +58,11 @@ async function idleTaskPercent(page, seconds) {
 function sizes(folder) {
   const size = (file) => fs.statSync(path.join(folder, file)).size;
   const page = ['index.html', 'style.css', 'sw.js', 'manifest.webmanifest'].concat(
-    fs.readdirSync(folder).filter((f) => f.endsWith('.js') && !/^(hubdeck|pixwork|sw)\.js$/.test(f)));
+    fs.readdirSync(folder).filter((f) => f.endsWith('.js') && !/^(hubdeck|pixwork)(-[0-9a-f]+)?\.js$|^sw\.js$/.test(f)));
   const shared = page.reduce((sum, file) => sum + size(file), 0);
   for (const program of ['hubdeck', 'pixwork']) {
-    const [js, wasm] = [size(`${program}.js`), size(`${program}.wasm`)];
+    const script = fs.readdirSync(folder).find((f) => new RegExp(`^${program}(-[0-9a-f]+)?\\.js$`).test(f));
+    const [js, wasm] = [size(script), size(script.replace(/\.js$/, '.wasm'))];
     console.log(`${program}: ${js} B script + ${wasm} B wasm + ${shared} B page, service worker and manifest = ${js + wasm + shared} B`);
   }
 }

@@ -9,7 +9,7 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const {launch, User, showsCells, carText, typeName, fileDialog, messageShown} = require('./browser');
-const {at, swatch, nthCell} = require('./spots');
+const {at, swatch, nthCell, desktop} = require('./spots');
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
@@ -215,6 +215,7 @@ async function tabGoneAfterSave(context, check) {
       if (delay) await sleep(delay);
       // Whether the save was done is read at the very moment the tab goes.
       const done = await tab.page.evaluate((p) => changes.includes(p), `tarmaq/${name}`);
+      tab.page.answers = [true];  // asked whether to leave a drawing not yet saved: yes
       await leave(tab.page);
       if (!tab.page.isClosed()) await tab.page.close();
       const found = (await stored(context)).get(name) ?? null;
@@ -309,7 +310,7 @@ async function diskFull(context, check, files) {
   const browser = await launch(disk);
   const small = {...context, browser, expected: new Map()};
   try {
-    const tab = await editorTab(small);
+    const tab = await editorTab(small), other = await editorTab(small);
     const big = path.join(files, 'big.car');
     fs.writeFileSync(big, crypto.randomBytes(60 * 1024 * 1024));
     await (await tab.page.$('#upload')).uploadFile(big);
@@ -324,6 +325,28 @@ async function diskFull(context, check, files) {
     const wrong = await matchesStore(small);
     check('a profile on a 40 MB disk: a 60 MB upload says it was not kept and is not listed; a save said done is kept',
       /big\.car was not kept/.test(note) && !wrong, `${note} ${wrong}`);
+    // The disk itself full, past what the browser counted on: its own
+    // writes fail, and it closes the store's connection.
+    const filler = path.join(disk, 'filler');
+    const chunk = Buffer.alloc(1024 * 1024);
+    try {
+      for (;;) fs.appendFileSync(filler, chunk);
+    } catch {
+      // full
+    }
+    await paint(tab, 15, [114]);
+    const fullSaid = await save(tab, 'after.car');
+    if (!fullSaid) await tab.user.click(...at.ok);
+    fs.rmSync(filler);
+    // Room again: no tab is left unable to save until it is reloaded.
+    await paint(tab, 15, [115]);
+    const tabSaid = await save(tab, 'after.car');
+    await paint(other, 13, [113]);
+    const otherSaid = await save(other, 'other.car');
+    small.expected.set('after.car', carText(tab.cells)).set('other.car', carText(other.cells));
+    const wrongAfter = await matchesStore(small);
+    check('after the disk was full, every open tab saves again once it has room, and its save is kept',
+      tabSaid && otherSaid && !wrongAfter, `full: ${fullSaid}, then ${tabSaid} ${otherSaid} ${wrongAfter}`);
   } finally {
     await browser.close();
     await sleep(200);
@@ -409,6 +432,163 @@ async function uploadsAndRemovals(context, check, files) {
   for (const tab of [a, b]) await tab.page.close();
 }
 
+// Names that lead out of the folder the page keeps, or that a save's own new
+// files have: such a save fails as a failed save does, and the page says why.
+async function savesNotKept(context, check) {
+  const tab = await editorTab(context);
+  await paint(tab, 6, [40]);
+  const table = [
+    ['\\root.car', /\/root\.car was not kept: the page keeps only the files of its own folder/],
+    ['..\\up.car', /\/home\/up\.car was not kept: the page keeps only/],
+    // No such folder: the save fails as on any system, before the page is asked.
+    ['\\other\\x.car', /^$/],
+    ['..\\..\\name', /^\/name was not kept: the page keeps only/],
+    // Kept, but never listed to be downloaded or removed.
+    ['top.car', /\/home\/web\/top\.car was not kept: the page keeps only the files of its own folder, tarmaq/],
+    ['C:top2.car', /top2\.car was not kept: the page keeps only/],
+    ['tarmaq\\.a.carsave', /\.a\.carsave was not kept: names of this form are the page's own/],
+  ];
+  for (const [name, why] of table) {
+    await tab.page.$eval('#note', (p) => { p.textContent = ''; });
+    await tab.user.click(...at.saveAs);
+    await typeName(tab.user, name);
+    await tab.user.click(...at.confirm);
+    const failed = messageShown(await tab.user.screen());
+    const note = await tab.page.$eval('#note', (p) => p.textContent);
+    if (failed) await tab.user.click(...at.ok);
+    check(`a save as "${name}", which no reload would find, shows the failure and the page says why`,
+      failed && why.test(note), `${failed ? 'failed' : 'said done'}; ${note}`);
+  }
+  const wrong = await matchesStore(context);
+  check('and nothing of them is in the store', !wrong, wrong);
+  await tab.page.close();
+}
+
+// A change read by another tab: its list reads no file's bytes, its
+// program's folder only the changed file's.
+async function changesReadLittle(context, check) {
+  const [a, b] = [await editorTab(context), await editorTab(context)];
+  await b.page.evaluate(async () => {
+    const {store} = await import('./page.js');
+    const read = store.read.bind(store);
+    window.reads = [];
+    store.read = (path) => { reads.push(path); return read(path); };
+  });
+  await paint(a, 11, [90]);
+  await save(a, 'little.car');
+  context.expected.set('little.car', carText(a.cells));
+  await b.page.waitForFunction(() => document.querySelector('#list a[download="little.car"]'), {timeout: 5000});
+  await sleep(200);
+  const reads = await b.page.evaluate(() => reads);
+  check('a save another tab hears of is read there once, the other files not at all',
+    [...new Set(reads)].join() === 'tarmaq/little.car' && reads.length <= 2, reads.join());
+  const link = await b.page.$('#list a.share[title$="little.car"]');
+  await b.page.bringToFront();
+  await link.hover();
+  const href = await b.page.waitForFunction((a) => a.href.includes('#car1.') && a.href, {timeout: 3000}, link)
+    .then((h) => h.jsonValue(), () => '');
+  check('its share link is made when pointed at', href.endsWith('.little'), href);
+  for (const tab of [a, b]) await tab.page.close();
+}
+
+// Reads of an upload's bytes take a second: another tab works meanwhile.
+function slowUploads() {
+  const read = Blob.prototype.arrayBuffer;
+  Blob.prototype.arrayBuffer = function () {
+    return new Promise((resolve) => setTimeout(resolve, 1000)).then(() => read.call(this));
+  };
+}
+
+// Two tabs uploading the same name at once: the later one asks, as it would
+// have had the first one been done before it began, and replaces nothing
+// without the user's word.
+async function uploadsAtOnce(context, check, files) {
+  const slow = await editorTab(context, slowUploads), quick = await editorTab(context);
+  const texts = ['CCar ' + '3 '.repeat(225), 'CCar ' + '5 '.repeat(225), 'CCar ' + '9 '.repeat(225)];
+  const file = (text, k) => {
+    fs.mkdirSync(path.join(files, `twin${k}`), {recursive: true});
+    fs.writeFileSync(path.join(files, `twin${k}`, 'twin.car'), text);
+    return path.join(files, `twin${k}`, 'twin.car');
+  };
+  const dialogs = [];
+  slow.page.on('dialog', (d) => dialogs.push(d.message()));
+  const noted = (tab) => tab.page.waitForFunction(() => document.getElementById('note').textContent,
+    {polling: 100, timeout: 10000}).then((h) => h.jsonValue(), () => 'no word');
+  // A free name, taken by the quick tab while the slow one reads its file.
+  await slow.page.bringToFront();
+  slow.page.answers = [false];
+  // The quick tab stays behind: the slow one's question shows in front.
+  await (await slow.page.$('#upload')).uploadFile(file(texts[0], 0));
+  await (await quick.page.$('#upload')).uploadFile(file(texts[1], 1));
+  const quickNote = await noted(quick);
+  const slowNote = await noted(slow);
+  context.expected.set('twin.car', texts[1]).set('twin-2.car', texts[0]);
+  let wrong = await matchesStore(context);
+  check('two tabs uploading the same free name at once: the later asks, and told no keeps both',
+    /twin\.car uploaded\./.test(quickNote) && /twin\.car exists/.test(dialogs[0]) &&
+    /twin\.car uploaded as twin-2\.car/.test(slowNote) && !wrong, `${quickNote} / ${dialogs} / ${slowNote} ${wrong}`);
+
+  // A free name worked out before the question, taken meanwhile.
+  for (const tab of [slow, quick]) await tab.page.$eval('#note', (p) => { p.textContent = ''; });
+  dialogs.length = 0;
+  await slow.page.bringToFront();
+  slow.page.answers = [false];
+  quick.page.answers = [false];
+  await (await slow.page.$('#upload')).uploadFile(file(texts[2], 2));
+  while (!dialogs.length) await sleep(50);
+  await quick.page.bringToFront();
+  await (await quick.page.$('#upload')).uploadFile(file(texts[0], 3));
+  const quickFree = await noted(quick), slowFree = await noted(slow);
+  context.expected.set('twin-3.car', texts[0]).set('twin-4.car', texts[2]);
+  wrong = await matchesStore(context);
+  check('two tabs keeping both under a free name at once: each its own free name, nothing replaced',
+    /uploaded as twin-3\.car/.test(quickFree) && /uploaded as twin-4\.car/.test(slowFree) && !wrong,
+    `${quickFree} / ${slowFree} ${wrong}`);
+  for (const tab of [slow, quick]) await tab.page.close();
+}
+
+// Whether the browser asks before the tab reloads: a reload the user
+// declines (the tab's answer) leaves the tab as it was.
+async function asksBeforeReload(tab) {
+  let asked = false;
+  const listen = (d) => { asked = asked || d.type() === 'beforeunload'; };
+  tab.page.on('dialog', listen);
+  await tab.page.evaluate(() => { window.stays = true; });
+  await tab.page.evaluate(() => location.reload()).catch(() => {});
+  await sleep(500);
+  tab.page.off('dialog', listen);
+  const kept = await tab.page.evaluate(() => window.stays === true).catch(() => false);
+  return {asked, kept};
+}
+
+async function unsavedAsks(context, check) {
+  const tab = await editorTab(context);
+  // The user has touched the page: a browser asks only then.
+  const untouched = await asksBeforeReload(tab);
+  check('a tab with an untouched drawing reloads without asking', !untouched.asked && !untouched.kept,
+    JSON.stringify(untouched));
+  const changed = await editorTab(context);
+  await paint(changed, 2, [70, 71]);
+  const unsaved = await asksBeforeReload(changed);
+  await changed.user.move(...desktop.besideEditor);  // the pointer off the cells
+  const screen = await changed.user.screen();
+  check('a tab with an unsaved drawing asks before it reloads, and told no keeps the drawing',
+    unsaved.asked && unsaved.kept && showsCells(screen, changed.cells), JSON.stringify(unsaved));
+  await save(changed, 'asked.car');
+  context.expected.set('asked.car', carText(changed.cells));
+  const saved = await asksBeforeReload(changed);
+  check('once it is saved, it reloads without asking', !saved.asked && !saved.kept, JSON.stringify(saved));
+  await changed.page.close();
+  // Opened, changed and changed back: as it was opened.
+  await paint(tab, 2, [70]);
+  await fileDialog(tab.user, at.openFile, 'tarmaq\\asked.car');
+  await paint(tab, 4, [72]);
+  await tab.user.click(...nthCell(72), 'right');
+  const back = await asksBeforeReload(tab);
+  check('a drawing opened and changed back to what it was reloads without asking', !back.asked, JSON.stringify(back));
+  await tab.page.close();
+}
+
 async function storeCases(origin, check) {
   const files = fs.mkdtempSync(path.join(os.tmpdir(), 'web-uploads-'));
   const context = {browser: await launch(), origin, errors: [], expected: new Map()};
@@ -419,6 +599,10 @@ async function storeCases(origin, check) {
     await storageFailing(context, check);
     await writtenInPlace(context, check);
     await uploadsAndRemovals(context, check, files);
+    await savesNotKept(context, check);
+    await changesReadLittle(context, check);
+    await uploadsAtOnce(context, check, files);
+    await unsavedAsks(context, check);
     await diskFull(context, check, files);
   } finally {
     check('no page errors in the tabs of the store', context.errors.length === 0, context.errors.join('; '));

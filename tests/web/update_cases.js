@@ -4,7 +4,8 @@
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const {served, User} = require('./browser');
+const {served, User, colourAt} = require('./browser');
+const {at, swatch, cell, desktop, menuButton} = require('./spots');
 
 // A copy of the build with one script changed, as a new build would have it:
 // the service worker's first line names a new cache.
@@ -58,4 +59,101 @@ async function newBuildTaken(browser, webFolder, check) {
   }
 }
 
-module.exports = {newBuildTaken};
+// A new build while other tabs are open: none of them starts again by
+// itself, least of all one with a drawing not yet saved; a tab that finds
+// the new build waiting says it starts at a reload.
+async function newBuildKeepsUnsaved(browser, webFolder, check) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'web-build-'));
+  fs.cpSync(webFolder, folder, {recursive: true});
+  const site = await served(folder);
+  const tabs = [];
+  const tab = async (file) => {
+    const page = await browser.newPage();
+    page.on('dialog', (d) => d.dismiss());
+    tabs.push(page);
+    await page.goto(`${site.origin}/${file}`);
+    await new User(page).settle();
+    return page;
+  };
+  try {
+    const drawing = await tab('pixwork.html');
+    await drawing.evaluate(() => navigator.serviceWorker.ready);
+    await drawing.reload();
+    const user = new User(drawing);
+    await user.settle();
+    await drawing.evaluate(() => { window.first = true; });
+    await user.click(...at.newCar);
+    await user.click(...swatch(4));
+    await user.click(...cell(7, 7));
+
+    newBuild(folder);
+    const second = await tab('index.html');
+    await second.waitForFunction(async () => !!(await navigator.serviceWorker.getRegistration()).waiting,
+      {timeout: 10000, polling: 200});
+    const third = await tab('index.html');
+    await new Promise((resolve) => setTimeout(resolve, 1500));
+    const said = await second.evaluate(() => /A new version is ready: it starts when you reload/.test(
+      document.getElementById('note').textContent));
+    await drawing.bringToFront();
+    await user.move(...desktop.besideEditor);
+    const screen = await user.screen();
+    const kept = await drawing.evaluate(() => window.first === true && !window.buildMark);
+    const marks = await Promise.all([second, third].map((p) => p.evaluate(() => window.buildMark || null)));
+    check('a new build with other tabs open starts in none of them, the unsaved drawing stays; a tab says it waits',
+      kept && colourAt(screen, ...cell(7, 7)) === 4 && said && marks.every((m) => m === null),
+      JSON.stringify({kept, said, marks}));
+  } finally {
+    for (const page of tabs) if (!page.isClosed()) await page.close();
+    site.stop();
+    fs.rmSync(folder, {recursive: true, force: true});
+  }
+}
+
+// The next build of the editor in the folder, as web.sh writes it: its
+// script marks the page it runs in, under the name its contents give it
+// (the same one where names are not made of contents), named by the pages.
+function nextEditor(folder) {
+  const script = fs.readdirSync(folder).find((f) => /^pixwork(-[0-9a-f]+)?\.js$/.test(f));
+  const next = script === 'pixwork.js' ? script : 'pixwork-0123456789ab.js';
+  const text = fs.readFileSync(path.join(folder, script), 'utf8') + '\nwindow.editorMark = "next";\n';
+  fs.rmSync(path.join(folder, script));
+  fs.writeFileSync(path.join(folder, next), text);
+  for (const page of ['index.html', 'pixwork.html']) {
+    const file = path.join(folder, page);
+    fs.writeFileSync(file, fs.readFileSync(file, 'utf8').replace(script, next));
+  }
+}
+
+// A first visit, with no offline copy yet, while the server gets a new
+// build: the launcher of one build never starts the editor of the next.
+async function oneBuildAPage(browser, webFolder, check) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'web-build-'));
+  fs.cpSync(webFolder, folder, {recursive: true});
+  const site = await served(folder);
+  const page = await browser.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e.message));
+  try {
+    // The service worker would answer from its copy of the first build.
+    await page.evaluateOnNewDocument(() => {
+      navigator.serviceWorker.register = () => new Promise(() => {});
+    });
+    const user = new User(page);
+    await page.goto(`${site.origin}/index.html`);
+    await user.settle();
+    nextEditor(folder);
+    await user.click(...menuButton(1));
+    await page.waitForFunction(async () => (await import('./page.js')).host.running.length !== 1 ||
+      document.getElementById('screen').hidden, {timeout: 5000}).catch(() => {});
+    const seen = await page.evaluate(async () => ({mark: window.editorMark || null,
+      running: (await import('./page.js')).host.running.length, note: document.getElementById('note').textContent}));
+    check('a page of one build never runs a program of the next that the server got meanwhile',
+      seen.mark === null, JSON.stringify({seen, errors}));
+  } finally {
+    await page.close();
+    site.stop();
+    fs.rmSync(folder, {recursive: true, force: true});
+  }
+}
+
+module.exports = {newBuildTaken, newBuildKeepsUnsaved, oneBuildAPage};

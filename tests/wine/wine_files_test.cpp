@@ -5,8 +5,10 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "colours.h"
@@ -30,6 +32,11 @@ std::string unixLines(std::string aText) {
 
 class WineFiles : public TempFolderTest {
 protected:
+    void SetUp() override {
+        TempFolderTest::SetUp();
+        if (!winekit::notBuilt().empty()) GTEST_SKIP() << winekit::notBuilt();
+    }
+
     // A new folder in the test's own, with an empty tarmaq/ in it.
     std::string newFolder() {
         const std::string folder = root + "/" + std::to_string(++myFolders);
@@ -98,6 +105,26 @@ TEST_F(WineFiles, TheEditorSavesAndReplacesACarAsTheLinuxBuildDoes) {
     EXPECT_EQ(slurp(windows + "/tarmaq/bär.car"), slurp(linux + "/tarmaq/bär.car"));
     EXPECT_EQ(slurp(windows + "/tarmaq/bär.car"), editor::carText(s.drawing));
     EXPECT_EQ(listing(windows + "/tarmaq"), "bär.car mine.car ");
+}
+
+// As a file manager's "Open with" starts it: the editor given a file that
+// is no car says so, and its "Save" goes to the default name, never over
+// that file, as on Linux.
+TEST_F(WineFiles, TheEditorNeverSavesOverAGivenFileThatIsNoCar) {
+    editor::Script s;
+    s.press(editor::at::newCar);
+    s.pick(Red);
+    s.paint(6, 6);
+    s.press(editor::at::saveAs);
+    s.press(editor::at::saveOrOpen);
+    const std::string windows = newFolder(), linux = newFolder();
+    for (const std::string& folder : {windows, linux}) spit(folder + "/list.txt", "milk\neggs\n");
+    const programkit::Ending ran = onWindows("pixwork-headless.exe", {"list.txt"}, windows, s.text());
+    ASSERT_TRUE(ran.exitedWith(0)) << ran.how() << ran.output();
+    ASSERT_TRUE(onLinux(PIXWORK_HEADLESS, {"list.txt"}, linux, s.text()).exitedWith(0));
+    EXPECT_EQ(slurp(windows + "/list.txt"), "milk\neggs\n");
+    EXPECT_EQ(slurp(windows + "/tarmaq/car00.car"), editor::carText(s.drawing));
+    EXPECT_EQ(slurp(windows + "/tarmaq/car00.car"), slurp(linux + "/tarmaq/car00.car"));
 }
 
 // The launcher's "Tarmaq" and "Pixwork" start the program they name, found
@@ -244,6 +271,10 @@ TEST_F(WineFiles, CarpngRefusesWithTheLinuxBuildsMessagesAndStatuses) {
         {"import", "good.car", "x.car"},
         {"import", "locked.png", "locked.car"},
         {"sheet", "missing", "x.png"},
+        // What the user typed comes back escaped where it would work the terminal.
+        {"thumbnail", "\x1B[2J", "good.car", "x.png"},
+        {"export", "good.car", "x.png", "--scale", "\xC2\x9B" "2"},
+        {"export", "cars/\x1B]0;X\a.car", "x.png"},
     };
     for (const std::vector<std::string>& args : refused) {
         std::string line;
@@ -271,6 +302,69 @@ TEST_F(WineFiles, CarpngRefusesWithTheLinuxBuildsMessagesAndStatuses) {
         EXPECT_NE(codes[0], 0);
         EXPECT_EQ(codes[1], codes[0]);
         EXPECT_EQ(outputs[1], outputs[0]);
+    }
+}
+
+// Editors saving at once in one folder, two of them to each name: each
+// clears what killed saves left there, and none takes another's new file,
+// still being written, for such a leftover. A save that failed would leave
+// its message in the editor's last picture, which the Linux build, saving
+// alone, shows without one.
+TEST_F(WineFiles, SavesRacingInOneFolderAllSucceed) {
+    constexpr int editors = 4, saves = 60;
+    const std::string windows = newFolder(), linux = newFolder();
+    std::vector<std::string> scripts;
+    for (int e = 0; e < editors; ++e) {
+        editor::Script s;
+        s.press(editor::at::newCar);
+        s.pick(Red);
+        s.paint(e, e);
+        s.press(editor::at::saveAs);
+        s.name("tarmaq\\car" + std::to_string(e % 2) + ".car");
+        s.press(editor::at::saveOrOpen);
+        for (int i = 1; i < saves; ++i) {
+            s.press(editor::at::saveAs);
+            s.press(editor::at::saveOrOpen);
+        }
+        s.shot("last" + std::to_string(e) + ".png");
+        scripts.push_back(s.text());
+    }
+    std::vector<programkit::Ending> endings(editors);
+    std::vector<std::thread> running;
+    for (int e = 0; e < editors; ++e)
+        running.emplace_back([&, e] { endings[e] = onWindows("pixwork-headless.exe", {}, windows, scripts[e]); });
+    for (std::thread& t : running) t.join();
+    for (int e = 0; e < editors; ++e) {
+        SCOPED_TRACE("editor " + std::to_string(e));
+        ASSERT_TRUE(endings[e].exitedWith(0)) << endings[e].how() << endings[e].output();
+        ASSERT_TRUE(onLinux(PIXWORK_HEADLESS, {}, linux, scripts[e]).exitedWith(0));
+        const std::string last = "/last" + std::to_string(e) + ".png";
+        EXPECT_TRUE(slurp(windows + last) == slurp(linux + last)) << "a save failed";
+    }
+    EXPECT_EQ(listing(windows + "/tarmaq"), "car0.car car1.car ");
+}
+
+// The zip's size as the README and the zip's own README.txt tell it:
+// "about N MB", true to a tenth of a megabyte.
+TEST_F(WineFiles, TheReadmesTellTheZipsTrueSize) {
+    std::uintmax_t size = 0;
+    for (const fs::directory_entry& e : fs::directory_iterator(SOURCE_DIR "/build/dist")) {
+        const std::string name = e.path().filename();
+        if (name.size() > 10 && name.compare(name.size() - 10, 10, "-win64.zip") == 0) size = e.file_size();
+    }
+    if (size == 0) GTEST_SKIP() << "no zip in build/dist; bash scripts/windows.sh makes it";
+    const struct {
+        const char* file;
+        const char* after;  // the words the size follows
+    } readmes[] = {{SOURCE_DIR "/README.md", "-win64.zip` ("}, {SOURCE_DIR "/docs/windows-readme.txt", "The zip "}};
+    for (const auto& r : readmes) {
+        SCOPED_TRACE(r.file);
+        const std::string text = slurp(r.file);
+        const size_t about = text.find("about ", text.find(r.after));
+        ASSERT_NE(about, std::string::npos) << "no size told";
+        const double told = std::atof(text.c_str() + about + 6);
+        EXPECT_EQ(text.compare(text.find(' ', about + 6), 3, " MB"), 0) << text.substr(about, 20);
+        EXPECT_NEAR(told, double(size) / 1e6, 0.1) << "the zip is " << size << " bytes";
     }
 }
 

@@ -1,8 +1,9 @@
 // hubdeck.exe under Wine on the test's own X display, used as a person
-// would: the menu shows, "Pixwork" starts pixwork.exe beside it, a car
-// drawn there, with a change undone and redone, and saved is the Linux
-// build's file to the byte, the title naming it; F9 brings the menu back
-// and "Exit" ends the launcher with status 0.
+// would: the menu shows, "Tarmaq" without the game says so in the title,
+// "Pixwork" starts pixwork.exe beside it, a car drawn there, with a change
+// undone and redone, and saved is the Linux build's file to the byte, the
+// title naming it; F9 brings the menu back and "Exit" ends the launcher
+// with status 0.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -29,7 +30,12 @@ const std::string defaultName = "tarmaq\\car00.car";
 // Wine starts a program in a few seconds at most once its prefix is made.
 constexpr int startMs = 30000;
 
-class WineLauncher : public Desktop {};
+class WineLauncher : public Desktop {
+protected:
+    void SetUp() override {
+        if (!winekit::notBuilt().empty()) GTEST_SKIP() << winekit::notBuilt();
+    }
+};
 
 TEST_F(WineLauncher, StartsTheEditorWhoseCarIsTheLinuxBuildsAndEndsWithStatusZero) {
     ASSERT_TRUE(mySession->ok()) << "Xvfb did not start";
@@ -48,6 +54,11 @@ TEST_F(WineLauncher, StartsTheEditorWhoseCarIsTheLinuxBuildsAndEndsWithStatusZer
     mySession->focus(launcher);
     ASSERT_TRUE(comesTo(launcher, folder, [](const RgbImage& s) { return colourAt(s, menuBar) == Blue; }))
         << "no menu in the launcher's window";
+
+    // Windows' program is the ".exe", and so is the one the note names.
+    ASSERT_TRUE(perform(Gestures(launcher).click(launcher::tarmaqButton)));
+    EXPECT_TRUE(eventually([&] { return mySession->windowName(launcher) == "hubdeck - tarmaq.exe not found"; }))
+        << mySession->windowName(launcher);
 
     ASSERT_TRUE(perform(Gestures(launcher).click(pixworkButton)));
     const std::string editorWindow = shownWindowNamed(editor::freshTitle, startMs);

@@ -184,7 +184,7 @@ TEST_F(LauncherWhenAWindowManagerComesLate, ComesBackHoweverTheEditorIsClosed) {
 TEST_F(Launcher, AProgramThatIsNotThereIsNamedInTheTitleForAWhile) {
     ASSERT_NO_FATAL_FAILURE(startLauncherAlone());
     const struct { Spot button; const char* title; } cases[] = {
-        {tarmaqButton, "hubdeck - tarmaq.exe not found"}, {pixworkButton, "hubdeck - pixwork.exe not found"}};
+        {tarmaqButton, "hubdeck - tarmaq not found"}, {pixworkButton, "hubdeck - pixwork not found"}};
     for (const auto& c : cases) {
         ASSERT_TRUE(perform(Gestures(myHubdeck.window).click(c.button)));
         EXPECT_TRUE(eventually([&] { return mySession->windowName(myHubdeck.window) == c.title; })) << c.title;
@@ -192,6 +192,20 @@ TEST_F(Launcher, AProgramThatIsNotThereIsNamedInTheTitleForAWhile) {
         EXPECT_TRUE(eventually([&] { return mySession->windowName(myHubdeck.window) == "hubdeck"; })) << c.title;
         EXPECT_EQ(mySession->grab(myHubdeck.window).pixels, noted.pixels) << c.title;
     }
+    exitLauncher();
+}
+
+// Started from the menu with a tarmaq at home that is no folder, the
+// launcher says so in the title as its window opens, for a while.
+TEST_F(Launcher, ATarmaqAtHomeThatIsNoFolderIsToldInTheTitle) {
+    spit(myFolder + "/tarmaq", "milk\n");
+    myHubdeck = startOnDesktop(*mySession, {HUBDECK_PATH, "--home"}, myFolder, {"PATH=" + myBin, "HOME=" + myFolder});
+    ASSERT_FALSE(myHubdeck.window.empty()) << "hubdeck showed no window";
+    EXPECT_TRUE(eventually([&] {
+        return mySession->windowName(myHubdeck.window) == "hubdeck - tarmaq in the home folder is not a folder";
+    })) << mySession->windowName(myHubdeck.window);
+    EXPECT_TRUE(eventually([&] { return mySession->windowName(myHubdeck.window) == "hubdeck"; }));
+    ASSERT_TRUE(showsMenu());
     exitLauncher();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -269,6 +270,19 @@ TEST_F(ProbeWindow, F12TellsTheShotsNameInTheTitleForAWhile) {
     mySession->key({"F12"});
     EXPECT_TRUE(eventually([&] { return mySession->windowName(myWindow) == "window_probe - screenshot not saved"; }, waitMs));
     endWithF9();
+}
+
+// A link named like a shot that leads out of the folder, to nothing yet,
+// is passed over like any earlier shot: nothing is made where it leads.
+TEST_F(ProbeWindow, F12NeverWritesThroughALinkNamedLikeAShot) {
+    const std::string elsewhere = myFolder + "-elsewhere.png";
+    ASSERT_EQ(symlink(elsewhere.c_str(), (myFolder + "/screen000.png").c_str()), 0);
+    mySession->key({"F12"});
+    EXPECT_TRUE(eventually([&] { return mySession->windowName(myWindow) == "window_probe - screen001.png saved"; }, waitMs));
+    endWithF9();
+    RgbImage shot;
+    EXPECT_TRUE(readPng(myFolder + "/screen001.png", shot));
+    EXPECT_FALSE(std::filesystem::exists(elsewhere)) << "written through the link";
 }
 
 TEST_F(ProbeWindow, PointerIsDrawnOverTheShownPictureOnly) {

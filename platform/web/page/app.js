@@ -3,29 +3,44 @@
 // system brings; and the share links of the cars in tarmaq/.
 import {carriable, cellCount, decode, encode, nameOf, ShareLinkError} from './sharelink.js';
 
-// Where a brought car waits for the editor when tarmaq/ has a file of its
-// name: outside the kept folder, so that it hides none of the user's.
-const arrivals = '/shared';
-
 // Keeps the build for offline use. A build that came since the last
 // visit takes over when this page is the only one open (else it waits);
-// a page that an earlier build served starts again on the new one, whole,
-// whenever it takes over, so that no page runs half of each.
-export async function register() {
+// a page starting on an earlier build starts again on the new one, whole,
+// when it takes over, so that no page runs half of each. A page already
+// running never starts again by itself: it may hold a drawing not yet
+// saved. say(text) tells the user that a new build waits for a reload, or
+// that the browser keeps no offline copy of the page.
+export const newBuildWaits = 'A new version is ready: it starts when you reload.';
+export async function register(say) {
   if (!('serviceWorker' in navigator)) return;
-  if (navigator.serviceWorker.controller)
-    navigator.serviceWorker.addEventListener('controllerchange', () => location.reload(), {once: true});
-  const kept = await navigator.serviceWorker.getRegistration();
-  if (kept && kept.waiting && navigator.serviceWorker.controller) {
+  const workers = navigator.serviceWorker;
+  // Site data blocked: the page runs as it is, only not offline, and says so once.
+  let refused = false;
+  const none = (e) => {
+    if (!refused) say(`This page has no offline copy: the browser keeps none for it (${e.message}).`);
+    refused = true;
+  };
+  let starting = true;
+  workers.addEventListener('controllerchange', () => (starting ? location.reload() : say(newBuildWaits)));
+  const kept = await workers.getRegistration().catch(none);
+  if (kept && kept.waiting && workers.controller) {
     // Not started for nothing: the page starts again once it is taken.
     const taken = new Promise((resolve) => {
-      navigator.serviceWorker.addEventListener('controllerchange', resolve, {once: true});
+      workers.addEventListener('controllerchange', resolve, {once: true});
       setTimeout(resolve, 1000);
     });
     kept.waiting.postMessage('take-over');
     await taken;
+    if (kept.waiting) say(newBuildWaits);
   }
-  navigator.serviceWorker.register('sw.js').catch((e) => console.warn(`the offline copy is not updated: ${e.message}`));
+  starting = false;
+  // Not awaited: the page starts meanwhile.
+  workers.register('sw.js').then((registration) => registration.addEventListener('updatefound', () => {
+    const coming = registration.installing;
+    coming.addEventListener('statechange', () => {
+      if (coming.state === 'installed' && workers.controller) say(newBuildWaits);
+    });
+  }), none);
 }
 
 // The cells of a car file as the editor reads it, or null for a file it
@@ -55,7 +70,7 @@ function launchedFile() {
   return new Promise((resolve) => {
     launchQueue.setConsumer(async (params) => {
       const handle = params.files && params.files[0];
-      resolve(handle ? await handle.getFile() : null);
+      resolve(handle ? await handle.getFile().catch((error) => ({error, name: handle.name})) : null);
     });
     setTimeout(() => resolve(null), 3000);  // opened by its address, not by a file
   });
@@ -65,6 +80,7 @@ function launchedFile() {
 // {note} for a link that carries none, null for nothing.
 export async function arrival() {
   const file = await launchedFile();
+  if (file && file.error) return {note: `${file.name} could not be read: ${file.error.message}.`};
   if (file) {
     const cells = carCells(new Uint8Array(await file.arrayBuffer()));
     if (!cells) return {note: `${file.name} is not a car file the editor reads.`};
@@ -79,10 +95,3 @@ export async function arrival() {
     return {note: `${e.message} Nothing was changed.`};
   }
 }
-
-// Where the editor is handed a brought car of the file name. In tarmaq/
-// of the program's own folder, not kept until the user keeps it or saves
-// it, so that the editor's name fields offer "tarmaq\NAME.car"; elsewhere
-// where the folder already holds a file of that name.
-export const placeFor = (file, taken) => (taken ? `${arrivals}/${file}` : `tarmaq/${file}`);
-

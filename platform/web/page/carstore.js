@@ -6,10 +6,13 @@
 //   list(prefix)        the files whose paths begin so: [{path, size}], sorted
 //   read(path)          the bytes, or null where there is no such file
 //   write(path, bytes)  kept when the promise resolves; rejects with words
+//   create(path, bytes) the same where no file has the path, checked in the
+//                       write's own transaction: answers whether it wrote
 //   remove(path)
 //   onChange(listener)  listener({path}) after any tab changed the file;
 //                       path null: any file may have changed meanwhile
 //   onFailure(listener) listener({path, message}) when a write or removal failed
+//   refuse(path, why)   a write of a file the store does not keep, failed so
 //   storage()           {persisted, usage, quota}, what the browser tells
 //   isNewFile(name)     whether the name is a save's new file, never kept
 
@@ -60,11 +63,14 @@ export class CarStore {
         };
         request.onsuccess = async () => {
           const db = request.result;
-          // A newer page in another tab may need the database changed.
+          // A newer page in another tab may need the database changed; the
+          // browser closes it itself when its storage failed. Either way
+          // the next call opens it afresh.
           db.onversionchange = () => {
             db.close();
             this.opening = null;
           };
+          db.onclose = () => { this.opening = null; };
           if (made) await this.takeOver(db).catch((e) => console.warn(`earlier files not taken over: ${e.message}`));
           resolve(db);
         };
@@ -122,11 +128,20 @@ export class CarStore {
 
   // Runs work(stores) in one transaction and answers its result once the
   // transaction has completed; a write is kept by then ('strict': on disk).
-  async transaction(mode, work) {
+  // A connection the browser is closing takes no transaction: the work is
+  // tried once more on a new one.
+  async transaction(mode, work, again = true) {
     const db = await this.database();
+    let tx;
+    try {
+      tx = db.transaction(['files', 'contents'], mode, {durability: 'strict'});
+    } catch (error) {
+      if (error.name !== 'InvalidStateError' || !again) throw error;
+      if (this.opening) this.opening = null;
+      return this.transaction(mode, work, false);
+    }
     return new Promise((resolve, reject) => {
       let result;
-      const tx = db.transaction(['files', 'contents'], mode, {durability: 'strict'});
       tx.oncomplete = () => resolve(result);
       tx.onabort = tx.onerror = () => reject(tx.error || new Error('the transaction was aborted'));
       try {
@@ -169,6 +184,20 @@ export class CarStore {
     });
   }
 
+  async create(path, bytes) {
+    this.askToPersist();
+    const made = {done: false};
+    await this.change(path, (files, contents) => {
+      files.count(path).onsuccess = (e) => {
+        if (e.target.result) return;
+        files.put({size: bytes.length}, path);
+        contents.put(bytes, path);
+        made.done = true;
+      };
+    });
+    return made.done;
+  }
+
   remove(path) {
     return this.change(path, (files, contents) => {
       files.delete(path);
@@ -186,6 +215,13 @@ export class CarStore {
     }
     if (this.channel) this.channel.postMessage({path});
     this.changed(path);
+  }
+
+  // A file the store does not keep is refused as a failed write is: its
+  // failure listeners hear why, and the promise rejects.
+  refuse(path, why) {
+    this.failureListeners.forEach((listener) => listener({path, message: why}));
+    return Promise.reject(new Error(why));
   }
 
   changed(path) { this.changeListeners.forEach((listener) => listener({path})); }

@@ -5,8 +5,11 @@
 // them now: every tab's change shows at once.
 import {CarStore} from './carstore.js';
 import {shareUrl} from './app.js';
+import {nameOf} from './sharelink.js';
 
 export const folder = 'tarmaq/';
+// No car file is larger: a link is offered only for files up to this size.
+const largestCar = 64 * 1024;
 
 // An upload lands in tarmaq/ under its own base name, never elsewhere.
 function acceptable(store, name) {
@@ -17,8 +20,12 @@ function readsAsCar(bytes) {
   const text = new TextDecoder('latin1').decode(bytes.subarray(0, 64));
   return /^\s*CCar(\s|$)/.test(text);
 }
+// The names of the files in tarmaq/ now.
+export async function namesIn(store) {
+  return new Set((await store.list(folder)).map((f) => f.path.slice(folder.length)));
+}
 // "name-2.ext", "name-3.ext" ...: the first that no file has.
-function freeName(name, taken) {
+export function freeName(name, taken) {
   const dot = name.lastIndexOf('.') > 0 ? name.lastIndexOf('.') : name.length;
   for (let n = 2; ; ++n) {
     const candidate = `${name.slice(0, dot)}-${n}${name.slice(dot)}`;
@@ -68,7 +75,7 @@ export class FileList {
     if (mine !== this.asked) return;
     this.list.querySelectorAll('a').forEach((a) => URL.revokeObjectURL(a.href));
     this.list.textContent = '';
-    for (const {path} of files) {
+    for (const {path, size} of files) {
       const name = path.slice(folder.length);
       if (name.includes('/')) continue;  // in a folder below tarmaq
       const item = this.list.appendChild(document.createElement('li'));
@@ -82,18 +89,36 @@ export class FileList {
       button.title = `Remove ${name}`;
       button.dataset.name = name;
       button.addEventListener('click', () => this.remove(name));
-      const bytes = await this.store.read(path).catch(() => null);
-      const url = bytes && shareUrl(name, bytes);
-      if (mine !== this.asked) return;
-      if (url) {
-        const share = item.appendChild(document.createElement('a'));
-        share.className = 'share';
-        share.href = url;
-        share.textContent = 'link';
-        share.title = `A link that carries ${name}`;
-      }
+      if (nameOf(name) && size <= largestCar) this.addShareLink(item, name);
     }
     this.fit();
+  }
+
+  // A file's share link is made only when it is asked for (pointed at,
+  // focused or followed): the list reads no file's bytes.
+  addShareLink(item, name) {
+    const share = item.appendChild(document.createElement('a'));
+    share.className = 'share';
+    share.href = '#';
+    share.textContent = 'link';
+    share.title = `A link that carries ${name}`;
+    let made = null;
+    const make = () => {
+      made = made || this.store.read(folder + name).then((bytes) => {
+        const url = bytes && shareUrl(name, bytes);
+        if (url) share.href = url;
+        return url;
+      }, () => null);
+      return made;
+    };
+    share.addEventListener('pointerenter', make);
+    share.addEventListener('focus', make);
+    share.addEventListener('click', async (event) => {
+      if (share.href.includes('#car')) return;  // made: followed as any link is
+      event.preventDefault();
+      if (await make()) share.click();
+      else this.say(`${name} is not a car that a link can carry.`);
+    });
   }
 
   async showStorage() {
@@ -139,13 +164,8 @@ export class FileList {
         said.push(`${file.name} not taken: not a plain file name.`);
         continue;
       }
-      let name = file.name;
       try {
-        const taken = new Set((await this.store.list(folder)).map((f) => f.path.slice(folder.length)));
-        if (taken.has(name) && !confirm(`${folder}${name} exists. Replace it? (Cancel keeps both.)`))
-          name = freeName(name, taken);
-        const bytes = new Uint8Array(await file.arrayBuffer());
-        await this.store.write(folder + name, bytes);
+        const {name, bytes} = await this.keep(file);
         said.push(name === file.name ? `${name} uploaded.` : `${file.name} uploaded as ${name}.`);
         if (!readsAsCar(bytes)) said.push(`${name} does not read as a car file.`);
       } catch (e) {
@@ -153,5 +173,22 @@ export class FileList {
       }
     }
     this.say(...said);
+  }
+
+  // An upload under its own name, replacing a file of that name only when
+  // the user says so, else under a free name. The write itself checks that
+  // the name is still free: when another tab took it meanwhile, the user is
+  // asked again, or another free name is picked.
+  async keep(file) {
+    let name = file.name, bytes = null;
+    for (;;) {
+      const taken = await namesIn(this.store);
+      const replace = taken.has(name) && name === file.name &&
+        confirm(`${folder}${name} exists. Replace it? (Cancel keeps both.)`);
+      if (taken.has(name) && !replace) name = freeName(file.name, taken);
+      bytes = bytes || new Uint8Array(await file.arrayBuffer());
+      if (replace) await this.store.write(folder + name, bytes);
+      if (replace || await this.store.create(folder + name, bytes)) return {name, bytes};
+    }
   }
 }

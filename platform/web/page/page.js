@@ -4,9 +4,9 @@
 // brought, offered to be kept; and the word when the program has ended.
 // The host and the store are this module's exports, for whoever drives the
 // page from outside (the browser tests).
-import {arrival, carBytes, placeFor, register} from './app.js';
+import {arrival, carBytes, register} from './app.js';
 import {CarStore} from './carstore.js';
-import {FileList, folder} from './files.js';
+import {FileList, folder, freeName, namesIn} from './files.js';
 import {KeyStrip} from './keystrip.js';
 import {PageLayout} from './layout.js';
 import {PointerInput} from './pointer.js';
@@ -17,10 +17,12 @@ const canvas = document.getElementById('screen');
 const panel = document.getElementById('files');
 const note = document.getElementById('note');
 export const store = new CarStore();
-export const host = new WebHost(canvas, ['hubdeck', 'pixwork'], store);
+// The programs' scripts, named by the build that wrote this page's HTML.
+const scripts = document.body.dataset;
+export const host = new WebHost(canvas, {hubdeck: scripts.hubdeck, pixwork: scripts.pixwork}, store);
 // Fetched and compiled while the page sets itself up; a failure is the
 // run's to tell.
-host.load(document.body.dataset.program).catch(() => {});
+host.load(scripts.program).catch(() => {});
 const zoom = new PictureZoom(canvas);
 const layout = new PageLayout(canvas, panel, () => zoom.reset());
 const fit = () => layout.fit();
@@ -44,7 +46,15 @@ const offer = document.getElementById('offer'), offerText = document.getElementB
 const keepButton = document.getElementById('keep'), leaveButton = document.getElementById('leave');
 function offerToKeep(car) {
   const file = `${car.name}.car`;
+  let keeping = false;
+  // A save of that file meanwhile, the editor's or another tab's, is newer
+  // than the link's car, which never goes over it.
+  const saved = store.onChange(({path}) => {
+    if (path === folder + file && !keeping)
+      done(`tarmaq\\${file} was saved meanwhile: the link's car is not kept over it.`);
+  });
   const done = (text) => {
+    saved();
     offer.hidden = true;
     say(text);
     history.replaceState(null, '', location.href.replace(/#.*$/, ''));
@@ -59,9 +69,12 @@ function offerToKeep(car) {
   };
   const keep = async (replace) => {
     const path = folder + file;
+    keeping = true;
     try {
-      if (!replace && await store.read(path) !== null)
+      if (!replace && await store.read(path) !== null) {
+        keeping = false;
         return ask(`tarmaq already has a ${file}. Replace it with this car?`, 'Replace', () => keep(true));
+      }
       await store.write(path, carBytes(car.cells));
     } catch (e) {
       return done(`${file} was not kept: ${CarStore.describe(e)}.`);
@@ -85,22 +98,29 @@ const end = (name, text) => {
   say(`${title(name)} ${text}. Reload the page to start it again.`);
 };
 
+// A link put into the address of the open tab is opened as a new tab opens
+// it, by the page started again: the browser asks first, as above.
+addEventListener('hashchange', () => { if (location.hash.length > 1) location.reload(); });
+
 // Not awaited here: the module is done once the page is set up, and its
 // exports are there while the programs run.
 async function start() {
   files.show();
   fit();
   canvas.focus();
-  await register();
+  await register(say);
   const arrived = await arrival();
   if (arrived && arrived.note) say(arrived.note);
   // A brought car is shown in the editor; the launcher's page goes on to
   // the launcher when the editor is left.
   const runs = [];
   if (arrived && arrived.cells) {
+    // Handed to the editor in tarmaq/, under a name no file there has, so
+    // that its name fields offer one that a save keeps and that replaces
+    // nothing; not kept until the user keeps it or saves it.
     const file = `${arrived.name}.car`;
-    const taken = await store.read(folder + file).then((bytes) => bytes !== null, () => false);
-    const place = placeFor(file, taken);
+    const names = await namesIn(store).catch(() => new Set());
+    const place = folder + (names.has(file) ? freeName(file, names) : file);
     runs.push(['pixwork', [place], {[place]: carBytes(arrived.cells)}]);
     offerToKeep(arrived);
   }

@@ -74,7 +74,7 @@ export class PointerInput {
 
   begin(e) {
     const [x, y] = this.place(e);
-    const t = {ids: [e.pointerId], x, y, clientX: e.clientX, clientY: e.clientY, buttons: 0, timer: null};
+    const t = {ids: [e.pointerId], x, y, clientX: e.clientX, clientY: e.clientY, buttons: 0, timer: null, later: null};
     this.touch = t;
     this.send(x, y, 0);
     if (this.rightAtOnce(e)) return this.press(t, pointerButtons.right);
@@ -99,6 +99,7 @@ export class PointerInput {
   secondFinger(e) {
     const t = this.touch;
     clearTimeout(t.timer);
+    if (t.later) this.catchUp(t);
     if (t.buttons) this.send(t.x, t.y, 0);
     this.touch = null;
     this.pinch = new Map([[t.ids[0], [t.clientX, t.clientY]], [e.pointerId, [e.clientX, e.clientY]]]);
@@ -125,11 +126,26 @@ export class PointerInput {
 
   moved(t, e) {
     if (e.pointerId !== t.ids[0]) return;
+    const [x, y] = this.place(e);
     if (t.buttons === 0) {
       if (Math.hypot(e.clientX - t.clientX, e.clientY - t.clientY) <= stillWithin) return;
+      // A press alone paints no cell; a drag paints where it moves, and the
+      // driver makes all the moves it has not yet given one. So a pixel
+      // towards the finger first, alone, within the cell it went down in
+      // (unless on its very edge), and the rest once the program took it:
+      // the stroke paints from that cell on, as a mouse's does.
       this.press(t, pointerButtons.left);
+      const sign = (d) => (d > 0 ? 1 : d < 0 ? -1 : 0);
+      this.send(t.x + sign(x - t.x), t.y + sign(y - t.y), t.buttons);
+      t.later = requestAnimationFrame(() => this.catchUp(t));
     }
-    [t.x, t.y] = this.place(e);
+    [t.x, t.y] = [x, y];
+    if (!t.later) this.send(t.x, t.y, t.buttons);
+  }
+
+  catchUp(t) {
+    cancelAnimationFrame(t.later);
+    t.later = null;
     this.send(t.x, t.y, t.buttons);
   }
 
@@ -137,6 +153,7 @@ export class PointerInput {
   // was a tap.
   end(t, e, type) {
     if (t.buttons === 0) this.press(t, pointerButtons.left);
+    if (t.later) this.catchUp(t);
     if (e.pointerId === t.ids[0] && type === 'pointerup') [t.x, t.y] = this.place(e);
     this.send(t.x, t.y, 0);
     this.touch = null;

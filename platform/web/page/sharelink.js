@@ -17,6 +17,9 @@ const namePattern = /^[A-Za-z0-9_-][A-Za-z0-9_.-]{0,20}$/;
 
 export class ShareLinkError extends Error {}
 
+// A part of the link as a note shows it: a link may be of any length.
+const shown = (text) => (text.length > 40 ? `${text.slice(0, 40)}...` : text);
+
 // The name a car file has in a link: its file name without ".car", or
 // null where the link cannot carry it.
 export function nameOf(fileName) {
@@ -54,7 +57,7 @@ export function decode(fragment) {
   const [word, cellText, ...rest] = text.split('.');
   if (!/^car\d+$/.test(word)) throw new ShareLinkError('This link carries no car.');
   if (word !== version)
-    throw new ShareLinkError(`This link's car is written in a newer format (${word}) than this page reads (${version}).`);
+    throw new ShareLinkError(`This link's car is written in a newer format (${shown(word)}) than this page reads (${version}).`);
   if (cellText === undefined || rest.length === 0)
     throw new ShareLinkError('The car in this link is cut short: its cells or its name are missing.');
   const name = rest.join('.');
@@ -80,7 +83,7 @@ export function decode(fragment) {
   }
   if (bits !== 0) throw new ShareLinkError('The car in this link ends in bits that no car has.');
   if (!namePattern.test(name))
-    throw new ShareLinkError(`The name in this link, "${name}", is not one a car file can have here: 1 to 21 of A-Z a-z 0-9 - _ . not beginning with a dot.`);
+    throw new ShareLinkError(`The name in this link, "${shown(name)}", is not one a car file can have here: 1 to 21 of A-Z a-z 0-9 - _ . not beginning with a dot.`);
   return {name, cells};
 }
 

@@ -5,7 +5,8 @@
 // script puts the line that names them above this:
 //   const build = {cache: 'pixwork-HASH', files: ['./', 'index.html', ...]};
 // A new build's worker waits until no page of the old one is open, or until
-// the only one asks it to take over before it loads anything of its own.
+// the only one asks it to take over before it loads anything of its own:
+// every other page, the old worker's or none's, may hold unsaved work.
 'use strict';
 /* global build */
 
@@ -24,7 +25,7 @@ self.addEventListener('activate', (event) => {
 
 self.addEventListener('message', (event) => {
   if (event.data !== 'take-over') return;
-  event.waitUntil(self.clients.matchAll({type: 'window'}).then((pages) => {
+  event.waitUntil(self.clients.matchAll({type: 'window', includeUncontrolled: true}).then((pages) => {
     if (pages.length <= 1) return self.skipWaiting();
   }));
 });

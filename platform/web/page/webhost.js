@@ -7,7 +7,7 @@
 export const screenWidth = 640, screenHeight = 480;
 
 export class WebHost {
-  // programs: the names of the page's programs, each a module NAME.js;
+  // programs: the page's programs, each name to its module's file;
   // store: the CarStore the programs' files are kept in, or null.
   constructor(canvas, programs, store = null) {
     this.canvas = canvas;
@@ -47,7 +47,7 @@ export class WebHost {
     }
   }
 
-  names() { return this.programs.slice(); }
+  names() { return Object.keys(this.programs); }
   front() { return this.running[this.running.length - 1] || null; }
 
   setPalette(colours) { this.palette = colours; }
@@ -131,10 +131,11 @@ export class WebHost {
   // script, both once for every run. Null for a name the page has no
   // program of. Asked early, it has the program ready by its first run.
   load(name) {
-    if (!this.programs.includes(name)) return Promise.resolve(null);
+    if (!Object.hasOwn(this.programs, name)) return Promise.resolve(null);
     if (!this.loads.has(name)) {
-      const loading = Promise.all([import(`./${name}.js`), WebAssembly.compileStreaming(fetch(`${name}.wasm`))])
-        .then(([script, wasm]) => ({factory: script.default, wasm}));
+      const script = this.programs[name], wasm = script.replace(/\.js$/, '.wasm');
+      const loading = Promise.all([import(`./${script}`), WebAssembly.compileStreaming(fetch(wasm))])
+        .then(([module, compiled]) => ({factory: module.default, wasm: compiled}));
       // A load that failed is tried afresh at the next run.
       loading.catch(() => this.loads.delete(name));
       this.loads.set(name, loading);

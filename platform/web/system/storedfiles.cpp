@@ -7,9 +7,10 @@
 // has completed; the program waits meanwhile (Asyncify), as it does for
 // events. When the store cannot take the file the call fails with EIO and the
 // rename does not happen, so the program's own folder never holds what the
-// store does not: a save either is kept or says it failed. Files the store
-// does not keep (a save's new file until it takes its name, those outside the
-// folder) are renamed and synced as before.
+// store does not: a save either is kept or says it failed. A save's new file
+// is synced as before until it takes its name; a file the store would never
+// keep (outside the folder, or under a name of a save's new file) fails with
+// EIO as well, the page told why: nothing is called saved that a reload loses.
 #include <emscripten.h>
 
 #include <cerrno>
@@ -28,9 +29,8 @@ EM_ASYNC_JS(int, js_renameat_stored, (int fromFolder, const char* from, int toFo
     };
     const source = pathAt(fromFolder, UTF8ToString(from)), target = pathAt(toFolder, UTF8ToString(to));
     if (source === null || target === null) return -2;
-    const name = Module.storedName ? Module.storedName(target) : null;
     try {
-        if (name) await Module.host.store.write(name, FS.readFile(source));
+        if (Module.keepInStore) await Module.keepInStore(target, FS.readFile(source));
     } catch (e) {
         if (e instanceof FS.ErrnoError) return e.errno;
         return -1;  // the store said why, to its listeners
@@ -47,10 +47,10 @@ EM_ASYNC_JS(int, js_renameat_stored, (int fromFolder, const char* from, int toFo
 EM_ASYNC_JS(int, js_fsync_stored, (int fd), {
     const stream = FS.getStream(fd);
     if (!stream) return -2;
-    const name = Module.storedName ? Module.storedName(stream.path) : null;
-    if (!name || !FS.isFile(stream.node.mode)) return 0;
+    if (!Module.keepInStore || !FS.isFile(stream.node.mode)) return 0;
+    if (Module.host.store.isNewFile(PATH.basename(stream.path))) return 0;  // kept once it takes its name
     try {
-        await Module.host.store.write(name, FS.readFile(stream.path));
+        await Module.keepInStore(stream.path, FS.readFile(stream.path));
         return 0;
     } catch (e) {
         if (e instanceof FS.ErrnoError) return e.errno;

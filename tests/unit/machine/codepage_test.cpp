@@ -1,4 +1,5 @@
 #include "codepage.h"
+#include "utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +40,8 @@ TEST(CodePage, ShowsAHostNameInTheCodePageAndAQuestionMarkForTheRest) {
     for (const Case& c : cases) EXPECT_EQ(machine::cp437FromUtf8(c.utf8), c.cp437) << c.utf8;
 }
 
-TEST(CodePage, ReadsTheFirstCharacterOfUtf8) {
+TEST(Utf8, ReadsTheFirstCharacterStrictly) {
+    const char32_t no = machine::notUtf8;
     struct Case {
         const char* text;
         char32_t first;
@@ -49,9 +51,26 @@ TEST(CodePage, ReadsTheFirstCharacterOfUtf8) {
         {"\xC3\xA4x", U'\u00E4', 2},
         {"\xE2\x82\xAC", U'\u20AC', 3},
         {"\xF0\x9F\x98\x80", U'\U0001F600', 4},
-        {"\xC3", U'\uFFFD', 1},   // cut short
-        {"\xA4x", U'\uFFFD', 1},  // no lead byte
+        {"\xF4\x8F\xBF\xBF", U'\U0010FFFF', 4},  // the last character there is
+        {"\xEF\xBF\xBD", U'\uFFFD', 3},         // the replacement character itself
         {"", 0, 0},
+        {"\xC3", no, 1},   // cut short
+        {"\xA4x", no, 1},  // no lead byte
+        // Only the shortest form of a character is that character: an
+        // overlong "/", "\\" or "." is none of them.
+        {"\xC0\xAF", no, 1},
+        {"\xC1\x9C", no, 1},
+        {"\xE0\x80\xAE", no, 1},
+        {"\xF0\x80\x80\xAF", no, 1},
+        {"\xE0\x9F\xBF", no, 1},      // U+07FF in three bytes
+        {"\xED\xA0\x80", no, 1},      // a surrogate, U+D800
+        {"\xED\xBF\xBF", no, 1},      // and U+DFFF
+        {"\xF4\x90\x80\x80", no, 1},  // U+110000, past the end of Unicode
+        // Lead bytes that begin nothing.
+        {"\xF5\x80\x80\x80", no, 1},
+        {"\xF8\x80\x80\xAF", no, 1},
+        {"\xFC\x80\x80\x80\x80\xAF", no, 1},
+        {"\xFF\xAF", no, 1},
     };
     for (const Case& c : cases) {
         std::size_t length = 99;

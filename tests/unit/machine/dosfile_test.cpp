@@ -86,6 +86,13 @@ TEST(DosNameOfAHostPath, SpellsItTheDosWayOrNotAtAll) {
         {"a\\b.car", ""},         // a backslash would split the name
         {"tab\t.car", ""},
         {"bad\xC3.car", ""},      // not UTF-8
+        // Overlong forms of a separator or a dot are no characters at all,
+        // so never a folder of their own.
+        {"a\xC0\xAF" "b.car", ""},
+        {"a\xC1\x9C" "b.car", ""},
+        {"\xE0\x80\xAE\xE0\x80\xAE/x.car", ""},
+        {"a\xF8\x80\x80\xAF" "b.car", ""},
+        {"\xED\xA0\x80.car", ""},  // a surrogate
     };
     for (const Case& c : cases) {
         EXPECT_EQ(dosname(c.host), c.dos) << c.host;

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -211,6 +212,34 @@ TEST_F(CarSafetyTest, KilledSavesLeaveNothingBehindTheNextSave) {
     }
     // The kills did land in the middle of saves.
     EXPECT_GT(leftovers, 0);
+}
+
+// Writers at work in one folder at once, as several carpng loops or
+// editors are: each clears what killed saves left there, and none takes
+// another's new file, still being written, for such a leftover.
+TEST_F(CarSafetyTest, SavesRacingInOneFolderAllSucceed) {
+    constexpr int writers = 6, saves = 400;
+    pid_t children[writers];
+    for (int w = 0; w < writers; ++w) {
+        children[w] = fork();
+        if (children[w] == 0) {
+            const Cells cells = counting(w);
+            const std::string name = "tarmaq\\car" + std::to_string(w % 3) + ".car";
+            int failed = 0;
+            for (int i = 0; i < saves; ++i) failed += writeCarFile(name.c_str(), cells.data()) != CarResult::Ok;
+            _exit(std::min(failed, 100));
+        }
+        ASSERT_GT(children[w], 0);
+    }
+    int failures = 0;
+    for (const pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        failures += WEXITSTATUS(status);
+    }
+    EXPECT_EQ(failures, 0) << "of " << writers * saves << " saves";
+    EXPECT_EQ(listing("tarmaq"), "car0.car car1.car car2.car ");
 }
 
 TEST_F(CarSafetyTest, AHardLinkedFileKeepsItsOtherNames) {

@@ -84,4 +84,28 @@ TEST_F(CommandLine, OneFileForTheEditorAndHomeAreAllThatIsTaken) {
     EXPECT_EQ(listing(root), "tarmaq ");
 }
 
+// What is refused comes back as the user typed it, but for what would work
+// their terminal or split the line: escaped, in double quotes. So does the
+// home folder the environment names.
+TEST_F(CommandLine, RefusalsShowControlCharactersEscaped) {
+    struct Case {
+        std::vector<std::string> argv;
+        std::vector<std::string> env;
+        std::string said;
+    } cases[] = {
+        {{PIXWORK_HEADLESS, "a.car", "evil\x1B]0;PWNED\a\x1B[2J.car"}, {},
+         "pixwork: unexpected argument \"evil\\x1B]0;PWNED\\x07\\x1B[2J.car\"; the program takes one file.\n"},
+        {{HUBDECK_HEADLESS, "two\nlines"}, {}, "hubdeck: unexpected argument \"two\\x0Alines\"; the program takes none.\n"},
+        {{HUBDECK_HEADLESS, "-\xC2\x9B" "2J"}, {}, "hubdeck: unknown option \"-\\xC2\\x9B2J\".\n"},
+        {{PIXWORK_HEADLESS, "--\xC0\xAF"}, {}, "pixwork: unknown option \"--\\xC0\\xAF\".\n"},
+        {{HUBDECK_HEADLESS, "--home"}, {"HOME=" + root + "/no\x1B[2Jne"},
+         "hubdeck: can't enter the home folder \"" + root + "/no\\x1B[2Jne\": No such file or directory\n"},
+    };
+    for (const Case& c : cases) {
+        const programkit::Ending end = programkit::runSelfEnding(c.argv, root, "", c.env);
+        EXPECT_TRUE(end.exitedWith(c.argv[1] == "--home" ? 1 : 2)) << c.said << end.how();
+        EXPECT_EQ(end.err.substr(0, c.said.size()), c.said);
+    }
+}
+
 }  // namespace

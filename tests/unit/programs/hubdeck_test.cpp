@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 #include <cstdint>
 #include <thread>
 
@@ -158,11 +159,12 @@ TEST_F(LauncherTest, AProgramNotFoundChangesNothingAndSaysSo) {
         const char* folder;  // a folder there of the program's name
         bool refused;        // a host that cannot start programs, with tarmaq there
     } cases[] = {
-        {"no tarmaq", tarmaqButton, "tarmaq.exe not found", nullptr, nullptr, false},
-        {"no pixwork", pixworkButton, "pixwork.exe not found", nullptr, nullptr, false},
-        {"tarmaq not executable", tarmaqButton, "tarmaq.exe not found", "bin/tarmaq", nullptr, false},
-        {"pixwork a folder", pixworkButton, "pixwork.exe not found", nullptr, "pixwork", false},
-        {"no program starts here", tarmaqButton, "tarmaq.exe not found", nullptr, nullptr, true},
+        // The program this system looks for, which is no ".exe" here.
+        {"no tarmaq", tarmaqButton, "tarmaq not found", nullptr, nullptr, false},
+        {"no pixwork", pixworkButton, "pixwork not found", nullptr, nullptr, false},
+        {"tarmaq not executable", tarmaqButton, "tarmaq not found", "bin/tarmaq", nullptr, false},
+        {"pixwork a folder", pixworkButton, "pixwork not found", nullptr, "pixwork", false},
+        {"no program starts here", tarmaqButton, "tarmaq not found", nullptr, nullptr, true},
     };
     for (const Case& c : cases) {
         if (c.plain) stub(c.plain, "", 0644);
@@ -183,6 +185,44 @@ TEST_F(LauncherTest, AProgramNotFoundChangesNothingAndSaysSo) {
         EXPECT_EQ(ran(), "") << c.what;
         std::filesystem::remove_all("bin/tarmaq");
         std::filesystem::remove_all("pixwork");
+    }
+}
+
+// Started from the menu, with a tarmaq at home that is no folder, the
+// launcher says so as its window opens: the editor's saves would fail there.
+TEST_F(LauncherTest, HomeWithATarmaqThatIsNoFolderSaysSoAtTheStart) {
+    // HOME as it was for the tests after this one, however this one ends.
+    struct KeptHome {
+        const char* was = std::getenv("HOME");
+        const std::string value = was ? was : "";
+        ~KeptHome() { was ? setenv("HOME", value.c_str(), 1) : unsetenv("HOME"); }
+    } keptHome;
+    const char* noFolder = "tarmaq in the home folder is not a folder";
+    struct Case {
+        const char* what;
+        std::function<bool(const std::string&)> make;  // tarmaq, at the path
+        const char* note;                               // null: none
+    } cases[] = {
+        {"a folder", [](const std::string& aAt) { return mkdir(aAt.c_str(), 0777) == 0; }, nullptr},
+        {"a file", [](const std::string& aAt) { spit(aAt, "milk\n"); return true; }, noFolder},
+        {"a link to nothing", [](const std::string& aAt) { return symlink("nowhere", aAt.c_str()) == 0; }, noFolder},
+    };
+    for (const Case& c : cases) {
+        const std::string at = root + "/" + c.what;
+        ASSERT_EQ(mkdir(at.c_str(), 0777), 0);
+        ASSERT_TRUE(c.make(at + "/tarmaq")) << c.what;
+        setenv("HOME", at.c_str(), 1);
+        headless::Script s;
+        s.then([&] {
+            EXPECT_TRUE(headless::isOpen()) << c.what;
+            const std::vector<std::string> notes = c.note ? std::vector<std::string>{c.note} : std::vector<std::string>{};
+            EXPECT_EQ(headless::notes(), notes) << c.what;
+        });
+        headless::play(std::move(s));
+        char name[] = "hubdeck", option[] = "--home";
+        char* argv[] = {name, option, nullptr};
+        EXPECT_EQ(hubdeck_main(2, argv), 0) << c.what;
+        ASSERT_EQ(chdir(root.c_str()), 0);
     }
 }
 

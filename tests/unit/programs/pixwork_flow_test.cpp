@@ -452,16 +452,27 @@ TEST_F(PixworkFlow, AGivenCarWithANameNoFieldHoldsOpensAndTheFieldsKeepTheirs) {
 }
 
 // A given file that does not read is told as "Open" tells it: the message,
-// the open window with its name, the navigator; the save window offers the
-// name too, so a new car can be saved under it.
+// the open window with its name, the navigator. The save window offers the
+// name only where no file is there yet, so that a new car can be saved
+// under it; a file that is there and is no car (a shopping list, a picture
+// the file manager opened with the editor) is never saved over: the save
+// goes to the default name.
 TEST_F(PixworkFlow, AGivenFileThatDoesNotReadShowsTheMessageAsOpenDoes) {
+    using namespace std::string_literals;
     struct Case {
         const char* name;
-        const char* content;  // null for no file
+        const char* there;  // the file there, unless null
+        std::string content;
         const char* message;
+        const char* savedTo;
     } cases[] = {
-        {"new.car", nullptr, "Can't open this file."},
-        {"bad.car", "CBus 1 2 3", "Bad file format."},
+        {"new.car", nullptr, "", "Can't open this file.", "new.car"},
+        {"bad.car", "bad.car", "CBus 1 2 3", "Bad file format.", "tarmaq/car00.car"},
+        {"list.txt", "list.txt", "milk\neggs\n", "Bad file format.", "tarmaq/car00.car"},
+        {"shot.png", "shot.png", "\x89PNG\r\n\x1A\n\0\0\0\rIHDR"s, "Bad file format.", "tarmaq/car00.car"},
+        {"empty.car", "empty.car", "", "Bad file format.", "tarmaq/car00.car"},
+        // The DOS name finds the file in another case, and so would the save.
+        {"LIST.TXT", "list.txt", "milk\n", "Bad file format.", "tarmaq/car00.car"},
     };
     Script plain;
     plain.shot("plain.png");
@@ -471,22 +482,78 @@ TEST_F(PixworkFlow, AGivenFileThatDoesNotReadShowsTheMessageAsOpenDoes) {
                             editor::navigator.bottom};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.content) spit(c.name, c.content);
-        Script s;
-        s.shot("start.png");
-        s.press(at::newCar);
-        s.pick(Red);
-        s.paint(7, 7);
-        s.press(at::saveAs);
-        s.press(at::saveOrOpen);
+        std::filesystem::remove_all("tarmaq");
+        makeFolder("tarmaq");
+        if (c.there) spit(c.there, c.content);
+        const Script s = startedThenSavedAsOffered();
         run(s, {c.name});
 
         const Picture start = shot("start.png");
         EXPECT_TRUE(sameIn(start, messageShowing(c.message), editor::messageLabel));
         EXPECT_TRUE(sameIn(start, fresh, belowCaption));  // the navigator, and no editor
         EXPECT_FALSE(bareDesktop(start, editor::sideWindow)) << "no open window";
-        EXPECT_EQ(slurp(c.name), editor::carText(s.drawing));
-        std::remove(c.name);
+        EXPECT_EQ(slurp(c.savedTo), editor::carText(s.drawing));
+        if (c.there) {
+            EXPECT_EQ(slurp(c.there), c.content) << "the file given was saved over";
+            std::remove(c.there);
+        }
+        std::remove(c.savedTo);
+    }
+}
+
+// A name that is not UTF-8 names no file: an overlong form of "/" is no
+// separator, and no file is opened or saved by a name made of it.
+TEST_F(PixworkFlow, AGivenNameThatIsNotUtf8IsRefused) {
+    makeFolder("a");
+    makeFolder("tarmaq");
+    const std::vector<int> file = sampleDrawing();
+    spit("a/b.car", editor::carText(file));
+    const std::string name = "a\xC0\xAF" "b.car";
+    spit(name, editor::carText(file));  // a file of that very name, which Linux allows
+    const Script s = startedThenSavedAsOffered();
+    const programkit::Ending ending = programkit::run({PIXWORK_HEADLESS, name}, root, s.text());
+    EXPECT_TRUE(ending.exitedWith(0)) << ending.how();
+    EXPECT_NE(ending.err.find("is not UTF-8"), std::string::npos) << ending.err;
+    EXPECT_NE(ending.err.find("\"a\\xC0\\xAFb.car\""), std::string::npos) << ending.err;
+
+    const Picture start = shot("start.png");
+    EXPECT_TRUE(sameIn(start, messageShowing("Can't open this file."), editor::messageLabel));
+    EXPECT_EQ(slurp("a/b.car"), editor::carText(file));
+    EXPECT_EQ(slurp(name), editor::carText(file));
+    EXPECT_EQ(slurp("tarmaq/car00.car"), editor::carText(s.drawing));
+}
+
+// A name with control characters opens by its path, but reaches neither
+// the fields nor the terminal as it is: the message says why it is left
+// out of the fields, and shows the name with its controls escaped.
+TEST_F(PixworkFlow, AGivenNameWithControlCharactersIsShownEscaped) {
+    struct Case {
+        const char* what;
+        std::string name;
+        std::string shown;
+    } cases[] = {
+        {"escapes", "evil\x1B]0;PWNED\a\x1B[2J.car", "\"evil\\x1B]0;PWNED\\x07\\x1B[2J.car\""},
+        {"a line break", "two\nlines.car", "\"two\\x0Alines.car\""},
+        {"a C1 control, CSI", "csi\xC2\x9B" "2J.car", "\"csi\\xC2\\x9B2J.car\""},
+    };
+    makeFolder("tarmaq");
+    const std::vector<int> file = sampleDrawing();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        spit(c.name, editor::carText(file));
+        Script s;
+        s.shot("start.png");
+        s.press(at::saveAs);
+        s.press(at::saveOrOpen);
+        const programkit::Ending ending = programkit::run({PIXWORK_HEADLESS, c.name}, root, s.text());
+        EXPECT_TRUE(ending.exitedWith(0)) << ending.how();
+        EXPECT_EQ(ending.err, "pixwork: " + c.shown +
+                                  ": the name holds a control character, which the file-name fields do not "
+                                  "take; they keep theirs.\n");
+        EXPECT_TRUE(showsDrawing(shot("start.png"), file));
+        EXPECT_EQ(slurp("tarmaq/car00.car"), editor::carText(file));
+        EXPECT_EQ(slurp(c.name), editor::carText(file));
+        std::remove(c.name.c_str());
     }
 }
 
@@ -521,6 +588,31 @@ TEST_F(PixworkFlow, HomeWorksInTheHomeFolderAndMakesTarmaqThere) {
     run(plain, {"--home"}, {"HOME=" + home}, elsewhere);
     EXPECT_EQ(listing(home), "Tarmaq start.png ");
     EXPECT_EQ(listing(home + "/Tarmaq"), "car00.car ");
+}
+
+// A tarmaq at home that is no folder is told at the start; the editor runs,
+// and a save elsewhere still works.
+TEST_F(PixworkFlow, HomeWithATarmaqThatIsNoFolderSaysSoAtTheStart) {
+    for (const bool link : {false, true}) {
+        SCOPED_TRACE(link ? "a link to nothing" : "a file");
+        const std::string home = root + (link ? "/link-home" : "/file-home");
+        makeFolder(home.c_str());
+        if (link)
+            ASSERT_EQ(symlink("nowhere", (home + "/tarmaq").c_str()), 0);
+        else
+            spit(home + "/tarmaq", "milk\n");
+        Script s;
+        s.press(at::newCar);
+        s.press(at::saveAs);
+        s.name("mine.car");
+        s.press(at::saveOrOpen);
+        const programkit::Ending ending = programkit::run({PIXWORK_HEADLESS, "--home"}, root, s.text(), {"HOME=" + home});
+        EXPECT_TRUE(ending.exitedWith(0)) << ending.how();
+        EXPECT_EQ(ending.err,
+                  "pixwork: tarmaq in the home folder is not a folder (a file, or a link that leads nowhere); "
+                  "the car files can't go there.\n");
+        EXPECT_EQ(slurp(home + "/mine.car"), editor::carText(std::vector<int>(editor::cells, NoColour)));
+    }
 }
 
 TEST_F(PixworkFlow, AHomeThatCannotBeEnteredEndsTheProgramWithTheReason) {

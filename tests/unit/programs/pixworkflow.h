@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "colours.h"
 #include "kit/editorkit.h"
 #include "kit/tempfolder.h"
 #include "scenes/picture.h"
@@ -30,5 +31,17 @@ protected:
     scenes::Picture shot(const std::string& aName) const { return scenes::readPicture(root + "/" + aName); }
     bool exists(const std::string& aName) const { return access((root + "/" + aName).c_str(), F_OK) == 0; }
     static void makeFolder(const char* aName) { ASSERT_EQ(mkdir(aName, 0777), 0); }
+    // The start shot as start.png, then a new car with one red cell, saved
+    // under the name the save window offers.
+    static editor::Script startedThenSavedAsOffered() {
+        editor::Script s;
+        s.shot("start.png");
+        s.press(editor::at::newCar);
+        s.pick(Red);
+        s.paint(7, 7);
+        s.press(editor::at::saveAs);
+        s.press(editor::at::saveOrOpen);
+        return s;
+    }
 };
 

@@ -1,0 +1,5 @@
+#include "dosnote.h"
+
+#include "host.h"
+
+void dosnote(const char* aText) { machine::host().note(aText); }
