@@ -42,6 +42,7 @@ const char usage[] =
     "Usage: hubdeck [--home] | --help | --version\n"
     "Starts the game (tarmaq) and the sprite editor (pixwork), found in the\n"
     "current folder, else along PATH, else beside hubdeck itself.\n"
+    "The game, a DOS program, runs through DOSBox with the current folder as C:.\n"
     "\n"
     "Mouse:\n"
     "  left button   presses the menu's buttons\n"

@@ -19,9 +19,12 @@ packages=(build-essential cmake pkg-config libsdl2-dev libsdl2-gfx-dev libpng-de
 # emscripten for the web build, chromium and node for its tests; the
 # desktop's validators, its file type tools, the manual page checkers and
 # lintian for the installed files and the Debian package. The X server's
-# own fonts (xfonts-base), which SDL's message boxes are drawn in.
+# own fonts (xfonts-base), which SDL's message boxes are drawn in. DOSBox,
+# which runs the game, and nasm, which makes the game's stand-ins for the
+# tests.
 if [ "${1:-}" != programs ]; then
   packages+=(googletest libgtest-dev libbenchmark-dev xvfb xfonts-base xdotool xauth x11-utils libxtst-dev evilwm
+             dosbox nasm
              x11-xkb-utils clang-14 libclang-rt-14-dev util-linux emscripten chromium nodejs
              dpkg-dev desktop-file-utils appstream shared-mime-info xdg-utils libglib2.0-bin
              mandoc man-db lintian)
@@ -65,9 +68,12 @@ fi
 if ! command -v npm > /dev/null; then
   DEBIAN_FRONTEND=noninteractive $sudo_cmd "${apt[@]}" install -y --no-install-recommends npm
 fi
-# The browser tests' driver, at the versions the lock file pins.
-web_tests="$(dirname "$0")/../tests/web"
-if [ ! -f "$web_tests/node_modules/.package-lock.json" ] ||
-   [ "$web_tests/package-lock.json" -nt "$web_tests/node_modules/.package-lock.json" ]; then
-  (cd "$web_tests" && npm ci --no-audit --no-fund)
-fi
+# The browser tests' driver and the page's DOSBox, at the versions their
+# lock files pin.
+for node_folder in tests/web platform/web/emulator; do
+  folder="$(dirname "$0")/../$node_folder"
+  if [ ! -f "$folder/node_modules/.package-lock.json" ] ||
+     [ "$folder/package-lock.json" -nt "$folder/node_modules/.package-lock.json" ]; then
+    (cd "$folder" && npm ci --no-audit --no-fund)
+  fi
+done

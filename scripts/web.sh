@@ -54,6 +54,12 @@ for program in hubdeck pixwork; do
       { echo "web.sh: the page's index.html does not name $program.js as web.sh expects" >&2; exit 1; }
   done
 done
+# DOSBox built for the web, which the page loads only when a DOS program
+# starts: the package's loader and its one DOSBox, none of its other builds.
+mkdir -p build/web/emulators
+for file in emulators.js wdosbox.js wdosbox.wasm; do
+  cp "platform/web/emulator/node_modules/emulators/dist/$file" build/web/emulators/
+done
 for size in 192 512; do
   build/tools/carpng/carpng thumbnail "$size" examples/cars/racer.car "build/web/icon-$size.png"
 done

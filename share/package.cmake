@@ -12,6 +12,8 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "The Pixwork developers <pixwork@example.org
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${PIXWORK_HOMEPAGE})
+# The game the launcher starts is a DOS program.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS dosbox)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "car sprite editor of 15 x 15 cells in 16 colours, with its launcher")
 set(CPACK_PACKAGE_DESCRIPTION "Pixwork draws small car sprites, 15 x 15 cells in the 16 VGA colours,
 and keeps them in short CCar text files. Hubdeck is the launcher that

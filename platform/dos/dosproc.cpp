@@ -5,11 +5,37 @@
 #include <string>
 #include <vector>
 
+#include "dosbox.h"
 #include "dosnote.h"
 #include "host.h"
 #include "programfiles.h"
 
 namespace {
+
+using programfiles::ProgramKind;
+
+// What runs the programs of a kind that the system does not start itself,
+// and what the user installs to have it.
+struct Emulator {
+    ProgramKind kind;
+    const char* kindName;
+    std::vector<std::string> names;  // in the order looked for
+    const char* package;
+};
+
+const Emulator emulators[] = {
+    // DOSBox Staging's program is called dosbox too.
+    {ProgramKind::Dos, "DOS", {"dosbox", "dosbox-x"}, "dosbox"},
+    {ProgramKind::Windows, "Windows", {"wine"}, "wine"},
+};
+
+// How a program found is started: the file run and its arguments, the
+// first the name it is called by; or why it cannot be run here.
+struct Start {
+    std::string file;
+    std::vector<std::string> argv;
+    std::string why;
+};
 
 // The folders searched, in order: the current one, each entry of PATH,
 // and the folder of the running program itself, so that an installed
@@ -51,6 +77,51 @@ std::string search(const std::string& aName) {
     return "";
 }
 
+// The emulator found for a kind, by the program search and then in the
+// folders it is usually installed in; empty when there is none.
+std::string emulatorFile(const Emulator& aEmulator) {
+    for (const std::string& name : aEmulator.names) {
+        const std::string found = search(name);
+        if (!found.empty()) return found;
+    }
+    for (const std::string& folder : programfiles::emulatorFolders())
+        for (const std::string& name : aEmulator.names)
+            for (const std::string& file : programfiles::fileNames(name)) {
+                const std::string found = programfiles::programIn(folder, file, true);
+                if (!found.empty()) return found;
+            }
+    return "";
+}
+
+// The program sees itself called by its plain name, as the DOS shell
+// would have started it.
+std::string plainName(std::string aName) {
+    const size_t folder = aName.find_last_of(programfiles::folderMarks);
+    if (folder != std::string::npos) aName.erase(0, folder + 1);
+    return programfiles::calledAs(aName);
+}
+
+Start startOf(const std::string& aPath, const std::string& aName) {
+    const ProgramKind kind = programfiles::programKind(aPath);
+    if (programfiles::runsItself(kind)) return {aPath, {plainName(aName)}, ""};
+    const Emulator* emulator = emulators;
+    while (emulator->kind != kind) ++emulator;
+    const std::string what = aName + " is a " + emulator->kindName + " program";
+    Start start{emulatorFile(*emulator), {}, ""};
+    if (start.file.empty()) return {"", {}, what + ": install " + emulator->package + " to run it"};
+    start.argv.push_back(plainName(start.file));
+    if (kind == ProgramKind::Windows) {
+        start.argv.push_back(aPath);
+        return start;
+    }
+    const std::string folder = programfiles::currentFolder();
+    if (folder.empty()) return {"", {}, what + ": the current folder is gone"};
+    const std::vector<std::string> arguments = programfiles::dosboxArguments(aPath, folder);
+    if (arguments.empty()) return {"", {}, what + ": DOSBox cannot run it from a folder with \" in its name"};
+    start.argv.insert(start.argv.end(), arguments.begin(), arguments.end());
+    return start;
+}
+
 }  // namespace
 
 const char* searchpath(const char* aName) {
@@ -59,23 +130,26 @@ const char* searchpath(const char* aName) {
     // A host that cannot start programs has none to find.
     if (program.empty() || !machine::host().runsPrograms()) return nullptr;
     found = search(program);
-    return found.empty() ? nullptr : found.c_str();
+    if (found.empty() || !startOf(found, program).why.empty()) return nullptr;
+    return found.c_str();
 }
 
-// Named as this system looked for it: "tarmaq" where programs have no
-// ".exe", "tarmaq.exe" on Windows.
-void notfound(const char* aName) { dosnote((programfiles::calledAs(aName) + " not found").c_str()); }
+// Named as this system looked for it ("tarmaq" where programs have no
+// ".exe", "tarmaq.exe" on Windows); a program found that cannot be run here
+// by its own name, with what it would take.
+void notfound(const char* aName) {
+    const std::string program(aName);
+    const std::string found = machine::host().runsPrograms() ? search(program) : "";
+    const std::string why = found.empty() ? "" : startOf(found, program).why;
+    dosnote((why.empty() ? programfiles::calledAs(program) + " not found" : why).c_str());
+}
 
 int runprogram(const char* aName) {
     const char* found = searchpath(aName);
     if (!found) return -1;
-    const std::string path(found);
-    // The program sees itself called by its plain name, as the DOS shell
-    // would have started it.
-    std::string program(aName);
-    const size_t folder = program.find_last_of(programfiles::folderMarks);
-    if (folder != std::string::npos) program.erase(0, folder + 1);
-    program = programfiles::calledAs(program);
-    char* argv[] = {&program[0], nullptr};
-    return machine::host().runProgram(path.c_str(), argv);
+    Start start = startOf(found, aName);
+    std::vector<char*> argv;
+    for (std::string& argument : start.argv) argv.push_back(&argument[0]);
+    argv.push_back(nullptr);
+    return machine::host().runProgram(start.file.c_str(), argv.data());
 }

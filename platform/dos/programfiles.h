@@ -3,8 +3,11 @@
 // itself, its order and its PATH, is the same on every system;
 // posix/programfiles.cpp and win/programfiles.cpp answer these.
 #pragma once
+#include <cstdio>
 #include <string>
 #include <vector>
+
+#include "programkind.h"
 
 namespace programfiles {
 
@@ -32,6 +35,19 @@ std::vector<std::string> fileNames(const std::string& aName);
 std::string programIn(const std::string& aFolder, const std::string& aFile, bool aExact);
 // The full path of the program file a DOS path names, or empty.
 std::string programAt(const std::string& aDosPath);
+
+// The file at the host path aPath, opened to read its bytes, or null.
+std::FILE* openProgram(const std::string& aPath);
+// The full name of the current folder, empty when the system cannot tell
+// it (the folder is gone).
+std::string currentFolder();
+
+// Whether the system starts a program of aKind by itself; one it does not
+// is run by an emulator found as dosproc.cpp says.
+bool runsItself(ProgramKind aKind);
+// The folders, beyond the program search, where the emulators of other
+// systems' programs are usually installed, in the order looked in.
+std::vector<std::string> emulatorFolders();
 
 // The name a program is called by, from the plain name it was started by,
 // as the DOS shell of the system would have called it.

@@ -1,5 +1,7 @@
 // Program files on POSIX systems: any file that may be executed, whatever
-// its name; a DOS name's ".exe" stands for the program without it.
+// its name; a DOS name's ".exe" stands for the program without it. A DOS or
+// Windows program is one by its header, executable or not: the emulator
+// that runs it only reads it.
 #include "programfiles.h"
 
 #include <strings.h>
@@ -19,14 +21,16 @@ bool endsWithExe(const std::string& aName) {
 
 bool runnable(const std::string& aPath) {
     struct stat st;
-    return stat(aPath.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(aPath.c_str(), X_OK) == 0;
+    if (stat(aPath.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    if (access(aPath.c_str(), X_OK) == 0) return true;
+    return endsWithExe(aPath) && programfiles::programKind(aPath) != programfiles::ProgramKind::Native;
 }
 
 // The full name of a path relative to the current folder.
 std::string absolute(const std::string& aPath) {
-    char folder[PATH_MAX];
-    if (aPath[0] == '/' || !getcwd(folder, sizeof folder)) return aPath;
-    return std::string(folder) + "/" + aPath;
+    const std::string folder = programfiles::currentFolder();
+    if (aPath[0] == '/' || folder.empty()) return aPath;
+    return folder + "/" + aPath;
 }
 
 }  // namespace
@@ -72,6 +76,18 @@ std::string programAt(const std::string& aDosPath) {
     const std::string path = hostpath(aDosPath.c_str());
     return runnable(path) ? absolute(path) : "";
 }
+
+std::FILE* openProgram(const std::string& aPath) { return std::fopen(aPath.c_str(), "rb"); }
+
+std::string currentFolder() {
+    char folder[PATH_MAX];
+    return getcwd(folder, sizeof folder) ? folder : "";
+}
+
+// Executable or not, a program of another system is the emulator's to run.
+bool runsItself(ProgramKind aKind) { return aKind == ProgramKind::Native; }
+
+std::vector<std::string> emulatorFolders() { return {}; }
 
 std::string calledAs(std::string aName) {
     if (endsWithExe(aName)) aName.resize(aName.size() - 4);

@@ -1,10 +1,12 @@
 // Program files on Windows: a program's file ends in ".exe", PATH is
 // separated by semicolons, and the file systems match names without regard
-// to case already.
+// to case already. 64-bit Windows runs no DOS program: DOSBox does, from
+// where its installers put it.
 #include "programfiles.h"
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "devicename.h"
@@ -35,6 +37,28 @@ std::string fullName(const std::string& aPath) {
 
 std::string programFile(const std::string& aPath) { return runnable(aPath) ? fullName(aPath) : ""; }
 
+std::string environment(const wchar_t* aName) {
+    const wchar_t* value = _wgetenv(aName);
+    return value ? machine::utf8Name(value) : "";
+}
+
+// The folders in aRoot whose names begin with aStart, the highest version
+// first.
+std::vector<std::string> foldersStarting(const std::string& aRoot, const std::string& aStart) {
+    std::vector<std::string> folders;
+    if (aRoot.empty()) return folders;
+    WIN32_FIND_DATAW entry;
+    const HANDLE find = FindFirstFileW(machine::wideName(aRoot + "\\" + aStart + "*").c_str(), &entry);
+    if (find == INVALID_HANDLE_VALUE) return folders;
+    do
+        if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+            folders.push_back(aRoot + "\\" + machine::utf8Name(entry.cFileName));
+    while (FindNextFileW(find, &entry));
+    FindClose(find);
+    std::sort(folders.rbegin(), folders.rend());
+    return folders;
+}
+
 }  // namespace
 
 namespace programfiles {
@@ -42,10 +66,7 @@ namespace programfiles {
 const char folderMarks[] = "/\\:";
 const char pathSeparator = ';';
 
-std::string pathVariable() {
-    const wchar_t* path = _wgetenv(L"PATH");
-    return path ? machine::utf8Name(path) : "";
-}
+std::string pathVariable() { return environment(L"PATH"); }
 
 std::string pathFolder(std::string aEntry) {
     // Windows lets PATH quote a folder with a semicolon in it.
@@ -73,6 +94,36 @@ std::string programIn(const std::string& aFolder, const std::string& aFile, bool
 }
 
 std::string programAt(const std::string& aDosPath) { return programFile(hostpath(aDosPath.c_str())); }
+
+std::FILE* openProgram(const std::string& aPath) {
+    if (machine::hasDeviceName(aPath)) return nullptr;
+    return _wfopen(machine::wideName(aPath).c_str(), L"rb");
+}
+
+// The full name of "." is the folder's, given back as it was when it
+// cannot be told.
+std::string currentFolder() {
+    const std::string folder = fullName(".");
+    return folder == "." ? "" : folder;
+}
+
+bool runsItself(ProgramKind aKind) { return aKind != ProgramKind::Dos; }
+
+// DOSBox Staging's and DOSBox-X's installers' folders, then each version
+// of DOSBox's own ("DOSBox-0.74-3"), which is a 32-bit program.
+std::vector<std::string> emulatorFolders() {
+    const std::string programs = environment(L"ProgramFiles");
+    const std::string programs32 = environment(L"ProgramFiles(x86)");
+    std::vector<std::string> folders;
+    if (!programs.empty()) folders.insert(folders.end(), {programs + "\\DOSBox Staging", programs + "\\DOSBox-X"});
+    const std::string drive = environment(L"SystemDrive");
+    if (!drive.empty()) folders.push_back(drive + "\\DOSBox-X");
+    for (const std::string& root : {programs32, programs}) {
+        const std::vector<std::string> versions = foldersStarting(root, "DOSBox-0");
+        folders.insert(folders.end(), versions.begin(), versions.end());
+    }
+    return folders;
+}
 
 std::string calledAs(std::string aName) { return aName; }
 

@@ -1,14 +1,16 @@
 // The page as an app, used as a user would: installable, started again
-// with its server gone, drawn on by touch on a phone's screen (against the
+// with its server gone (the editor and the game in it), drawn on by touch on a phone's screen (against the
 // same drawing made with the mouse), a share link opened in a fresh
 // profile, its car a step the editor undoes, and links that carry no car.
 // Each part serves the build on a port of its own, so that each has
 // storage of its own.
 'use strict';
 const fs = require('fs');
+const os = require('os');
 const path = require('path');
 const {launch, served, User, firstDifference, maskCells, fileDialog, launcherShown,
   editorShown, messageShown} = require('./browser');
+const {assembled, playOnce} = require('./game_cases');
 const {at, swatch, cell, menuButton, grown, pointerArea} = require('./spots');
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
@@ -153,6 +155,17 @@ async function offline(browser, folder, check) {
     screen = await user.screen();
     check('offline, the editor saves a car, and after a reload opens it again', names.includes('off01.car') &&
       editorShown(screen) && maskCells(screen)[4 * 15 + 4] === 4 && maskCells(screen)[4 * 15 + 5] === -1, names.join());
+
+    // The game too, its emulator from the worker's cache.
+    await user.press('F9');
+    await user.screen();
+    const files = fs.mkdtempSync(path.join(os.tmpdir(), 'web-offline-'));
+    await putFile(page, 'car00.car', 'CCar\n');
+    await (await page.$('#game-upload')).uploadFile(assembled('game', files));
+    await page.waitForFunction(() => document.querySelectorAll('#game-list li').length === 1);
+    fs.rmSync(files, {recursive: true, force: true});
+    check('offline, "Tarmaq" runs the game uploaded', await playOnce(page, user) >= 0 &&
+      await fileOf(page, 'READ.TXT') === 'CCar\n' && launcherShown(await user.screen()));
   } finally {
     site.stop();
     await page.close();

@@ -15,6 +15,7 @@ const {at, windows, onBar, pointerArea, swatch, cell, previewPixel, menuButton} 
 const {runChecks} = require('./checks');
 const {shiftFlags} = require('./keyboard_cases');
 const {storeCases} = require('./store_cases');
+const {gameCases} = require('./game_cases');
 const {appCases} = require('./app_cases');
 const {newBuildTaken, newBuildKeepsUnsaved, oneBuildAPage} = require('./update_cases');
 const {undoCases} = require('./undo_cases');
@@ -145,6 +146,7 @@ async function main(check) {
     await shiftFlags(browser, folder, check);
     await undoCases(browser, site.origin, check);
     await storeCases(site.origin, check);
+    await gameCases(site.origin, check);
     await appCases(browser, folder, check);
     await newBuildTaken(browser, folder, check);
     await newBuildKeepsUnsaved(browser, folder, check);

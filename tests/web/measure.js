@@ -1,16 +1,20 @@
 // Measures the web build (figures, not tests): the time from loading the
 // page to the launcher's first picture, the processor time of the idle page
-// over 10 s (Chromium's task time), what each program loads, and the time
-// from a pointer event to its picture on the canvas; the first picture and
-// the pointer again with the processor slowed four times (Chromium's CPU
-// throttling), as on a slow phone. Given file names, saves pictures of the
-// page for the README: in a maximised desktop browser (1920 x 970), on a
-// phone upright (390 x 844) and on its side (844 x 390).
+// over 10 s (Chromium's task time), what each program loads, the time from
+// a pointer event to its picture on the canvas, and from a click on
+// "Tarmaq" to the DOS game's stand-in at work, the first time (the emulator
+// fetched and started) and later; the first picture and the pointer again
+// with the processor slowed four times (Chromium's CPU throttling), as on
+// a slow phone. Given file names, saves pictures of the page for the
+// README: in a maximised desktop browser (1920 x 970), on a phone upright
+// (390 x 844) and on its side (844 x 390).
 //   node tests/web/measure.js BUILD_WEB_FOLDER [DESKTOP.png [PHONE.png [SIDE.png]]]
 'use strict';
 const fs = require('fs');
 const path = require('path');
+const os = require('os');
 const {launch, served, User} = require('./browser');
+const {assembled, playOnce} = require('./game_cases');
 const {at, swatch, cell, nthCell, menuButton, desktop} = require('./spots');
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
@@ -65,6 +69,33 @@ function sizes(folder) {
     const [js, wasm] = [size(script), size(script.replace(/\.js$/, '.wasm'))];
     console.log(`${program}: ${js} B script + ${wasm} B wasm + ${shared} B page, service worker and manifest = ${js + wasm + shared} B`);
   }
+  const emulator = fs.readdirSync(path.join(folder, 'emulators')).map((f) => size(path.join('emulators', f)));
+  console.log(`the emulator, fetched when the game first starts: ${emulator.reduce((a, b) => a + b, 0)} B`);
+}
+
+// The stand-in's file in the store, its time from the click: the game has
+// read its car and written it, which is its first work.
+async function gameStarts(browser, origin) {
+  const files = fs.mkdtempSync(path.join(os.tmpdir(), 'web-measure-'));
+  const page = await browser.newPage();
+  const user = new User(page);
+  await page.goto(`${origin}/index.html`);
+  await user.settle();
+  fs.writeFileSync(path.join(files, 'car00.car'), 'CCar\n');
+  await (await page.$('#upload')).uploadFile(path.join(files, 'car00.car'));
+  await (await page.$('#game-upload')).uploadFile(assembled('game', files));
+  await page.waitForFunction(() => document.querySelectorAll('#game-list li').length === 1);
+  const first = await playOnce(page, user);
+  const later = [];
+  for (let k = 0; k < 10; ++k) {
+    await user.settle();
+    later.push(await playOnce(page, user));
+  }
+  later.sort((a, b) => a - b);
+  console.log(`click on Tarmaq to the game at work in the store: first ${first} ms, later median ` +
+    `${later[5]} ms, largest ${later[9]} ms over 10`);
+  await page.close();
+  fs.rmSync(files, {recursive: true, force: true});
 }
 
 // Pointer presses on the editor's cells, each given time to be drawn: the
@@ -160,6 +191,7 @@ async function main() {
   await sleep(500);
   console.log(`idle page: ${(await idleTaskPercent(page, 10)).toFixed(2)} % of a core (task time over 10 s)`);
   await latency(page, '');
+  await gameStarts(browser, site.origin);
   await page.close();
   // A new origin: the service worker of the first visit would serve this one.
   const slowSite = await served(folder);

@@ -427,7 +427,7 @@ async function uploadsAndRemovals(context, check, files) {
   check('the running editor no longer finds it', messageShown(await open('up-2.car')));
   const storage = await a.page.$eval('#storage', (p) => p.textContent);
   check('the page says how much of the browser\'s storage is used and whether it is kept for good',
-    /Files stored in this browser: \d+ kB of [\d.]+ [kMG]B used; (kept until you remove them|the browser may clear them)/.test(storage),
+    /Files stored in this browser: (\d+ kB|[\d.]+ MB) of [\d.]+ [kMG]B used; (kept until you remove them|the browser may clear them)/.test(storage),
     storage);
   for (const tab of [a, b]) await tab.page.close();
 }

@@ -127,6 +127,21 @@ TEST_F(WineFiles, TheEditorNeverSavesOverAGivenFileThatIsNoCar) {
     EXPECT_EQ(slurp(windows + "/tarmaq/car00.car"), slurp(linux + "/tarmaq/car00.car"));
 }
 
+// The headless launcher in aFolder, copied to aOwn and with aBin on its
+// PATH, presses aButton, then "Exit".
+programkit::Ending pressInLauncher(Spot aButton, const std::string& aFolder, const std::string& aOwn,
+                                   const std::string& aBin) {
+    fs::copy_file(winekit::program("hubdeck-headless.exe"), aOwn + "/hubdeck.exe");
+    programkit::ScriptText script;
+    script.click(aButton.x, aButton.y);
+    // "Exit"; the last move is handed over in the turn that ends the
+    // launcher, and were it still running the script would run out.
+    script.click(launcher::exitButton.x, launcher::exitButton.y).move(1, 1);
+    std::vector<std::string> env = winekit::environment();
+    env.push_back("WINEPATH=" + aBin);
+    return programkit::runSelfEnding({"wine", aOwn + "/hubdeck.exe"}, aFolder, script.text(), env);
+}
+
 // The launcher's "Tarmaq" and "Pixwork" start the program they name, found
 // in the current folder, along PATH or beside the launcher, with or
 // without its ".exe". The stand-in is the scene player, which leaves
@@ -137,26 +152,60 @@ TEST_F(WineFiles, TheLauncherFindsItsProgramsInTheFolderAlongPathAndBesideItself
         for (const std::string file : {"pixwork.exe", "tarmaq.exe", "TARMAQ.EXE"}) {
             SCOPED_TRACE(where + " " + file);
             const std::string folder = newFolder(), bin = newFolder(), own = newFolder();
-            fs::copy_file(winekit::program("hubdeck-headless.exe"), own + "/hubdeck.exe");
             const std::string at = where == "folder" ? folder : where == "path" ? bin : own;
             fs::copy_file(player, at + "/" + file);
-            programkit::ScriptText script;
             const Spot button = file == "pixwork.exe" ? launcher::pixworkButton : launcher::tarmaqButton;
-            script.click(button.x, button.y);
-            // "Exit"; the last move is handed over in the turn that ends the
-            // launcher, and were it still running the script would run out.
-            script.click(launcher::exitButton.x, launcher::exitButton.y).move(1, 1);
-            const programkit::Ending ran = programkit::runSelfEnding(
-                {"wine", own + "/hubdeck.exe"}, folder, script.text(),
-                [&] {
-                    std::vector<std::string> env = winekit::environment();
-                    env.push_back("WINEPATH=" + bin);
-                    return env;
-                }());
+            const programkit::Ending ran = pressInLauncher(button, folder, own, bin);
             EXPECT_TRUE(ran.exitedWith(0)) << ran.how() << ran.output();
             EXPECT_TRUE(fs::exists(folder + "/desktop.png")) << "the program did not run";
         }
     }
+}
+
+// A DOS tarmaq.exe goes to DOSBox, whichever of its builds is found along
+// PATH, beside the launcher or where its installer puts it, with the
+// launcher's folder as drive C:. The stand-in for DOSBox notes how it was
+// called in ran.txt; without one nothing runs.
+TEST_F(WineFiles, TheLauncherRunsADosTarmaqThroughTheDosboxItFinds) {
+    const std::string drive = std::string(WINDOWS_BUILD) + "/wine/drive_c/";
+    const struct {
+        const char* where;  // "path", "beside", or a folder of drive C:
+        const char* file;
+    } cases[] = {
+        {"path", "dosbox.exe"},
+        {"beside", "dosbox-x.exe"},
+        {"Program Files/DOSBox Staging", "dosbox.exe"},
+        {"DOSBox-X", "dosbox-x.exe"},
+        {"Program Files (x86)/DOSBox-0.74-3", "DOSBox.exe"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        const std::string folder = newFolder(), bin = newFolder(), own = newFolder();
+        fs::copy_file(STANDIN_GAME, folder + "/tarmaq.exe");
+        const std::string where = c.where;
+        const bool onDrive = where != "path" && where != "beside";
+        const std::string installed = where == "path" ? bin : where == "beside" ? own : drive + where;
+        fs::create_directories(installed);
+        fs::copy_file(winekit::program("tests/wine/dosbox.exe"), installed + "/" + c.file);
+        const programkit::Ending ran = pressInLauncher(launcher::tarmaqButton, folder, own, bin);
+        // Drive C: is the Wine prefix's, which other tests share.
+        if (onDrive) fs::remove_all(installed);
+        EXPECT_TRUE(ran.exitedWith(0)) << ran.how() << ran.output();
+        std::string windowsFolder = "Z:" + folder;
+        std::replace(windowsFolder.begin(), windowsFolder.end(), '/', '\\');
+        // DOSBox is called by the name looked for, whatever its file's case.
+        std::string called = c.file;
+        std::transform(called.begin(), called.end(), called.begin(), ::tolower);
+        EXPECT_EQ(unixLines(slurp(folder + "/ran.txt")), "10|" + called + "|-noautoexec|-c|mount c \"" +
+                                                            windowsFolder + "\"|-c|c:|-c|tarmaq.exe|-c|exit|" +
+                                                            windowsFolder + "|(unset)\n");
+    }
+    // And with none, nothing.
+    const std::string folder = newFolder(), bin = newFolder(), own = newFolder();
+    fs::copy_file(STANDIN_GAME, folder + "/tarmaq.exe");
+    const programkit::Ending ran = pressInLauncher(launcher::tarmaqButton, folder, own, bin);
+    EXPECT_TRUE(ran.exitedWith(0)) << ran.how() << ran.output();
+    EXPECT_EQ(listing(folder), "tarmaq tarmaq.exe ");
 }
 
 // The window programs open no console of their own, carpng does.

@@ -1,9 +1,10 @@
 // hubdeck.exe under Wine on the test's own X display, used as a person
 // would: the menu shows, "Tarmaq" without the game says so in the title,
-// "Pixwork" starts pixwork.exe beside it, a car drawn there, with a change
-// undone and redone, and saved is the Linux build's file to the byte, the
-// title naming it; F9 brings the menu back and "Exit" ends the launcher
-// with status 0.
+// and so does it with a DOS game and no DOSBox; "Pixwork" starts pixwork.exe
+// beside it, a car drawn there, with a change undone and redone, and saved
+// is the Linux build's file to the byte, the title naming it; F9 brings the
+// menu back and "Exit" ends the launcher with status 0. One launcher for
+// all, as the tests of one Wine prefix share its X display.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -59,6 +60,15 @@ TEST_F(WineLauncher, StartsTheEditorWhoseCarIsTheLinuxBuildsAndEndsWithStatusZer
     ASSERT_TRUE(perform(Gestures(launcher).click(launcher::tarmaqButton)));
     EXPECT_TRUE(eventually([&] { return mySession->windowName(launcher) == "hubdeck - tarmaq.exe not found"; }))
         << mySession->windowName(launcher);
+
+    // A DOS tarmaq.exe with no DOSBox anywhere: the title says what it
+    // takes, and the launcher stays.
+    std::filesystem::copy_file(STANDIN_GAME, folder + "/tarmaq.exe");
+    ASSERT_TRUE(perform(Gestures(launcher).click(launcher::tarmaqButton)));
+    EXPECT_TRUE(eventually([&] {
+        return mySession->windowName(launcher) == "hubdeck - tarmaq.exe is a DOS program: install dosbox to run it";
+    })) << mySession->windowName(launcher);
+    EXPECT_TRUE(mySession->isVisible(launcher));
 
     ASSERT_TRUE(perform(Gestures(launcher).click(pixworkButton)));
     const std::string editorWindow = shownWindowNamed(editor::freshTitle, startMs);

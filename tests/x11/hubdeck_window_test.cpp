@@ -1,6 +1,7 @@
-// The launcher in a real window: it runs the programs it finds, steps aside
-// while they run and comes back answering, and does nothing for a program
-// that is not there.
+// The launcher in a real window: it runs the programs it finds, a DOS game
+// through the real DOSBox, steps aside while they run and comes back
+// answering, and does nothing for a program that is not there or cannot be
+// run.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -10,6 +11,7 @@
 
 #include "colours.h"
 #include "desktop.h"
+#include "dosproc.h"
 #include "kit/editorspots.h"
 #include "kit/launcherspots.h"
 
@@ -40,7 +42,8 @@ protected:
         ASSERT_TRUE(mySession->ok()) << "Xvfb did not start";
         myFolder = newFolder();
         myBin = newFolder();
-        ASSERT_FALSE(myFolder.empty() || myBin.empty());
+        myHome = newFolder();
+        ASSERT_FALSE(myFolder.empty() || myBin.empty() || myHome.empty());
         myRecord = myFolder + "/ran.txt";
         myRelease = myFolder + "/release";
     }
@@ -63,9 +66,28 @@ protected:
         startLauncher(alone + "/hubdeck");
     }
 
+    // The stand-in for the DOS game, as aName in the launcher's folder and
+    // not executable, with the car it reads and DOSBox's settings of this
+    // folder: no sound, so that it starts at once.
+    void installDosTarmaq(const std::string& aName) {
+        std::filesystem::copy_file(STANDIN_GAME, myFolder + "/" + aName);
+        std::filesystem::create_directory(myFolder + "/tarmaq");
+        spit(myFolder + "/tarmaq/car00.car", car);
+        spit(myFolder + "/dosbox.conf", "[mixer]\nnosound=true\n[midi]\nmpu401=none\nmididevice=none\n");
+    }
+
+    // The real DOSBox, found on this PATH, on the launcher's.
+    void installDosbox() {
+        const char* dosbox = searchpath("dosbox");
+        ASSERT_TRUE(dosbox) << "no dosbox installed (scripts/install-deps.sh installs it)";
+        std::filesystem::create_symlink(dosbox, myBin + "/dosbox");
+    }
+
     // aLauncher is the built one unless a test wants another copy of it.
+    // DOSBox, when it runs, keeps the settings it makes in a home of the
+    // test's own.
     void startLauncher(const std::string& aLauncher = HUBDECK_PATH) {
-        myHubdeck = startOnDesktop(*mySession, {aLauncher}, myFolder, {"PATH=" + myBin});
+        myHubdeck = startOnDesktop(*mySession, {aLauncher}, myFolder, {"PATH=" + myBin, "HOME=" + myHome});
         ASSERT_FALSE(myHubdeck.window.empty()) << "hubdeck showed no window";
         ASSERT_TRUE(showsMenu()) << "no menu in the window";
     }
@@ -103,8 +125,9 @@ protected:
         EXPECT_EQ(myHubdeck.program->exitStatus(), 0);
     }
 
-    std::string myFolder, myBin, myRecord, myRelease;
+    std::string myFolder, myBin, myHome, myRecord, myRelease;
     Started myHubdeck;
+    static constexpr const char* car = "CCar\nthe stand-in reads this\n";
 };
 
 TEST_F(Launcher, RunsTarmaqAsideAndComesBackAnsweringClicks) {
@@ -142,6 +165,36 @@ TEST_F(Launcher, RunsTheEditorInItsOwnWindowAndF9ThereBringsTheMenuBack) {
         << "F9 left the editor running";
     EXPECT_TRUE(showsMenu()) << "the menu did not come back";
     runTarmaq(1);
+    exitLauncher();
+}
+
+// What DOSBox makes of the name: the file DOS programs create is upper case.
+TEST_F(Launcher, RunsADosTarmaqThroughDosboxWithItsFolderAsDriveCAndComesBack) {
+    ASSERT_NO_FATAL_FAILURE(installDosbox());
+    for (const char* name : {"tarmaq.exe", "TARMAQ.EXE"}) {
+        SCOPED_TRACE(name);
+        installDosTarmaq(name);
+        ASSERT_NO_FATAL_FAILURE(startLauncher());
+        ASSERT_NO_FATAL_FAILURE(click(tarmaqButton));
+        const std::string result = myFolder + "/tarmaq/READ.TXT";
+        EXPECT_TRUE(eventually([&] { return slurp(result) == car; }, 15000)) << "the game read nothing through DOSBox";
+        EXPECT_TRUE(showsMenu()) << "the menu did not come back";
+        EXPECT_TRUE(eventually([&] { return !hasChild(myHubdeck.program->pid()); })) << "DOSBox did not end";
+        exitLauncher();
+        std::filesystem::remove(result);
+        std::filesystem::remove(myFolder + "/" + name);
+    }
+}
+
+TEST_F(Launcher, ADosTarmaqWithoutDosboxIsNamedInTheTitleAndNothingStarts) {
+    installDosTarmaq("tarmaq.exe");
+    ASSERT_NO_FATAL_FAILURE(startLauncherAlone());
+    ASSERT_NO_FATAL_FAILURE(click(tarmaqButton));
+    EXPECT_TRUE(eventually([&] {
+        return mySession->windowName(myHubdeck.window) == "hubdeck - tarmaq.exe is a DOS program: install dosbox to run it";
+    })) << mySession->windowName(myHubdeck.window);
+    EXPECT_TRUE(mySession->isVisible(myHubdeck.window));
+    EXPECT_FALSE(hasChild(myHubdeck.program->pid()));
     exitLauncher();
 }
 

@@ -1,8 +1,10 @@
 // Measures the window host as a user meets it, on a private Xvfb: the
 // resident memory of an idle window, the time from starting a program to its
-// first whole picture, and the time from a click or a key (pressed with
-// XTest) to the changed pixels on the screen (read with XGetImage). Prints
-// the figures; asserts nothing, so it is a tool, not a test.
+// first whole picture, the time from a click or a key (pressed with XTest)
+// to the changed pixels on the screen (read with XGetImage), and from a
+// click on "Tarmaq" to the DOS game's stand-in at work in DOSBox and to the
+// menu back. Prints the figures; asserts nothing, so it is a tool, not a
+// test.
 //
 //   window_measure [TRIALS [PIXWORK HUBDECK]]
 //
@@ -30,6 +32,7 @@
 
 #include "colours.h"
 #include "kit/editorspots.h"
+#include "kit/launcherspots.h"
 #include "xsession.h"
 
 namespace {
@@ -127,6 +130,7 @@ public:
 
     void memoryAndStart(const char* aName, const std::string& aPath, int aTrials);
     void clicksAndKeys(const std::string& aPixwork, int aTrials);
+    void gameStart(const std::string& aHubdeck, int aTrials);
 
 private:
     XSession& mySession;
@@ -263,6 +267,40 @@ void Measure::clicksAndKeys(const std::string& aPixwork, int aTrials) {
     end(*p);
 }
 
+// DOSBox from the PATH this runs with; the stand-in's first deed is to read
+// the car, and what it writes appears a few instructions later.
+void Measure::gameStart(const std::string& aHubdeck, int aTrials) {
+    std::filesystem::copy_file(STANDIN_GAME, myFolder + "/tarmaq.exe");
+    std::ofstream(myFolder + "/tarmaq/car00.car") << "CCar\n";
+    std::ofstream(myFolder + "/dosbox.conf") << "[mixer]\nnosound=true\n[midi]\nmpu401=none\nmididevice=none\n";
+    std::unique_ptr<Program> p = start(aHubdeck);
+    const Window w = waitForWindow(myDisplay, p->pid());
+    if (!w) {
+        std::printf("hubdeck showed no window\n");
+        return;
+    }
+    const std::string written = myFolder + "/tarmaq/READ.TXT";
+    std::vector<double> toGame, toMenu;
+    for (int i = 0; i < aTrials; ++i) {
+        std::filesystem::remove(written);
+        rest(300);
+        pointAt(w, launcher::tarmaqButton);
+        rest(100);
+        const Clock::time_point t0 = Clock::now();
+        click(1);
+        while (!std::filesystem::exists(written) && msSince(t0) < 5 * giveUpMs) {
+        }
+        if (!std::filesystem::exists(written)) break;
+        toGame.push_back(msSince(t0));
+        // The window hides as DOSBox starts and shows again when it ends.
+        while (msSince(t0) < 5 * giveUpMs && !mySession.isVisible(std::to_string(w))) rest(1);
+        toMenu.push_back(msSince(t0));
+    }
+    report("hubdeck: click on Tarmaq to the DOS game at work", toGame);
+    report("hubdeck: click on Tarmaq to the menu back", toMenu);
+    end(*p);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -284,6 +322,7 @@ int main(int argc, char* argv[]) {
     measure.memoryAndStart("pixwork", pixwork, trials);
     measure.memoryAndStart("hubdeck", hubdeck, trials);
     measure.clicksAndKeys(pixwork, trials);
+    measure.gameStart(hubdeck, std::min(trials, 20));
     XCloseDisplay(display);
     return 0;
 }

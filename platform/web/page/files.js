@@ -1,8 +1,9 @@
-// The files of tarmaq/ under the picture: each a download link, with a share
-// link and a button that removes it after asking; uploads into tarmaq/;
-// and the line that says how much of the browser's storage they use and
-// whether the browser keeps them for good. All as the page's store holds
-// them now: every tab's change shows at once.
+// The files under the picture: the cars of tarmaq/ and the game's own files
+// beside it, each a download link with a button that removes it after
+// asking, a car with a share link too; uploads into each; and the line that
+// says how much of the browser's storage they use and whether the browser
+// keeps them for good. All as the page's store holds them now: every tab's
+// change shows at once.
 import {CarStore} from './carstore.js';
 import {shareUrl} from './app.js';
 import {nameOf} from './sharelink.js';
@@ -11,18 +12,31 @@ export const folder = 'tarmaq/';
 // No car file is larger: a link is offered only for files up to this size.
 const largestCar = 64 * 1024;
 
-// An upload lands in tarmaq/ under its own base name, never elsewhere.
+// Where each list's files are: a car lands in tarmaq/ under its own base
+// name; the game's files, one by one or a .zip whole, in the current folder
+// beside it, never in it.
+export const places = {
+  cars: {prefix: folder, list: 'list', upload: 'upload', cars: true},
+  game: {prefix: '', list: 'game-list', upload: 'game-upload', cars: false},
+};
+
 function acceptable(store, name) {
   return name !== '' && name !== '.' && name !== '..' && !/[/\\\0]/.test(name) && !store.isNewFile(name);
+}
+// A game's path: names that are acceptable, the first neither tarmaq nor the
+// emulator's settings (as DOS sees names, in any case).
+function acceptableInGame(store, path) {
+  const names = path.split('/');
+  return names.every((name) => acceptable(store, name)) && !['tarmaq', '.jsdos'].includes(names[0].toLowerCase());
 }
 // Whether the bytes begin as a car file does: "CCar" after white space.
 function readsAsCar(bytes) {
   const text = new TextDecoder('latin1').decode(bytes.subarray(0, 64));
   return /^\s*CCar(\s|$)/.test(text);
 }
-// The names of the files in tarmaq/ now.
-export async function namesIn(store) {
-  return new Set((await store.list(folder)).map((f) => f.path.slice(folder.length)));
+// The names of the files in tarmaq/ (or below another prefix) now.
+export async function namesIn(store, prefix = folder) {
+  return new Set((await store.list(prefix)).map((f) => f.path.slice(prefix.length)));
 }
 // "name-2.ext", "name-3.ext" ...: the first that no file has.
 export function freeName(name, taken) {
@@ -38,14 +52,15 @@ const size = (n) => (n < 1e6 ? `${Math.ceil(n / 1e3)} kB` : n < 1e9 ? `${(n / 1e
 export class FileList {
   // say(...lines) tells the user; fit() lays the page out again once the
   // panel under the picture changed its height.
-  constructor(store, say, fit) {
+  constructor(store, say, fit, place = places.cars) {
     this.store = store;
     this.say = say;
     this.fit = fit;
-    this.list = document.getElementById('list');
+    this.place = place;
+    this.list = document.getElementById(place.list);
     this.storage = document.getElementById('storage');
     this.asked = 0;  // the lists asked for so far
-    const upload = document.getElementById('upload');
+    const upload = document.getElementById(place.upload);
     upload.addEventListener('change', async () => {
       const chosen = [...upload.files];
       upload.value = '';
@@ -53,12 +68,12 @@ export class FileList {
       document.getElementById('screen').focus();
     });
     store.onChange(() => this.show());
-    store.onFailure(({path, message}) => say(`${path} was not kept: ${message}.`));
+    if (place.cars) store.onFailure(({path, message}) => say(`${path} was not kept: ${message}.`));
   }
 
   show() {
     this.showFiles();
-    this.showStorage();
+    if (this.place.cars) this.showStorage();
   }
 
   // The list as the store holds it now; of lists asked for at once, only
@@ -67,7 +82,7 @@ export class FileList {
     const mine = ++this.asked;
     let files;
     try {
-      files = await this.store.list(folder);
+      files = await this.store.list(this.place.prefix);
     } catch (e) {
       if (mine === this.asked) this.say(`No files can be kept: ${CarStore.describe(e)}.`);
       return;
@@ -76,12 +91,14 @@ export class FileList {
     this.list.querySelectorAll('a').forEach((a) => URL.revokeObjectURL(a.href));
     this.list.textContent = '';
     for (const {path, size} of files) {
-      const name = path.slice(folder.length);
-      if (name.includes('/')) continue;  // in a folder below tarmaq
+      const name = path.slice(this.place.prefix.length);
+      // Cars below tarmaq, or the cars beside the game's files.
+      if (this.place.cars ? name.includes('/') : path.startsWith(folder)) continue;
       const item = this.list.appendChild(document.createElement('li'));
       const a = item.appendChild(document.createElement('a'));
       a.href = '#';
-      a.download = name;
+      a.download = name.slice(name.lastIndexOf('/') + 1);
+      a.dataset.path = path;
       a.textContent = name;
       a.addEventListener('click', (event) => this.download(event));
       const button = item.appendChild(document.createElement('button'));
@@ -89,7 +106,7 @@ export class FileList {
       button.title = `Remove ${name}`;
       button.dataset.name = name;
       button.addEventListener('click', () => this.remove(name));
-      if (nameOf(name) && size <= largestCar) this.addShareLink(item, name);
+      if (this.place.cars && nameOf(name) && size <= largestCar) this.addShareLink(item, name);
     }
     this.fit();
   }
@@ -141,7 +158,7 @@ export class FileList {
       return;  // the click the page made itself, with the bytes
     }
     event.preventDefault();
-    const bytes = await this.store.read(folder + a.download).catch((e) => this.say(e.message));
+    const bytes = await this.store.read(a.dataset.path).catch((e) => this.say(e.message));
     if (!bytes) {
       this.say(`${a.download} is no longer stored.`);
       return;
@@ -153,21 +170,45 @@ export class FileList {
   }
 
   async remove(name) {
-    if (!confirm(`Remove ${folder}${name}? It cannot be brought back.`)) return;
-    await this.store.remove(folder + name).then(() => this.say(`${name} removed.`), () => {});
+    const path = this.place.prefix + name;
+    if (!confirm(`Remove ${path}? It cannot be brought back.`)) return;
+    await this.store.remove(path).then(() => this.say(`${name} removed.`), () => {});
+  }
+
+  // The files an upload brings, {name, read()}: each one chosen, read when
+  // it is kept, a game's .zip as the files in it.
+  async chosenFiles(chosen) {
+    const files = [];
+    for (const file of chosen) {
+      // The zip reader, like the emulator, only when there is a use for it.
+      if (!this.place.cars && /\.zip$/i.test(file.name)) {
+        const {zipEntries} = await import('./zip.js');
+        for (const {name, bytes} of await zipEntries(new Uint8Array(await file.arrayBuffer())))
+          files.push({name, read: async () => bytes});
+      } else {
+        files.push({name: file.name, read: async () => new Uint8Array(await file.arrayBuffer())});
+      }
+    }
+    return files;
   }
 
   async upload(chosen) {
     const said = [];
-    for (const file of chosen) {
-      if (!acceptable(this.store, file.name)) {
-        said.push(`${file.name} not taken: not a plain file name.`);
+    let files;
+    try {
+      files = await this.chosenFiles(chosen);
+    } catch (e) {
+      return this.say(`Nothing was taken: ${e.message}.`);
+    }
+    for (const file of files) {
+      if (!(this.place.cars ? acceptable(this.store, file.name) : acceptableInGame(this.store, file.name))) {
+        said.push(`${file.name} not taken: ${this.place.cars ? 'not a plain file name' : 'not a name in this folder'}.`);
         continue;
       }
       try {
         const {name, bytes} = await this.keep(file);
         said.push(name === file.name ? `${name} uploaded.` : `${file.name} uploaded as ${name}.`);
-        if (!readsAsCar(bytes)) said.push(`${name} does not read as a car file.`);
+        if (this.place.cars && !readsAsCar(bytes)) said.push(`${name} does not read as a car file.`);
       } catch (e) {
         said.push(`${file.name} was not kept: ${e.message}.`);
       }
@@ -180,15 +221,16 @@ export class FileList {
   // the name is still free: when another tab took it meanwhile, the user is
   // asked again, or another free name is picked.
   async keep(file) {
+    const prefix = this.place.prefix;
     let name = file.name, bytes = null;
     for (;;) {
-      const taken = await namesIn(this.store);
+      const taken = await namesIn(this.store, prefix);
       const replace = taken.has(name) && name === file.name &&
-        confirm(`${folder}${name} exists. Replace it? (Cancel keeps both.)`);
+        confirm(`${prefix}${name} exists. Replace it? (Cancel keeps both.)`);
       if (taken.has(name) && !replace) name = freeName(file.name, taken);
-      bytes = bytes || new Uint8Array(await file.arrayBuffer());
-      if (replace) await this.store.write(folder + name, bytes);
-      if (replace || await this.store.create(folder + name, bytes)) return {name, bytes};
+      bytes = bytes || await file.read();
+      if (replace) await this.store.write(prefix + name, bytes);
+      if (replace || await this.store.create(prefix + name, bytes)) return {name, bytes};
     }
   }
 }

@@ -6,7 +6,7 @@
 // page from outside (the browser tests).
 import {arrival, carBytes, register} from './app.js';
 import {CarStore} from './carstore.js';
-import {FileList, folder, freeName, namesIn} from './files.js';
+import {FileList, folder, freeName, namesIn, places} from './files.js';
 import {KeyStrip} from './keystrip.js';
 import {PageLayout} from './layout.js';
 import {PointerInput} from './pointer.js';
@@ -17,9 +17,11 @@ const canvas = document.getElementById('screen');
 const panel = document.getElementById('files');
 const note = document.getElementById('note');
 export const store = new CarStore();
-// The programs' scripts, named by the build that wrote this page's HTML.
+// The programs' scripts, named by the build that wrote this page's HTML;
+// DOSBox's, like the emulator it loads, only when a DOS program starts.
 const scripts = document.body.dataset;
-export const host = new WebHost(canvas, {hubdeck: scripts.hubdeck, pixwork: scripts.pixwork}, store);
+export const host = new WebHost(canvas, {hubdeck: scripts.hubdeck, pixwork: scripts.pixwork}, store,
+  {dosbox: async (runner, args) => new (await import('./dosbox.js')).PageDosbox(runner).run(args)});
 // Fetched and compiled while the page sets itself up; a failure is the
 // run's to tell.
 host.load(scripts.program).catch(() => {});
@@ -31,6 +33,7 @@ new KeyStrip(host, pointer, document.getElementById('strip'), document.getElemen
 
 const say = (...lines) => { note.textContent = lines.filter(Boolean).join(' '); };
 const files = new FileList(store, say, fit);
+const gameFiles = new FileList(store, say, fit, places.game);
 
 // A note of the program's, for as long as the window's title shows one.
 let noteTimer = null;
@@ -93,7 +96,7 @@ canvas.setAttribute('aria-label', `${title(program)}, ${program === 'pixwork' ? 
   : 'the launcher of the game and the editor'}: the program's picture, used with the mouse, a finger or the keyboard`);
 const end = (name, text) => {
   canvas.hidden = true;
-  document.getElementById('upload').disabled = true;
+  for (const upload of ['upload', 'game-upload']) document.getElementById(upload).disabled = true;
   offer.hidden = true;
   say(`${title(name)} ${text}. Reload the page to start it again.`);
 };
@@ -106,6 +109,7 @@ addEventListener('hashchange', () => { if (location.hash.length > 1) location.re
 // exports are there while the programs run.
 async function start() {
   files.show();
+  gameFiles.show();
   fit();
   canvas.focus();
   await register(say);

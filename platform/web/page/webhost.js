@@ -8,12 +8,15 @@ export const screenWidth = 640, screenHeight = 480;
 
 export class WebHost {
   // programs: the page's programs, each name to its module's file;
-  // store: the CarStore the programs' files are kept in, or null.
-  constructor(canvas, programs, store = null) {
+  // store: the CarStore the programs' files are kept in, or null; pageMade:
+  // programs made of the page's own scripts, name to a function(host, args)
+  // that runs one and answers its status.
+  constructor(canvas, programs, store = null, pageMade = {}) {
     this.canvas = canvas;
     this.context = canvas.getContext('2d');
     this.programs = programs;
     this.loads = new Map();      // name to the program's script and compiled wasm, once asked
+    this.pageMade = pageMade;
     this.store = store;
     this.running = [];          // the modules running, the one in front last
     this.pending = null;        // {module, rgba, rects} waiting for a frame
@@ -47,7 +50,7 @@ export class WebHost {
     }
   }
 
-  names() { return Object.keys(this.programs); }
+  names() { return [...Object.keys(this.programs), ...Object.keys(this.pageMade)]; }
   front() { return this.running[this.running.length - 1] || null; }
 
   setPalette(colours) { this.palette = colours; }
@@ -147,6 +150,7 @@ export class WebHost {
   // the page has no program of. files: path to bytes, put where the program
   // finds them before it starts.
   async run(name, args = [], files = {}) {
+    if (Object.hasOwn(this.pageMade, name)) return this.pageMade[name](this, args);
     const program = await this.load(name);
     if (!program) return -1;
     let failed;

@@ -3,8 +3,10 @@
 #include <signal.h>
 #include <sys/stat.h>
 
+#include "dosbox.h"
 #include "headless.h"
 #include "kit/tempfolder.h"
+#include "programkind.h"
 
 namespace {
 
@@ -184,6 +186,157 @@ TEST_F(ProgramTest, InterruptAndQuitFromTheTerminalAreTheStartedProgramsAlone) {
     struct sigaction now;
     sigaction(SIGINT, nullptr, &now);
     EXPECT_EQ(now.sa_handler, SIG_DFL);
+}
+
+// The headers of other systems' programs: "MZ", and where it points at 0x3c
+// a "PE" header for Windows.
+std::string dosProgram() { return "MZ" + std::string(0x3a, '\x90') + std::string("\xff\x00\x00\x00", 4); }
+std::string windowsProgram() { return "MZ" + std::string(0x3a, '\0') + std::string("\x40\0\0\0PE\0\0", 8); }
+
+TEST(ProgramKind, IsToldByTheHeadersAlone) {
+    using programfiles::ProgramKind;
+    const struct {
+        const char* what;
+        std::string bytes;
+        ProgramKind kind;
+    } cases[] = {
+        {"empty", "", ProgramKind::Native},
+        {"a script", "#!/bin/sh\n", ProgramKind::Native},
+        {"lower-case mz", "mz" + dosProgram().substr(2), ProgramKind::Native},
+        {"MZ alone", "MZ", ProgramKind::Dos},
+        {"MZ, its pointer cut short", "MZ" + std::string(0x3a, '\0') + "\x40", ProgramKind::Dos},
+        {"MZ pointing past the end", dosProgram(), ProgramKind::Dos},
+        {"MZ pointing at PE without its zeros", windowsProgram().substr(0, 0x42) + "xx", ProgramKind::Dos},
+        {"MZ pointing at NE (16-bit Windows)", "MZ" + std::string(0x3a, '\0') + std::string("\x40\0\0\0NE\0\0", 8),
+         ProgramKind::Dos},
+        {"MZ pointing at PE", windowsProgram(), ProgramKind::Windows},
+    };
+    for (const auto& c : cases) {
+        spit("/tmp/pixwork-kind", c.bytes);
+        EXPECT_EQ(programfiles::programKind("/tmp/pixwork-kind"), c.kind) << c.what;
+    }
+    std::remove("/tmp/pixwork-kind");
+    EXPECT_EQ(programfiles::programKind("/nosuch/file"), ProgramKind::Native);
+}
+
+TEST(DosboxArguments, MountTheFolderAsCAndAProgramFromElsewhereAsD) {
+    const std::vector<std::string> start{"-noautoexec", "-c", "mount c \"/home/u/my game\""};
+    const std::vector<std::string> end{"-c", "exit"};
+    const struct {
+        const char* program;
+        const char* folder;
+        std::vector<std::string> middle;  // between start and end; empty: no arguments at all
+    } cases[] = {
+        {"/home/u/my game/TARMAQ.EXE", "/home/u/my game", {"-c", "c:", "-c", "TARMAQ.EXE"}},
+        {"/home/u/my game/tarmaq.exe", "/home/u/my game/", {"-c", "c:", "-c", "tarmaq.exe"}},
+        {"/opt/games/tarmaq.exe", "/home/u/my game",
+         {"-c", "mount d \"/opt/games/\"", "-c", "c:", "-c", "d:\\tarmaq.exe"}},
+        {"/home/u/tarmaq.exe", "/home/u/my game", {"-c", "mount d \"/home/u/\"", "-c", "c:", "-c", "d:\\tarmaq.exe"}},
+        // A quote would end the name and the rest be read as commands.
+        {"/home/u/my game/tarmaq.exe", "/home/u/my\" > x", {}},
+        {"/home/\"u\"/tarmaq.exe", "/home/u/my game", {}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> expected;
+        if (!c.middle.empty()) {
+            expected = start;
+            expected[2] = std::string("mount c \"") + c.folder + "\"";
+            expected.insert(expected.end(), c.middle.begin(), c.middle.end());
+            expected.insert(expected.end(), end.begin(), end.end());
+        }
+        EXPECT_EQ(programfiles::dosboxArguments(c.program, c.folder), expected) << c.program << " in " << c.folder;
+    }
+    // At the root, the drive is the root itself.
+    EXPECT_EQ(programfiles::dosboxArguments("/tarmaq.exe", "/"),
+              (std::vector<std::string>{"-noautoexec", "-c", "mount c \"/\"", "-c", "c:", "-c", "tarmaq.exe", "-c", "exit"}));
+}
+
+// Programs of other systems, run by emulators that stand in for DOSBox and
+// Wine: the probe, which notes how it was called.
+class OtherSystemsProgramTest : public ProgramTest {
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        for (const char* folder : {"bin", "games", "tarmaq"}) ASSERT_EQ(mkdir(folder, 0777), 0);
+        setPath("@/bin:@/games");
+    }
+    void emulator(const char* aName) { ASSERT_EQ(symlink(PROGRAM_PROBE, (std::string("bin/") + aName).c_str()), 0); }
+    static std::string lastNote() { return headless::notes().empty() ? "" : headless::notes().back(); }
+};
+
+TEST_F(OtherSystemsProgramTest, ADosProgramRunsThroughDosboxWithTheCurrentFolderAsC) {
+    ASSERT_NO_FATAL_FAILURE(emulator("dosbox"));
+    struct Case {
+        const char* file;  // the game, never executable
+        const char* name;
+        const char* commands;  // DOSBox's, after the current folder's mount
+        int argc;
+    } cases[] = {
+        {"TARMAQ.EXE", "tarmaq.exe", "-c|c:|-c|TARMAQ.EXE", 10},
+        {"tarmaq.exe", "TARMAQ.EXE", "-c|c:|-c|tarmaq.exe", 10},
+        {"games/Tarmaq.Exe", "tarmaq.exe", "-c|mount d \"@/games/\"|-c|c:|-c|d:\\Tarmaq.Exe", 12},
+    };
+    for (const Case& c : cases) {
+        spit(c.file, dosProgram());
+        ASSERT_EQ(chmod(c.file, 0644), 0);
+        EXPECT_STREQ(searchpath(c.name), (root + "/" + c.file).c_str()) << c.file;
+        EXPECT_EQ(runprogram(c.name), 0) << c.file;
+        std::string commands = c.commands;
+        if (commands.find('@') != std::string::npos) commands.replace(commands.find('@'), 1, root);
+        EXPECT_EQ(slurp("ran.txt"), std::to_string(c.argc) + "|dosbox|-noautoexec|-c|mount c \"" + root + "\"|" +
+                                        commands + "|-c|exit|" + root + "|(unset)\n")
+            << c.file;
+        std::remove(c.file);
+        std::remove("ran.txt");
+    }
+}
+
+TEST_F(OtherSystemsProgramTest, AWindowsProgramRunsThroughWine) {
+    ASSERT_NO_FATAL_FAILURE(emulator("wine"));
+    spit("games/tarmaq.exe", windowsProgram());
+    EXPECT_EQ(runprogram("tarmaq.exe"), 0);
+    EXPECT_EQ(slurp("ran.txt"), "2|wine|" + root + "/games/tarmaq.exe|" + root + "|(unset)\n");
+}
+
+TEST_F(OtherSystemsProgramTest, WithoutItsEmulatorAProgramIsNotFoundAndTheNoteSaysWhatToInstall) {
+    // Each emulator is there for the other system's programs only.
+    ASSERT_NO_FATAL_FAILURE(emulator("wine"));
+    spit("tarmaq.exe", dosProgram());
+    ASSERT_NO_FATAL_FAILURE(emulator("dosbox-x"));
+    ASSERT_EQ(unlink("bin/dosbox-x"), 0);
+    spit("games/pixwork.exe", "#!/bin/sh\n");  // neither executable nor another system's
+    const struct {
+        const char* name;
+        const char* note;
+    } cases[] = {
+        {"tarmaq.exe", "tarmaq.exe is a DOS program: install dosbox to run it"},
+        {"TARMAQ.EXE", "TARMAQ.EXE is a DOS program: install dosbox to run it"},
+        {"pixwork.exe", "pixwork not found"},  // by the name looked for here
+    };
+    const int runs = headless::programRuns();
+    for (const auto& c : cases) {
+        EXPECT_EQ(searchpath(c.name), nullptr) << c.name;
+        notfound(c.name);
+        EXPECT_EQ(lastNote(), c.note);
+        EXPECT_EQ(runprogram(c.name), -1) << c.name;
+    }
+    spit("tarmaq.exe", windowsProgram());
+    ASSERT_EQ(unlink("bin/wine"), 0);
+    notfound("tarmaq.exe");
+    EXPECT_EQ(lastNote(), "tarmaq.exe is a Windows program: install wine to run it");
+    EXPECT_EQ(headless::programRuns(), runs);
+    EXPECT_EQ(listing("."), "bin games tarmaq tarmaq.exe ");
+}
+
+TEST_F(OtherSystemsProgramTest, DosboxFindsNoFolderNamedWithAQuote) {
+    ASSERT_NO_FATAL_FAILURE(emulator("dosbox"));
+    spit("games/tarmaq.exe", dosProgram());
+    ASSERT_EQ(mkdir("say \"hi\"", 0777), 0);
+    ASSERT_EQ(chdir("say \"hi\""), 0);
+    EXPECT_EQ(searchpath("tarmaq.exe"), nullptr);
+    notfound("tarmaq.exe");
+    EXPECT_EQ(lastNote(), "tarmaq.exe is a DOS program: DOSBox cannot run it from a folder with \" in its name");
+    EXPECT_EQ(listing("."), "");
 }
 
 }  // namespace

@@ -1,0 +1,195 @@
+// The page's DOSBox: DOSBox built for the web, from the npm package
+// "emulators" (GPL-2.0; its source is at https://github.com/js-dos/emulators),
+// loaded the first time a DOS program starts and never before. It is the
+// page's program "dosbox": the launcher finds a DOS program and hands this
+// the command line a desktop's DOSBox gets (platform/dos/dosbox.cpp). Drive
+// C: is the page's current folder in the store, and what the program wrote
+// there is kept in the store when it ends, as a save is. Its picture goes
+// to the page's canvas, keys and the pointer go to it meanwhile.
+import {screenHeight, screenWidth} from './webhost.js';
+
+// Written by the line after the program, which the emulator runs once the
+// program has ended: the page cannot see the end otherwise.
+const endMark = 'ENDED.PXW';
+const settings = '.jsdos/';
+
+// The key codes the emulator takes (GLFW's), by the browser's key position.
+const keyCodes = {
+  Space: 32, Quote: 39, Comma: 44, Minus: 45, Period: 46, Slash: 47, Semicolon: 59, Equal: 61,
+  BracketLeft: 91, Backslash: 92, BracketRight: 93, Backquote: 96, IntlBackslash: 92,
+  Escape: 256, Enter: 257, Tab: 258, Backspace: 259, Insert: 260, Delete: 261, ArrowRight: 262,
+  ArrowLeft: 263, ArrowDown: 264, ArrowUp: 265, PageUp: 266, PageDown: 267, Home: 268, End: 269,
+  CapsLock: 280, ScrollLock: 281, NumLock: 282, PrintScreen: 283, Pause: 284,
+  NumpadDecimal: 330, NumpadDivide: 331, NumpadMultiply: 332, NumpadSubtract: 333, NumpadAdd: 334,
+  NumpadEnter: 335, ShiftLeft: 340, ControlLeft: 341, AltLeft: 342, ShiftRight: 344, ControlRight: 345,
+  AltRight: 346,
+};
+for (let i = 0; i < 26; ++i) keyCodes['Key' + String.fromCharCode(65 + i)] = 65 + i;
+for (let i = 0; i < 10; ++i) {
+  keyCodes['Digit' + i] = 48 + i;
+  keyCodes['Numpad' + i] = 320 + i;
+}
+for (let i = 1; i <= 12; ++i) keyCodes['F' + i] = 289 + i;
+
+// The DOS commands of a desktop DOSBox's command line that run the
+// program: each "-c" but the mounts, which the emulator has no use for (its
+// C: is the folder given it), and the last "exit", whose end the page could
+// not see.
+export function dosCommands(args) {
+  const commands = [];
+  for (let i = 0; i + 1 < args.length; ++i)
+    if (args[i] === '-c') commands.push(args[++i]);
+  return commands.filter((c) => !/^mount /i.test(c) && c.toLowerCase() !== 'exit');
+}
+
+let loading = null;
+// The emulator's loader, once for the page; its DOSBox comes from the same
+// folder when a program starts.
+function emulatorsLoaded() {
+  loading ||= new Promise((loaded, failed) => {
+    const script = document.createElement('script');
+    script.src = 'emulators/emulators.js';
+    script.onload = () => {
+      window.emulators.pathPrefix = 'emulators/';
+      loaded(window.emulators);
+    };
+    script.onerror = () => {
+      loading = null;
+      failed(new Error('DOSBox for the page cannot be loaded'));
+    };
+    document.head.appendChild(script);
+  });
+  return loading;
+}
+
+// Every file of a folder tree the emulator answers, by its path.
+function filesOf(node, prefix = '') {
+  const files = [];
+  for (const child of node.nodes || []) {
+    const path = prefix + child.name;
+    if (child.nodes) files.push(...filesOf(child, path + '/'));
+    else files.push(path);
+  }
+  return files;
+}
+
+const sameBytes = (a, b) => a.length === b.length && a.every((byte, i) => byte === b[i]);
+
+export class PageDosbox {
+  constructor(host) {
+    this.host = host;
+  }
+
+  // Runs what the command line says and answers 0 once it ended and what
+  // it wrote is kept; -1, with a note, when it could not start.
+  async run(args) {
+    const store = this.host.store;
+    const commands = dosCommands(args);
+    const given = new Map();
+    let ci;
+    try {
+      const emulators = await emulatorsLoaded();
+      for (const {path} of store ? await store.list() : []) {
+        const bytes = await store.read(path);
+        if (bytes && !path.startsWith(settings)) given.set(path, bytes);
+      }
+      const conf = ['[sdl]', 'autolock=false', '[autoexec]', 'mount c .', 'c:', ...commands,
+        `echo end>${endMark}`].join('\n') + '\n';
+      ci = await emulators.dosboxWorker([{path: settings + 'dosbox.conf', contents: new TextEncoder().encode(conf)},
+        ...[...given].map(([path, contents]) => ({path, contents}))]);
+    } catch (error) {
+      this.host.onNote(`${commands[commands.length - 1] || 'The program'} did not start: ${error.message}`);
+      return -1;
+    }
+    const stop = this.takeInput(ci);
+    this.showFrames(ci);
+    try {
+      const files = await this.ended(ci);
+      await this.keep(ci, files, given);
+    } finally {
+      stop();
+      await ci.exit();
+    }
+    return 0;
+  }
+
+  // The picture on the page's canvas, scaled to it as a monitor would.
+  showFrames(ci) {
+    const frame = document.createElement('canvas');
+    const context = frame.getContext('2d');
+    let image = null;
+    ci.events().onFrameSize((width, height) => {
+      frame.width = width;
+      frame.height = height;
+      image = context.createImageData(width, height);
+    });
+    ci.events().onFrame((rgb, rgba) => {
+      if (!image) return;
+      if (rgba) {
+        image.data.set(rgba);
+      } else if (rgb) {
+        for (let from = 0, to = 0; from < rgb.length; from += 3, to += 4) {
+          image.data[to] = rgb[from];
+          image.data[to + 1] = rgb[from + 1];
+          image.data[to + 2] = rgb[from + 2];
+          image.data[to + 3] = 255;
+        }
+      }
+      context.putImageData(image, 0, 0);
+      this.host.context.imageSmoothingEnabled = false;
+      this.host.context.drawImage(frame, 0, 0, screenWidth, screenHeight);
+    });
+  }
+
+  // Keys and the pointer go to the program while it runs: the page's
+  // pointer and key strip find it in front. Answers what ends that.
+  takeInput(ci) {
+    let buttons = 0;
+    const front = {
+      _web_pointer: (x, y, now) => {
+        ci.sendMouseMotion(x / screenWidth, y / screenHeight);
+        for (const [bit, button] of [[1, 0], [2, 1], [4, 2]])
+          if ((now ^ buttons) & bit) ci.sendMouseButton(button, (now & bit) !== 0);
+        buttons = now;
+      },
+      ccall: (name, type, types, [code]) => {
+        if (name === 'web_strip_key' && keyCodes[code]) ci.simulateKeyPress(keyCodes[code]);
+      },
+    };
+    const key = (e) => {
+      if (!Object.hasOwn(keyCodes, e.code)) return;
+      e.preventDefault();
+      ci.sendKeyEvent(keyCodes[e.code], e.type === 'keydown');
+    };
+    addEventListener('keydown', key);
+    addEventListener('keyup', key);
+    this.host.running.push(front);
+    return () => {
+      removeEventListener('keydown', key);
+      removeEventListener('keyup', key);
+      this.host.running.splice(this.host.running.indexOf(front), 1);
+    };
+  }
+
+  // Once the end's mark is there: the files the folder holds. A name that
+  // is not there is never read, so the page only looks at the tree.
+  async ended(ci) {
+    for (;;) {
+      const files = filesOf(await ci.fsTree());
+      if (files.includes(endMark)) return files.filter((path) => path !== endMark && !path.startsWith(settings));
+      await new Promise((wait) => setTimeout(wait, 50));
+    }
+  }
+
+  // What the program made or changed goes into the store, each file as a
+  // save would put it there.
+  async keep(ci, files, given) {
+    const store = this.host.store;
+    if (!store) return;
+    for (const path of files) {
+      const bytes = await ci.fsReadFile(path);
+      if (given.has(path) && sameBytes(given.get(path), bytes)) continue;
+      await store.write(path, bytes).catch((e) => this.host.onNote(`${path} was not kept: ${e.message}`));
+    }
+  }
+}

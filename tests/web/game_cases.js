@@ -1,0 +1,175 @@
+// The DOS game in the page: the first picture comes with nothing of the
+// emulator fetched; the game's files are uploaded beside tarmaq/ (one by
+// one or as a .zip) and listed and removable there; "Tarmaq" runs the game
+// in DOSBox built for the web, what it wrote is in the store and listed
+// after a reload, the keys and the pointer reach it, and the menu is back.
+// The game is one of the tests' stand-ins (tests/helpers/standin_*.asm),
+// assembled here with nasm: one reads tarmaq\car00.car and writes what it
+// read to tarmaq\read.txt, the other writes the key and the mouse button it
+// got to tarmaq\input.bin.
+'use strict';
+const {execFileSync} = require('child_process');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const zlib = require('zlib');
+const {launch, User, launcherShown} = require('./browser');
+const {menuButton, windows} = require('./spots');
+
+const car = 'CCar\nthe stand-in reads this\n';
+const written = 'tarmaq/READ.TXT';
+
+// A .zip of the files, each deflated, as a zip tool would make it (no
+// checksums: the page does not read them).
+function zipOf(files) {
+  const locals = [], centrals = [];
+  let offset = 0;
+  for (const [name, text] of Object.entries(files)) {
+    const data = zlib.deflateRawSync(Buffer.from(text)), nameBytes = Buffer.from(name);
+    const head = (signature, size) => {
+      const b = Buffer.alloc(size);
+      b.writeUInt32LE(signature, 0);
+      return b;
+    };
+    const local = head(0x04034b50, 30);
+    local.writeUInt16LE(8, 8);
+    local.writeUInt32LE(data.length, 18);
+    local.writeUInt32LE(text.length, 22);
+    local.writeUInt16LE(nameBytes.length, 26);
+    const central = head(0x02014b50, 46);
+    central.writeUInt16LE(8, 10);
+    central.writeUInt32LE(data.length, 20);
+    central.writeUInt32LE(text.length, 24);
+    central.writeUInt16LE(nameBytes.length, 28);
+    central.writeUInt32LE(offset, 42);
+    locals.push(local, nameBytes, data);
+    centrals.push(central, nameBytes);
+    offset += 30 + nameBytes.length + data.length;
+  }
+  const directory = Buffer.concat(centrals), end = Buffer.alloc(22);
+  end.writeUInt32LE(0x06054b50, 0);
+  end.writeUInt16LE(Object.keys(files).length, 8);
+  end.writeUInt16LE(Object.keys(files).length, 10);
+  end.writeUInt32LE(directory.length, 12);
+  end.writeUInt32LE(offset, 16);
+  return Buffer.concat([...locals, directory, end]);
+}
+
+// The stand-in of that name, assembled into the folder as tarmaq.exe.
+function assembled(name, folder) {
+  const game = path.join(folder, 'tarmaq.exe');
+  execFileSync('nasm', ['-f', 'bin', '-o', game, path.join(__dirname, '..', 'helpers', `standin_${name}.asm`)]);
+  return game;
+}
+
+const stored = (page, file) => page.evaluate(async (f) => {
+  const {store} = await import('./page.js');
+  const bytes = await store.read(f);
+  return bytes && new TextDecoder().decode(bytes);
+}, file);
+const listed = (page, list) => page.$$eval(`#${list} li > a:first-child`, (as) => as.map((a) => a.textContent));
+
+const storedYet = (page, file) => page.evaluate(async (f) => {
+  const {store} = await import('./page.js');
+  return (await store.read(f)) !== null;
+}, file);
+
+// From a click on "Tarmaq" to the game's file in the store, while the
+// user does what gives (the keys and the clicks before the game reads them
+// wait for it, as a keyboard's do); -1 when it did not come.
+async function playOnce(page, user, file = written, give = async () => {}) {
+  await page.evaluate(async (f) => (await import('./page.js')).store.remove(f), file).catch(() => {});
+  const start = Date.now();
+  await user.click(...menuButton(0));
+  while (Date.now() - start < 20000) {
+    if (await storedYet(page, file)) return Date.now() - start;
+    await give();
+  }
+  return -1;
+}
+
+async function gameCases(origin, check) {
+  const files = fs.mkdtempSync(path.join(os.tmpdir(), 'web-game-'));
+  const browser = await launch();
+  const errors = [];
+  try {
+    const game = assembled('game', files);
+    fs.writeFileSync(path.join(files, 'car00.car'), car);
+    const page = await browser.newPage();
+    page.answers = [];
+    page.on('dialog', (d) => (page.answers.shift() ? d.accept() : d.dismiss()));
+    page.on('pageerror', (e) => errors.push(e.stack));
+    const fetched = [];
+    page.on('request', (r) => fetched.push(r.url()));
+    const user = new User(page);
+    await page.goto(`${origin}/index.html`);
+    const ofEmulator = (url) => url.includes('/emulators/') || url.endsWith('/dosbox.js');
+    const emulatorFetched = () => fetched.some(ofEmulator);
+    check('the first picture comes with nothing of the emulator fetched',
+      launcherShown(await user.screen()) && !emulatorFetched(), fetched.filter(ofEmulator).join(' '));
+
+    await (await page.$('#upload')).uploadFile(path.join(files, 'car00.car'));
+    await (await page.$('#game-upload')).uploadFile(game);
+    await page.waitForFunction(() => document.querySelectorAll('#game-list li').length === 1);
+    check('the game\'s file is listed beside tarmaq, the car in it', JSON.stringify(await listed(page, 'game-list')) ===
+      '["tarmaq.exe"]' && JSON.stringify(await listed(page, 'list')) === '["car00.car"]');
+
+    const first = await playOnce(page, user);
+    check('"Tarmaq" runs the game in the page: what it read of tarmaq\\car00.car is in the store as tarmaq\\READ.TXT',
+      first >= 0 && await stored(page, written) === car, String(await stored(page, written)));
+    check('the emulator was fetched when the game started', emulatorFetched());
+    check('the menu is back when the game ends', launcherShown(await user.screen()));
+    const later = await playOnce(page, user);
+    check('it runs again from the menu', later >= 0 && launcherShown(await user.screen()));
+
+    await page.reload();
+    await page.waitForFunction(() => document.querySelectorAll('#list li').length === 2);
+    check('what the game wrote is listed after a reload', (await listed(page, 'list')).includes('READ.TXT'),
+      JSON.stringify(await listed(page, 'list')));
+
+    // A .zip lands whole beside tarmaq, never in it.
+    fs.writeFileSync(path.join(files, 'game.zip'),
+      zipOf({'GAME.DAT': 'data', 'levels/ONE.LVL': 'level one', 'tarmaq/evil.car': 'CCar\n', '../up.txt': 'no'}));
+    await (await page.$('#game-upload')).uploadFile(path.join(files, 'game.zip'));
+    await page.waitForFunction(() => document.querySelectorAll('#game-list li').length === 3);
+    const note = await page.$eval('#note', (p) => p.textContent);
+    check('a .zip of the game\'s files is taken whole beside tarmaq, a name in tarmaq or above refused',
+      JSON.stringify((await listed(page, 'game-list')).sort()) === '["GAME.DAT","levels/ONE.LVL","tarmaq.exe"]' &&
+      await stored(page, 'levels/ONE.LVL') === 'level one' && await stored(page, 'tarmaq/evil.car') === null &&
+      note.includes('tarmaq/evil.car not taken') && note.includes('../up.txt not taken'), note);
+
+    page.answers = [true];
+    await page.click('#game-list li button[data-name="GAME.DAT"]');
+    await page.waitForFunction(() => document.querySelectorAll('#game-list li').length === 2);
+    check('a game\'s file is removed as a car is', await stored(page, 'GAME.DAT') === null);
+
+    // A game that reads the keyboard and the mouse: "a" and the left button,
+    // given while it is in front, on a point of the menu where the
+    // launcher, should one come late, does nothing.
+    const menu = windows.menu.box, idle = [menu.x + 20, menu.y + menu.height - 15];
+    const gameInFront = () => page.evaluate(async () => {
+      const front = (await import('./page.js')).host.front();
+      return front !== null && !front.FS;
+    });
+    const inputs = fs.mkdtempSync(path.join(files, 'input-'));
+    page.answers = [true];
+    await (await page.$('#game-upload')).uploadFile(assembled('input', inputs));
+    await page.waitForFunction(() => document.getElementById('note').textContent.includes('tarmaq.exe uploaded'));
+    const got = await playOnce(page, user, 'tarmaq/INPUT.BIN', async () => {
+      if (!await gameInFront()) return;
+      await user.press('a');
+      await user.click(...idle);
+    });
+    const input = got >= 0 && await page.evaluate(async () =>
+      [...await (await import('./page.js')).store.read('tarmaq/INPUT.BIN')]);
+    check('the keys and the pointer go to the game: "a" (0x1e61) and the left button',
+      JSON.stringify(input) === '[97,30,1,0]', JSON.stringify(input));
+    check('and the menu is back', launcherShown(await user.screen()));
+  } finally {
+    check('no page errors while the game ran', errors.length === 0, errors.join('; '));
+    await browser.close();
+    fs.rmSync(files, {recursive: true, force: true});
+  }
+}
+
+module.exports = {gameCases, assembled, playOnce};
