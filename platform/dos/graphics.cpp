@@ -192,21 +192,43 @@ bool clipToReach(int& x1, int& y1, int& x2, int& y2) {
 }
 
 // One axis of a line in screen coordinates: where it starts, which way it
-// goes and how far, and the clip's sides across it.
+// goes and how far, and the clip's sides across it. Within reach all of it
+// fits an int, and the walk needs nothing wider.
 struct Axis {
-    Wide start, sign, length, low, high;
+    int start, sign, length, low, high;
 
     // The steps of the walk at which this coordinate is within the sides.
-    void inside(Wide& first, Wide& last) const {
-        first = std::max<Wide>(0, sign > 0 ? low - start : start - high);
+    void inside(int& first, int& last) const {
+        first = std::max(0, sign > 0 ? low - start : start - high);
         last = std::min(length, sign > 0 ? high - start : start - low);
     }
-    Wide at(Wide step) const { return start + sign * step; }
+    int at(int step) const { return start + sign * step; }
 };
 
+// count pixels of a line from pixel start, step apart, and sideways more
+// whenever part, the part of a pixel gone sideways (2^32 a whole one),
+// wraps as increment is added at each step.
+void walk(int start, int count, int step, int sideways, std::uint32_t part, std::uint32_t increment,
+          std::uint8_t colour) {
+    int index = start;
+    // Two steps to a turn of the loop, each worked out from where the turn
+    // began, so that neither waits for the other.
+    for (; count >= 2; count -= 2) {
+        const std::uint32_t once = part + increment, twice = part + 2 * increment;
+        const int first = once < part ? sideways : 0, second = twice < once ? sideways : 0;
+        pixels[index] = colour;
+        pixels[index + step + first] = colour;
+        index += 2 * step + first + second;
+        part = twice;
+    }
+    if (count) pixels[index] = colour;
+}
+
 // Rounds up and down, for any sign of a and b > 0.
-Wide ceilDiv(Wide a, Wide b) { return a >= 0 ? (a + b - 1) / b : -(-a / b); }
-Wide floorDiv(Wide a, Wide b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+template <typename Int>
+Int ceilDiv(Int a, Int b) { return a >= 0 ? (a + b - 1) / b : -(-a / b); }
+template <typename Int>
+Int floorDiv(Int a, Int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 
 }  // namespace
 
@@ -295,19 +317,21 @@ void line(int x1, int y1, int x2, int y2) {
         return;
     }
     const Clip& c = state.clip;
-    const Wide ax = Wide(x1) + state.view.left, ay = Wide(y1) + state.view.top;
-    const Wide bx = Wide(x2) + state.view.left, by = Wide(y2) + state.view.top;
-    const Axis across{ax, ax < bx ? 1 : -1, std::abs(bx - ax), c.left, c.right};
-    const Axis down{ay, ay < by ? 1 : -1, std::abs(by - ay), c.top, c.bottom};
+    const int ax = x1 + state.view.left, ay = y1 + state.view.top;
+    const int bx = x2 + state.view.left, by = y2 + state.view.top;
+    const Axis across{ax, ax < bx ? 1 : -1, std::abs(bx - ax), int(c.left), int(c.right)};
+    const Axis down{ay, ay < by ? 1 : -1, std::abs(by - ay), int(c.top), int(c.bottom)};
     const bool wide = across.length >= down.length;
     const Axis& major = wide ? across : down;
     const Axis& minor = wide ? down : across;
     // Bresenham's walk moves one pixel along the major axis at each step;
     // at step k of n its minor offset is (2mk + n) / 2n, rounded down, m
     // being the minor length. So the steps inside the clip follow from the
-    // clip's sides at once, and only those are walked.
-    const Wide n = major.length, m = minor.length;
-    Wide first, last, minorFirst, minorLast;
+    // clip's sides at once, and only those are walked. Within reach n stays
+    // below 2^14, and 2mk + n below 2^29.
+    static_assert(maxX + 2 * reach < (1 << 14), "a line within reach is shorter than 2^14");
+    const int n = major.length, m = minor.length;
+    int first, last, minorFirst, minorLast;
     major.inside(first, last);
     minor.inside(minorFirst, minorLast);
     if (first > last || minorFirst > minorLast) return;
@@ -315,34 +339,30 @@ void line(int x1, int y1, int x2, int y2) {
     last = std::min(last, ceilDiv(2 * n * minorLast + n, 2 * m) - 1);
     if (first > last) return;
 
-    const Wide majorStep = wide ? 1 : machine::screenWidth, minorStep = wide ? machine::screenWidth : 1;
-    // Each step's minor offset is a product of its own, so that no step
-    // waits for the one before: a walk that carries a remainder from step to
-    // step takes the page's engine twice as long. For every a below 2^29,
-    // a / 2n rounded down is (a * scale) >> shift, scale being 2^44 / 2n
-    // rounded up; within reach n stays below 2^14, so 2mk + n, at most
-    // 2n^2 + n, stays below 2^29. Two steps to a turn of the loop halve what
-    // the loop itself costs.
-    static_assert(maxX + 2 * reach < (1 << 14), "a line within reach is shorter than 2^14");
-    constexpr int shift = 44;
-    const std::uint64_t scale = ((std::uint64_t(1) << shift) + 2 * n - 1) / (2 * n);
-    const std::uint64_t increment = std::uint64_t(2 * m) * scale;
-    std::uint64_t sum = std::uint64_t(2 * m * first + n) * scale;
-    Wide index = major.at(first) * majorStep + minor.start * minorStep;
-    const Wide along = major.sign * majorStep;
-    const int sideways = int(minor.sign * minorStep);
-    const std::uint8_t colour = std::uint8_t(state.colour & 15);
-    Wide count = last - first + 1;
-    for (; count >= 2; count -= 2, index += 2 * along, sum += 2 * increment) {
-        pixels[index + int(sum >> shift) * sideways] = colour;
-        pixels[index + along + int((sum + increment) >> shift) * sideways] = colour;
-    }
-    if (count) pixels[index + int(sum >> shift) * sideways] = colour;
-    const Wide minorOffset = (2 * m * first + n) / (2 * n);
-    const Wide majorA = major.at(first), majorB = major.at(last);
-    const Wide minorA = minor.at(minorOffset), minorB = minor.at((2 * m * last + n) / (2 * n));
-    const Wide xA = wide ? majorA : minorA, xB = wide ? majorB : minorB;
-    const Wide yA = wide ? minorA : majorA, yB = wide ? minorB : majorB;
+    // The walk keeps the part of a pixel the line has gone sideways in 32
+    // bits, 2^32 a whole pixel, and steps sideways when that wraps: an add,
+    // a compare and a choice a pixel, in 32-bit integers alone, with no
+    // product, shift or division of 64 bits, which the page's engine makes
+    // of several instructions each on a 32-bit processor and which many
+    // processors divide slowly. Each part is taken a little too large, by
+    // less than two 2^32nds a step; over the at most 640 steps of the walk
+    // that stays below the 2^32 / 2n by which an exact part always lies
+    // under a whole pixel, so the walk wraps where Bresenham's steps.
+    const int majorStep = wide ? 1 : machine::screenWidth, minorStep = wide ? machine::screenWidth : 1;
+    const int along = major.sign * majorStep, sideways = minor.sign * minorStep;
+    const int offset = (2 * m * first + n) / (2 * n), rest = (2 * m * first + n) % (2 * n);
+    const double perPixel = 4294967296.0 / (2 * n);
+    std::uint32_t part = std::uint32_t(rest * perPixel) + 1;
+    // A diagonal goes sideways at every step; its part never changes.
+    const bool diagonal = m == n;
+    const std::uint32_t increment = diagonal ? 0 : std::uint32_t(2 * m * perPixel) + 1;
+    const int step = diagonal ? along + sideways : along;
+    const int start = major.at(first) * majorStep + minor.at(offset) * minorStep;
+    walk(start, last - first + 1, step, sideways, part, increment, std::uint8_t(state.colour & 15));
+    const int majorA = major.at(first), majorB = major.at(last);
+    const int minorA = minor.at(offset), minorB = minor.at((2 * m * last + n) / (2 * n));
+    const int xA = wide ? majorA : minorA, xB = wide ? majorB : minorB;
+    const int yA = wide ? minorA : majorA, yB = wide ? minorB : majorB;
     markDrawn(std::min(xA, xB), std::min(yA, yB), std::max(xA, xB), std::max(yA, yB));
 }
 
@@ -377,8 +397,8 @@ void outtextxy(int x, int y, const char* text) {
     // the run and the one after it can be cut by a side.
     Wide count = 0;
     while (text[count] && left + count * pitch <= c.right) ++count;
-    const Wide first = std::clamp<Wide>(ceilDiv(c.left - left, pitch), 0, count);
-    const Wide end = std::clamp<Wide>(floorDiv(c.right + 1 - left, pitch), first, count);
+    const Wide first = std::clamp<Wide>(ceilDiv<Wide>(c.left - left, pitch), 0, count);
+    const Wide end = std::clamp<Wide>(floorDiv<Wide>(c.right + 1 - left, pitch), first, count);
     auto glyph = [&](Wide i) {
         drawGlyph(left + i * pitch, top, static_cast<unsigned char>(text[i]), size, c);
     };

@@ -28,8 +28,8 @@ const putFile = (page, name, text) => page.evaluate(async (name, text) => {
 const listed = (page) => page.evaluate(() => [...document.querySelectorAll('#list a[download]')].map((a) => a.download));
 
 // The drawing both sessions make: a colour, a stroke along row 4, a cell
-// emptied on it, another emptied with the second way of the right button,
-// the car saved under the name.
+// emptied on it, another emptied with the second way of the right button
+// (the strip's "Empty" key for a finger), the car saved under the name.
 async function mouseSession(page, name) {
   const user = new User(page);
   await user.screen();
@@ -69,14 +69,6 @@ class Finger {
     await touch.end();
     await this.user.settle();
   }
-  async twoFingers(x, y) {
-    const first = await this.page.touchscreen.touchStart(...await this.user.at(x, y));
-    const second = await this.page.touchscreen.touchStart(...await this.user.at(x + 200, y + 100));
-    await sleep(50);
-    await second.end();
-    await first.end();
-    await this.user.settle();
-  }
   // A key of the page's strip, by its place.
   async key(code, times = 1) {
     const button = await this.page.$(`#strip button[data-code="${code}"]`);
@@ -109,7 +101,9 @@ async function touchSession(page, name) {
   await finger.tap(...swatch(4));
   await finger.stroke([3, 4, 5, 6, 7, 8].map((i) => cell(i, 4)));
   await finger.longPress(...cell(5, 4));
-  await finger.twoFingers(...cell(8, 4));
+  await finger.key('Empty');
+  await finger.tap(...cell(8, 4));
+  await finger.key('Empty');
   await finger.tap(...at.saveAs);
   await finger.tap(...at.field);
   const typing = await page.evaluate(() => document.activeElement.id);
@@ -210,7 +204,7 @@ async function touchAgainstMouse(browser, folder, check) {
       typing === 'typing' && typingAfter !== 'typing', `${typing} ${typingAfter}`);
     // The pointer stands where each session last pressed, or near it.
     const difference = firstDifference(byTouch, byMouse, [grown(pointerArea(at.confirm), 30)]);
-    check('the touch session\'s picture is the mouse session\'s: tap, stroke, long press, two fingers, typed name',
+    check('the touch session\'s picture is the mouse session\'s: tap, stroke, long press, "Empty", typed name',
       difference === null, difference);
     const touchFile = await fileOf(touch, 'drawn.car');
     await mouse.bringToFront();

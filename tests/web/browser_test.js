@@ -1,8 +1,8 @@
 // Both programs in a real browser, used as a user would: the launcher, the
 // editor drawing and saving a car, the file downloaded and kept across a
 // reload, and the editor's picture against the golden one; then the page's
-// keys, undo and redo, its store in several tabs and its server (the files
-// beside this one).
+// keys, undo and redo, its store in several tabs, its server, the page as an
+// app and on the screens people hold (the files beside this one).
 //   node tests/web/browser_test.js BUILD_WEB_FOLDER
 // The last line counts the checks: "N passed, M failed".
 'use strict';
@@ -19,6 +19,7 @@ const {gameCases} = require('./game_cases');
 const {appCases} = require('./app_cases');
 const {newBuildTaken, newBuildKeepsUnsaved, oneBuildAPage} = require('./update_cases');
 const {undoCases} = require('./undo_cases');
+const {screenCases} = require('./screen_cases');
 
 const golden = path.join(__dirname, '..', 'golden', 'editor.png');
 
@@ -150,6 +151,7 @@ async function main(check) {
     await newBuildTaken(browser, folder, check);
     await newBuildKeepsUnsaved(browser, folder, check);
     await oneBuildAPage(browser, folder, check);
+    await screenCases(browser, folder, check);
   } finally {
     check('no page errors', errors.length === 0, errors.join('; '));
     await browser.close();

@@ -3,9 +3,12 @@
 // over 10 s (Chromium's task time), what each program loads, the time from
 // a pointer event to its picture on the canvas, and from a click on
 // "Tarmaq" to the DOS game's stand-in at work, the first time (the emulator
-// fetched and started) and later; given file names, saves a picture of the
-// page for the README, and one on a phone-sized screen.
-//   node tests/web/measure.js BUILD_WEB_FOLDER [PICTURE.png [PHONE.png]]
+// fetched and started) and later; the first picture and the pointer again
+// with the processor slowed four times (Chromium's CPU throttling), as on
+// a slow phone. Given file names, saves pictures of the page for the
+// README: in a maximised desktop browser (1920 x 970), on a phone upright
+// (390 x 844) and on its side (844 x 390).
+//   node tests/web/measure.js BUILD_WEB_FOLDER [DESKTOP.png [PHONE.png [SIDE.png]]]
 'use strict';
 const fs = require('fs');
 const path = require('path');
@@ -98,7 +101,7 @@ async function gameStarts(browser, origin) {
 // Pointer presses on the editor's cells, each given time to be drawn: the
 // milliseconds from each event to its picture on the canvas, and how long
 // a frame is here.
-async function latency(page) {
+async function latency(page, said) {
   const user = new User(page);
   await user.click(...menuButton(1));  // "Pixwork"
   await user.settle();
@@ -125,7 +128,7 @@ async function latency(page) {
   // Drawn in the first frame after the event: that frame began less than a
   // frame after it.
   const late = measured.filter((l) => l.frame >= frame).length;
-  console.log(`pointer event to canvas: median ${quantile(0.5).toFixed(1)} ms, 95th ${quantile(0.95).toFixed(1)} ms, ` +
+  console.log(`pointer event to canvas${said}: median ${quantile(0.5).toFixed(1)} ms, 95th ${quantile(0.95).toFixed(1)} ms, ` +
     `largest ${all[all.length - 1].toFixed(1)} ms over ${all.length} events; a frame is ${frame.toFixed(1)} ms; ` +
     `${all.length - late} drawn in the first frame after their event, ${late} later`);
 }
@@ -142,49 +145,64 @@ async function drawCar(user, tap) {
   }
 }
 
+// The first picture and the pointer, in a fresh tab whose processor is
+// slowed that many times (1: not at all).
+async function visit(browser, origin, slowed) {
+  const page = await browser.newPage();
+  const cdp = await page.createCDPSession();
+  await cdp.send('Emulation.setCPUThrottlingRate', {rate: slowed});
+  await page.evaluateOnNewDocument(watchPictures);
+  await page.goto(`${origin}/index.html`);
+  await new User(page).settle();
+  const said = slowed === 1 ? '' : ` with the processor slowed ${slowed} times`;
+  console.log(`first picture ${(await page.evaluate(() => pictures.firstAt)).toFixed(0)} ms after navigation start${said}`);
+  return {page, said};
+}
+
+// The editor with a car drawn in a fresh tab of that size, touched where
+// the screen is a touch screen, shot whole.
+async function picture(browser, folder, viewport, file) {
+  // A fresh origin: each starts with nothing drawn.
+  const site = await served(folder);
+  const tab = await browser.newPage();
+  await tab.setViewport(viewport);
+  await tab.goto(`${site.origin}/index.html`);
+  const user = new User(tab);
+  await user.settle();
+  await drawCar(user, async (x, y) => {
+    if (viewport.hasTouch) await tab.touchscreen.tap(...await user.at(x, y));
+    else await user.click(x, y);
+    await user.settle();
+  });
+  if (!viewport.hasTouch) await user.move(...desktop.besideEditor);
+  await user.settle();
+  await tab.screenshot({path: file});
+  console.log(`saved ${file} (${viewport.width} x ${viewport.height})`);
+  await tab.close();
+  site.stop();
+}
+
 async function main() {
-  const [folder = 'build/web', picture, phone] = process.argv.slice(2);
+  const [folder = 'build/web', ...files] = process.argv.slice(2);
   const site = await served(folder);
   sizes(folder);
   const browser = await launch();
-  const page = await browser.newPage();
-  await page.evaluateOnNewDocument(watchPictures);
-  await page.goto(`${site.origin}/index.html`);
-  await new User(page).settle();
-  console.log(`first picture ${(await page.evaluate(() => pictures.firstAt)).toFixed(0)} ms after navigation start`);
+  const {page} = await visit(browser, site.origin, 1);
   await sleep(500);
   console.log(`idle page: ${(await idleTaskPercent(page, 10)).toFixed(2)} % of a core (task time over 10 s)`);
-  await latency(page);
+  await latency(page, '');
   await gameStarts(browser, site.origin);
-  if (picture) {
-    page.once('dialog', (d) => d.accept());  // leaving the latency's drawing unsaved
-    await page.goto(`${site.origin}/index.html`);
-    await page.setViewport({width: 680, height: 600});
-    const user = new User(page);
-    await user.settle();
-    await drawCar(user, (x, y) => user.click(x, y));
-    await user.move(...desktop.besideEditor);
-    await user.settle();
-    await page.screenshot({path: picture});
-    console.log(`saved ${picture}`);
-  }
-  if (phone) {
-    // A fresh origin: the phone starts with nothing drawn.
-    const phoneSite = await served(folder);
-    const tab = await browser.newPage();
-    await tab.setViewport({width: 390, height: 700, deviceScaleFactor: 2, isMobile: true, hasTouch: true});
-    await tab.goto(`${phoneSite.origin}/index.html`);
-    const user = new User(tab);
-    await user.settle();
-    await drawCar(user, async (x, y) => {
-      await tab.touchscreen.tap(...await user.at(x, y));
-      await user.settle();
-    });
-    await user.settle();
-    await tab.screenshot({path: phone});
-    console.log(`saved ${phone}`);
-    phoneSite.stop();
-  }
+  await page.close();
+  // A new origin: the service worker of the first visit would serve this one.
+  const slowSite = await served(folder);
+  const slow = await visit(browser, slowSite.origin, 4);
+  await latency(slow.page, slow.said);
+  await slow.page.close();
+  slowSite.stop();
+  const screens = [{width: 1920, height: 970, deviceScaleFactor: 1},
+    {width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true},
+    {width: 844, height: 390, deviceScaleFactor: 2, isMobile: true, hasTouch: true}];
+  for (const [k, file] of files.entries()) await picture(browser, folder, screens[k], file);
   await browser.close();
   site.stop();
 }

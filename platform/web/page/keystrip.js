@@ -7,7 +7,7 @@
 // (which is their name too: none of them types anything), and for the
 // editor's Undo and Redo the letter pressed with Ctrl.
 const stripKeys = [
-  ['F9', 'F9'], ['F10', 'F10'], ['Esc', 'Escape'], ['Enter', 'Enter'], ['Backspace', 'Backspace'],
+  ['F9', 'F9'], ['F10', 'F10'], ['F12', 'F12'], ['Esc', 'Escape'], ['Enter', 'Enter'], ['Backspace', 'Backspace'],
   ['Delete', 'Delete'], ['Insert', 'Insert'], ['Home', 'Home'], ['End', 'End'], ['\u2190', 'ArrowLeft'],
   ['\u2192', 'ArrowRight'], ['\u2191', 'ArrowUp'], ['\u2193', 'ArrowDown'],
   ['Undo', 'KeyZ', true], ['Redo', 'KeyY', true],
@@ -18,27 +18,29 @@ const editingKeys = {
   insertLineBreak: 'Enter', insertParagraph: 'Enter',
 };
 
+// What the arrows are called, for whoever cannot see them.
+const spoken = {ArrowLeft: 'Left', ArrowRight: 'Right', ArrowUp: 'Up', ArrowDown: 'Down'};
+
 export class KeyStrip {
-  constructor(host, pointer, strip, field) {
+  // fit() lays the page out again once the strip shows.
+  constructor(host, pointer, strip, field, fit) {
     this.host = host;
     this.pointer = pointer;
     this.field = field;
     this.fieldFocused = false;  // a text field of the program has the focus
     for (const [label, code, ctrl = false] of stripKeys) {
-      const button = document.createElement('button');
-      button.type = 'button';
-      button.textContent = label;
-      button.dataset.code = code;
+      const button = this.button(strip, label, code);
       // Pressed without taking the focus from the picture or the field.
       button.addEventListener('pointerdown', (e) => {
         e.preventDefault();
         this.key(code, ctrl);
       });
       button.addEventListener('click', (e) => { if (e.detail === 0) this.key(code, ctrl); });  // by keyboard
-      strip.appendChild(button);
     }
+    this.fullScreenKey(strip);
+    this.emptyKey(strip);
     const touchScreen = matchMedia('(pointer: coarse)');
-    const show = () => { document.body.classList.add('touch'); host.fit(); };
+    const show = () => { document.body.classList.add('touch'); fit(); };
     if (touchScreen.matches) show();
     host.canvas.addEventListener('pointerdown', (e) => {
       if (e.pointerType !== 'mouse') show();
@@ -49,6 +51,37 @@ export class KeyStrip {
     field.addEventListener('beforeinput', (e) => this.beforeInput(e));
     field.addEventListener('compositionend', (e) => this.type(e.data));
     field.addEventListener('input', (e) => { if (!e.isComposing) field.value = ''; });
+  }
+
+  button(strip, label, code) {
+    const button = document.createElement('button');
+    button.type = 'button';
+    button.textContent = label;
+    button.dataset.code = code;
+    if (Object.hasOwn(spoken, code)) button.setAttribute('aria-label', spoken[code]);
+    strip.appendChild(button);
+    return button;
+  }
+
+  // Alt+Enter, which a phone lacks. A browser goes full screen only in the
+  // handler of a click (a touch's ends with its lifting), not of a press.
+  fullScreenKey(strip) {
+    const button = this.button(strip, 'Full screen', 'FullScreen');
+    button.addEventListener('pointerdown', (e) => e.preventDefault());
+    button.addEventListener('click', () => this.host.toggleFullScreen());
+  }
+
+  // Down, it makes every touch of the picture the right button (empty
+  // cells) until it is pressed again: the way to empty a run of cells with
+  // one finger, which a second finger, now the zoom's, no longer is.
+  emptyKey(strip) {
+    const button = this.button(strip, 'Empty', 'Empty');
+    button.setAttribute('aria-pressed', 'false');
+    button.addEventListener('pointerdown', (e) => e.preventDefault());
+    button.addEventListener('click', () => {
+      this.pointer.emptying = !this.pointer.emptying;
+      button.setAttribute('aria-pressed', String(this.pointer.emptying));
+    });
   }
 
   key(code, ctrl = false) {

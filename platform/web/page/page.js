@@ -8,8 +8,10 @@ import {arrival, carBytes, register} from './app.js';
 import {CarStore} from './carstore.js';
 import {FileList, folder, freeName, namesIn, places} from './files.js';
 import {KeyStrip} from './keystrip.js';
+import {PageLayout} from './layout.js';
 import {PointerInput} from './pointer.js';
 import {WebHost} from './webhost.js';
+import {PictureZoom} from './zoom.js';
 
 const canvas = document.getElementById('screen');
 const panel = document.getElementById('files');
@@ -20,11 +22,16 @@ export const store = new CarStore();
 const scripts = document.body.dataset;
 export const host = new WebHost(canvas, {hubdeck: scripts.hubdeck, pixwork: scripts.pixwork}, store,
   {dosbox: async (runner, args) => new (await import('./dosbox.js')).PageDosbox(runner).run(args)});
-const pointer = new PointerInput(host);
-new KeyStrip(host, pointer, document.getElementById('strip'), document.getElementById('typing'));
+// Fetched and compiled while the page sets itself up; a failure is the
+// run's to tell.
+host.load(scripts.program).catch(() => {});
+const zoom = new PictureZoom(canvas);
+const layout = new PageLayout(canvas, panel, () => zoom.reset());
+const fit = () => layout.fit();
+const pointer = new PointerInput(host, zoom);
+new KeyStrip(host, pointer, document.getElementById('strip'), document.getElementById('typing'), fit);
 
 const say = (...lines) => { note.textContent = lines.filter(Boolean).join(' '); };
-const fit = () => host.fit(panel.offsetHeight);
 const files = new FileList(store, say, fit);
 const gameFiles = new FileList(store, say, fit, places.game);
 
@@ -83,6 +90,10 @@ function offerToKeep(car) {
 
 const program = document.body.dataset.program;
 const title = (name) => name[0].toUpperCase() + name.slice(1);
+// What assistive technology names the picture by; its keys are the
+// keyboard's, told by the line of keys under it.
+canvas.setAttribute('aria-label', `${title(program)}, ${program === 'pixwork' ? 'the car sprite editor'
+  : 'the launcher of the game and the editor'}: the program's picture, used with the mouse, a finger or the keyboard`);
 const end = (name, text) => {
   canvas.hidden = true;
   for (const upload of ['upload', 'game-upload']) document.getElementById(upload).disabled = true;

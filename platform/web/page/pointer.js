@@ -1,9 +1,10 @@
 // The page's pointer events as the mouse driver's buttons, for the program
 // in front. A mouse is what it is. A finger or a pen is the left button; a
-// long press that does not move, or a second finger, is the right one, so
-// that a touch paints, empties and drags as the mouse does. A touch that
-// may still become a long press says nothing until it moves, lifts or has
-// waited long enough.
+// long press that does not move is the right one, and so is every touch
+// while the strip's "Empty" key is down, so that a touch paints, empties
+// and drags as the mouse does. A touch that may still become a long press
+// says nothing until it moves, lifts or has waited long enough. Two
+// fingers zoom and move the picture (zoom.js) and press nothing.
 import {screenHeight, screenWidth} from './webhost.js';
 
 // The driver's button bits, which a mouse's pointer events use as well.
@@ -13,10 +14,13 @@ const longPressMs = 500;
 const stillWithin = 6;  // CSS pixels a finger may wander and still be still
 
 export class PointerInput {
-  constructor(host) {
+  constructor(host, zoom) {
     this.host = host;
     this.canvas = host.canvas;
+    this.zoom = zoom;
     this.touch = null;        // the finger or pen in contact, if any
+    this.pinch = null;        // the fingers of a zoom, by pointer id, while there is one
+    this.emptying = false;    // the strip's "Empty" key is down
     this.lastKind = 'mouse';  // what the user last pointed with
     for (const type of ['pointerdown', 'pointermove', 'pointerup', 'pointercancel'])
       this.canvas.addEventListener(type, (e) => this.handle(e));
@@ -51,6 +55,7 @@ export class PointerInput {
   }
 
   contact(e, type) {
+    if (this.pinch) return this.pinching(e, type);
     const t = this.touch;
     if (type === 'pointerdown') {
       if (t) return this.secondFinger(e);
@@ -72,8 +77,7 @@ export class PointerInput {
     const t = {ids: [e.pointerId], x, y, clientX: e.clientX, clientY: e.clientY, buttons: 0, timer: null, later: null};
     this.touch = t;
     this.send(x, y, 0);
-    // A pen's barrel button or its eraser is the right button at once.
-    if (e.pointerType === 'pen' && (e.buttons & (2 | 32))) return this.press(t, pointerButtons.right);
+    if (this.rightAtOnce(e)) return this.press(t, pointerButtons.right);
     t.timer = setTimeout(() => this.press(t, pointerButtons.right), longPressMs);
   }
 
@@ -84,10 +88,40 @@ export class PointerInput {
     this.send(t.x, t.y, buttons);
   }
 
+  // A pen's barrel button or its eraser, or any touch while "Empty" is
+  // down, is the right button at once.
+  rightAtOnce(e) {
+    return this.emptying || (e.pointerType === 'pen' && (e.buttons & (2 | 32)) !== 0);
+  }
+
+  // A second finger makes the touch a zoom: what the first one began is
+  // let go where it is, and a touch that pressed nothing yet presses nothing.
   secondFinger(e) {
     const t = this.touch;
-    t.ids.push(e.pointerId);
-    if (t.buttons === 0) this.press(t, pointerButtons.right);
+    clearTimeout(t.timer);
+    if (t.later) this.catchUp(t);
+    if (t.buttons) this.send(t.x, t.y, 0);
+    this.touch = null;
+    this.pinch = new Map([[t.ids[0], [t.clientX, t.clientY]], [e.pointerId, [e.clientX, e.clientY]]]);
+    this.zoom.begin(...this.pinch.values());
+  }
+
+  // The zoom's fingers move it; once one lifts the rest only end it, and a
+  // finger that comes meanwhile joins them.
+  pinching(e, type) {
+    const fingers = this.pinch;
+    if (type === 'pointerdown') {
+      fingers.set(e.pointerId, [e.clientX, e.clientY]);
+    } else if (!fingers.has(e.pointerId)) {
+      // A pen above the screen, say.
+    } else if (type === 'pointermove') {
+      fingers.set(e.pointerId, [e.clientX, e.clientY]);
+      if (fingers.size === 2) this.zoom.move(...fingers.values());
+    } else {
+      fingers.delete(e.pointerId);
+      this.zoom.end();
+      if (fingers.size === 0) this.pinch = null;
+    }
   }
 
   moved(t, e) {

@@ -15,6 +15,7 @@ export class WebHost {
     this.canvas = canvas;
     this.context = canvas.getContext('2d');
     this.programs = programs;
+    this.loads = new Map();      // name to the program's script and compiled wasm, once asked
     this.pageMade = pageMade;
     this.store = store;
     this.running = [];          // the modules running, the one in front last
@@ -31,7 +32,6 @@ export class WebHost {
     // The program draws its own pointer and has a use for the right button.
     canvas.addEventListener('contextmenu', (e) => e.preventDefault());
     canvas.addEventListener('pointerdown', () => canvas.focus({preventScroll: true}));
-    addEventListener('resize', () => this.fit());
     // A program that would lose work has the browser ask before the tab
     // goes; the browser says it in its own words.
     addEventListener('beforeunload', (e) => {
@@ -52,21 +52,6 @@ export class WebHost {
 
   names() { return [...Object.keys(this.programs), ...Object.keys(this.pageMade)]; }
   front() { return this.running[this.running.length - 1] || null; }
-
-  // The largest whole scale in device pixels that fits beside what else
-  // the page shows, so that a picture pixel is a block of screen pixels; a
-  // screen narrower than the picture gets it scaled down to its width.
-  fit(reserved = this.reserved || 0) {
-    this.reserved = reserved;
-    // The layout viewport's size: a phone's window grows with what overflows it.
-    const width = document.documentElement.clientWidth, height = document.documentElement.clientHeight;
-    const ratio = devicePixelRatio || 1;
-    const scale = width < screenWidth ? width / screenWidth
-      : Math.max(1, Math.floor(Math.min(width * ratio / screenWidth,
-        (height - this.reserved) * ratio / screenHeight))) / ratio;
-    this.canvas.style.width = screenWidth * scale + 'px';
-    this.canvas.style.height = screenHeight * scale + 'px';
-  }
 
   setPalette(colours) { this.palette = colours; }
 
@@ -145,10 +130,20 @@ export class WebHost {
   }
 
   // A program's script is a module whose default export makes a fresh
-  // instance of the program; the browser loads it once.
-  async factory(name) {
-    if (!Object.hasOwn(this.programs, name)) return null;
-    return (await import(`./${this.programs[name]}`)).default;
+  // instance of the program; its wasm is fetched and compiled beside the
+  // script, both once for every run. Null for a name the page has no
+  // program of. Asked early, it has the program ready by its first run.
+  load(name) {
+    if (!Object.hasOwn(this.programs, name)) return Promise.resolve(null);
+    if (!this.loads.has(name)) {
+      const script = this.programs[name], wasm = script.replace(/\.js$/, '.wasm');
+      const loading = Promise.all([import(`./${script}`), WebAssembly.compileStreaming(fetch(wasm))])
+        .then(([module, compiled]) => ({factory: module.default, wasm: compiled}));
+      // A load that failed is tried afresh at the next run.
+      loading.catch(() => this.loads.delete(name));
+      this.loads.set(name, loading);
+    }
+    return this.loads.get(name);
   }
 
   // Runs a program of the page and answers its exit status, -1 for a name
@@ -156,13 +151,20 @@ export class WebHost {
   // finds them before it starts.
   async run(name, args = [], files = {}) {
     if (Object.hasOwn(this.pageMade, name)) return this.pageMade[name](this, args);
-    const factory = await this.factory(name);
-    if (!factory) return -1;
-    const module = await factory({
+    const program = await this.load(name);
+    if (!program) return -1;
+    let failed;
+    const failing = new Promise((_, reject) => { failed = reject; });
+    const module = await Promise.race([failing, program.factory({
       host: this, thisProgram: name,
       print: (text) => console.log(`${name}: ${text}`),
       printErr: (text) => console.error(`${name}: ${text}`),
-    });
+      // The wasm compiled once, made afresh for each run.
+      instantiateWasm: (imports, received) => {
+        WebAssembly.instantiate(program.wasm, imports).then((instance) => received(instance, program.wasm), failed);
+        return {};
+      },
+    })]);
     for (const [path, bytes] of Object.entries(files)) {
       if (path.includes('/')) module.FS.mkdirTree(path.replace(/\/[^/]*$/, ''));
       module.FS.writeFile(path, bytes);

@@ -210,6 +210,32 @@ TEST_F(GraphicsEdge, ManyLinesAcrossAndAroundTheScreenHitThePixelsOfTheWalk) {
     }
 }
 
+// The longest lines within reach cross the screen at slopes on and just
+// off the diagonal and the axes, where a walk that rounds its steps would
+// drift furthest from Bresenham's; each way round, steep as well as wide.
+TEST_F(GraphicsEdge, TheLongestLinesWithinReachHitThePixelsOfTheWalk) {
+    const int n = 8600;  // as long as reach allows across the screen's height too
+    for (const viewporttype& v : views) {
+        use(v);
+        int colour = 0;
+        for (const int m : {n, n - 1, n - 2, n / 2 + 1, n / 2 - 1, n / 3, 7, 1}) {
+            // Through the middle of the screen.
+            const int l = 320 - n / 2, r = l + n, t = 240 - m / 2, b = t + m;
+            const int sl = 320 - m / 2, sr = sl + m, st = 240 - n / 2, sb = st + n;
+            const int ends[][4] = {{l, t, r, b}, {r, b, l, t}, {l, 479 - t, r, 479 - b},
+                                   {sl, st, sr, sb}, {639 - sl, st, 639 - sr, sb}};
+            for (const auto& e : ends) {
+                colour = colour % 15 + 1;
+                setcolor(colour);
+                line(e[0], e[1], e[2], e[3]);
+                model.line(e[0], e[1], e[2], e[3], colour);
+                ASSERT_EQ(difference(), "") << "line " << e[0] << "," << e[1] << " " << e[2] << "," << e[3]
+                                            << " in viewport " << v.left << "," << v.top << " clip " << v.clip;
+            }
+        }
+    }
+}
+
 TEST_F(GraphicsEdge, GlyphsCutByEachSideAndScaledMatchTheFont) {
     const std::string text = "Ag@|#~";
     struct Place {

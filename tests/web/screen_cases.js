@@ -1,0 +1,229 @@
+// The page on the screens people hold: a maximised desktop browser, a phone
+// upright and on its side; two fingers zooming the picture, the strip's
+// keys a phone lacks, and the picture named for assistive technology. Each
+// part serves the build on a port of its own, so that each has storage of
+// its own.
+'use strict';
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const {launch, served, downloadsTo, downloaded, User, colourAt, colourNumbers, firstDifference, lightGrey,
+  editorShown} = require('./browser');
+const {at, swatch, cell, previewPixel, pointerArea} = require('./spots');
+
+// The cells the editor's preview shows, -1 for an empty one: the preview,
+// not the mask, which has the pointer over the cell touched last.
+const shownCells = (screen) => Array.from({length: 225}, (_, k) =>
+  colourAt(screen, ...previewPixel(k % 15, Math.floor(k / 15)))).map((c) => (c === lightGrey ? -1 : c));
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+const desktop = {width: 1920, height: 970, deviceScaleFactor: 1};
+const upright = {width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true};
+const onItsSide = {width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true};
+
+// Where the picture, the strip and the panel lie in the window, and the
+// window's size.
+const boxes = (page) => page.evaluate(() => {
+  const box = (id) => {
+    const r = document.getElementById(id).getBoundingClientRect();
+    return {left: r.left, top: r.top, right: r.right, bottom: r.bottom, width: r.width, height: r.height};
+  };
+  return {screen: box('screen'), strip: box('strip'), files: box('files'), about: box('about'),
+    window: {width: document.documentElement.clientWidth, height: document.documentElement.clientHeight},
+    ratio: devicePixelRatio, keys: document.querySelectorAll('#strip button').length};
+});
+const inView = (b, w) => b.left >= 0 && b.top >= 0 && b.right <= w.width + 0.5 && b.bottom <= w.height + 0.5;
+const apart = (a, b) => a.right <= b.left || b.right <= a.left || a.bottom <= b.top || b.bottom <= a.top;
+
+async function pageAt(browser, site, viewport, file = 'pixwork.html') {
+  const page = await browser.newPage();
+  await page.setViewport(viewport);
+  await page.goto(`${site.origin}/${file}`);
+  await new User(page).settle();
+  return page;
+}
+
+async function desktopBrowser(browser, folder, check) {
+  const site = await served(folder);
+  const page = await pageAt(browser, site, desktop, 'index.html');
+  try {
+    const b = await boxes(page);
+    const scale = b.screen.width / 640;
+    check('a maximised desktop browser (1920 x 970) shows the picture at a whole scale of at least 1.5, ' +
+      'all of it in view, the notes and files beside it',
+    scale >= 1.5 && b.screen.height >= 720 && Number.isInteger(scale * b.ratio) && inView(b.screen, b.window) &&
+      b.about.left >= b.screen.right && b.about.height > 0, JSON.stringify(b));
+  } finally {
+    site.stop();
+    await page.close();
+  }
+}
+
+// Two fingers on the picture through CDP's touch events, from points a to
+// points b, in a few steps.
+async function pinch(page, [a1, a2], [b1, b2]) {
+  const cdp = await page.createCDPSession();
+  const points = (p, q) => [{x: p[0], y: p[1], id: 1}, {x: q[0], y: q[1], id: 2}];
+  await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: points(a1, a2)});
+  for (let step = 1; step <= 8; ++step) {
+    const between = (p, q) => [p[0] + (q[0] - p[0]) * step / 8, p[1] + (q[1] - p[1]) * step / 8];
+    await cdp.send('Input.dispatchTouchEvent', {type: 'touchMove', touchPoints: points(between(a1, b1), between(a2, b2))});
+    await sleep(16);
+  }
+  await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+  await cdp.detach();
+}
+
+async function strip(page, code) {
+  const box = await (await page.$(`#strip button[data-code="${code}"]`)).boundingBox();
+  await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+}
+
+async function phoneUpright(browser, folder, check) {
+  const site = await served(folder);
+  const page = await pageAt(browser, site, upright);
+  const user = new User(page);
+  const tap = async (x, y) => {
+    await page.touchscreen.tap(...await user.at(x, y));
+    await user.settle();
+  };
+  try {
+    await tap(...at.newCar);
+    await tap(...swatch(4));
+    await tap(...cell(3, 3));
+    const before = await boxes(page);
+    // Apart from the middle of cell (7, 7) to three and a half times as far.
+    const [x, y] = await user.at(...cell(7, 7));
+    await pinch(page, [[x - 20, y - 20], [x + 20, y + 20]], [[x - 70, y - 70], [x + 70, y + 70]]);
+    await user.settle();
+    const zoomed = await boxes(page);
+    let screen = await user.screen();
+    const cells = shownCells(screen);
+    check('on a phone two fingers zoom the picture (3.5 times) and press nothing',
+      zoomed.screen.width >= 3 * before.screen.width && cells[3 * 15 + 3] === 4 &&
+      [[6, 6], [7, 7], [8, 8], [13, 13]].every(([i, j]) => cells[j * 15 + i] === -1),
+      `${before.screen.width} -> ${zoomed.screen.width}; ${cells}`);
+    const [zx, zy] = await user.at(...cell(7, 7));
+    check('the point between the fingers stays between them', Math.hypot(zx - x, zy - y) < 12, `${zx},${zy}`);
+    await tap(...cell(7, 7));
+    await tap(...cell(8, 7));
+    screen = await user.screen();
+    check('a finger on the zoomed picture paints the cell under it',
+      shownCells(screen)[7 * 15 + 7] === 4 && shownCells(screen)[7 * 15 + 8] === 4, `${shownCells(screen)}`);
+    await strip(page, 'Empty');
+    const pressed = await page.$eval('#strip button[data-code="Empty"]', (b) => b.getAttribute('aria-pressed'));
+    await tap(...cell(7, 7));
+    await tap(...cell(8, 7));
+    screen = await user.screen();
+    const emptied = shownCells(screen);
+    await strip(page, 'Empty');
+    await tap(...cell(8, 7));
+    screen = await user.screen();
+    check('"Empty" down, each touch empties a cell; released, a touch paints again',
+      pressed === 'true' && emptied[7 * 15 + 7] === -1 && emptied[7 * 15 + 8] === -1 &&
+      shownCells(screen)[7 * 15 + 8] === 4, `${pressed}; ${emptied}`);
+    await page.setViewport({...upright, width: upright.width - 10});
+    // The browser tells the page of its new size a little later.
+    await page.waitForFunction((width) => document.getElementById('screen').getBoundingClientRect().width === width,
+      {timeout: 3000}, upright.width - 10).catch(() => {});
+    const reset = await boxes(page);
+    check('a new size of the window shows the whole picture again', reset.screen.width === before.screen.width - 10 &&
+      inView(reset.screen, reset.window), JSON.stringify(reset.screen));
+  } finally {
+    site.stop();
+    await page.close();
+  }
+}
+
+async function phoneOnItsSide(browser, folder, check) {
+  const site = await served(folder);
+  const page = await pageAt(browser, site, onItsSide);
+  try {
+    // The strip shows at the first touch.
+    await page.touchscreen.tap(5, 5);
+    await page.waitForFunction(() => document.body.classList.contains('touch'));
+    const b = await boxes(page);
+    check('a phone on its side shows the picture at least 320 px tall, in view, the strip of keys beside it',
+      b.screen.height >= 320 && inView(b.screen, b.window) && inView(b.strip, b.window) && b.strip.height > 0 &&
+      apart(b.strip, b.screen), JSON.stringify(b));
+  } finally {
+    site.stop();
+    await page.close();
+  }
+}
+
+// F12 and full screen from the strip, on a phone.
+async function keysAPhoneLacks(folder, check) {
+  const browser = await launch();
+  const downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'web-strip-'));
+  await downloadsTo(browser, downloads);
+  const site = await served(folder);
+  const page = await pageAt(browser, site, upright);
+  try {
+    const user = new User(page);
+    await page.touchscreen.tap(...await user.at(...at.newCar));
+    const screen = await user.screen();
+    await strip(page, 'F12');
+    const shot = await colourNumbers(page, await downloaded(downloads, 'screen000.png'));
+    // The pointer is drawn over the canvas, not into the picture.
+    const difference = firstDifference(shot, screen, [pointerArea(at.newCar)]);
+    check('the strip\'s F12 downloads the picture', editorShown(screen) && difference === null, difference);
+    await strip(page, 'FullScreen');
+    const full = await page.waitForFunction(() => document.fullscreenElement !== null, {timeout: 3000})
+      .then(() => true, () => false);
+    const keysThen = await boxes(page);
+    await strip(page, 'FullScreen');
+    const left = await page.waitForFunction(() => document.fullscreenElement === null, {timeout: 3000})
+      .then(() => true, () => false);
+    check('the strip\'s "Full screen" goes full screen, its keys still there, and back', full && left &&
+      keysThen.strip.height > 0 && inView(keysThen.strip, keysThen.window), JSON.stringify(keysThen.strip));
+  } finally {
+    site.stop();
+    await browser.close();
+    fs.rmSync(downloads, {recursive: true, force: true});
+  }
+}
+
+// What assistive technology is told, and what the keyboard reaches.
+async function named(browser, folder, check) {
+  const site = await served(folder);
+  const page = await pageAt(browser, site, desktop, 'index.html');
+  try {
+    const cdp = await page.createCDPSession();
+    const {nodes} = await cdp.send('Accessibility.getFullAXTree');
+    const canvas = nodes.find((n) => n.role && n.role.value === 'application');
+    const note = nodes.find((n) => n.role && n.role.value === 'status');
+    const name = canvas && canvas.name ? canvas.name.value : '';
+    const description = canvas && canvas.description ? canvas.description.value : '';
+    check('the picture is an application named for the program, described by the keys, the notes a live region',
+      /^Hubdeck/.test(name) && /F9 closes the program/.test(description) && note !== undefined, `${name}; ${description}`);
+    const reached = await page.evaluate(() => [...document.querySelectorAll('canvas, button, a, input')]
+      .filter((e) => e.id !== 'typing').every((e) => e.tabIndex >= 0));
+    check('the keyboard reaches the picture and every button, link and field of the page', reached);
+  } finally {
+    site.stop();
+    await page.close();
+  }
+}
+
+async function screenCases(browser, folder, check) {
+  await desktopBrowser(browser, folder, check);
+  await phoneUpright(browser, folder, check);
+  await phoneOnItsSide(browser, folder, check);
+  await keysAPhoneLacks(folder, check);
+  await named(browser, folder, check);
+}
+
+module.exports = {screenCases};
+
+// Alone: node tests/web/screen_cases.js BUILD_WEB_FOLDER
+if (require.main === module) {
+  const {runChecks} = require('./checks');
+  runChecks(async (check) => {
+    const browser = await launch();
+    try {
+      await screenCases(browser, path.resolve(process.argv[2] || 'build/web'), check);
+    } finally {
+      await browser.close();
+    }
+  });
+}
