@@ -122,34 +122,44 @@ Start startOf(const std::string& aPath, const std::string& aName) {
     return start;
 }
 
+// The program found for aName, with how it starts here; path empty when
+// none was found.
+struct Found {
+    std::string path;
+    Start start;
+};
+
+Found find(const std::string& aName) {
+    // A host that cannot start programs has none to find.
+    if (aName.empty() || !machine::host().runsPrograms()) return {};
+    Found found{search(aName), {}};
+    if (!found.path.empty()) found.start = startOf(found.path, aName);
+    return found;
+}
+
 }  // namespace
 
 const char* searchpath(const char* aName) {
-    static std::string found;
-    const std::string program(aName);
-    // A host that cannot start programs has none to find.
-    if (program.empty() || !machine::host().runsPrograms()) return nullptr;
-    found = search(program);
-    if (found.empty() || !startOf(found, program).why.empty()) return nullptr;
-    return found.c_str();
+    static std::string path;
+    const Found found = find(aName);
+    if (found.path.empty() || !found.start.why.empty()) return nullptr;
+    path = found.path;
+    return path.c_str();
 }
 
 // Named as this system looked for it ("tarmaq" where programs have no
 // ".exe", "tarmaq.exe" on Windows); a program found that cannot be run here
 // by its own name, with what it would take.
 void notfound(const char* aName) {
-    const std::string program(aName);
-    const std::string found = machine::host().runsPrograms() ? search(program) : "";
-    const std::string why = found.empty() ? "" : startOf(found, program).why;
-    dosnote((why.empty() ? programfiles::calledAs(program) + " not found" : why).c_str());
+    const std::string why = find(aName).start.why;
+    dosnote((why.empty() ? programfiles::calledAs(aName) + " not found" : why).c_str());
 }
 
 int runprogram(const char* aName) {
-    const char* found = searchpath(aName);
-    if (!found) return -1;
-    Start start = startOf(found, aName);
+    Found found = find(aName);
+    if (found.path.empty() || !found.start.why.empty()) return -1;
     std::vector<char*> argv;
-    for (std::string& argument : start.argv) argv.push_back(&argument[0]);
+    for (std::string& argument : found.start.argv) argv.push_back(&argument[0]);
     argv.push_back(nullptr);
-    return machine::host().runProgram(start.file.c_str(), argv.data());
+    return machine::host().runProgram(found.start.file.c_str(), argv.data());
 }
