@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -101,8 +102,11 @@ public:
     void typed(char32_t aCharacter);
 
 private:
-    std::vector<std::uint32_t> myShown;
-    std::vector<std::uint32_t> myRgba;
+    // The picture as the canvas takes it, each area composed as 0xRRGGBB
+    // and converted where it lies. Never filled: the first picture converts
+    // the whole screen, and a fill of its own would cost the page's start as
+    // much again.
+    std::unique_ptr<std::uint32_t[]> myRgba{new std::uint32_t[machine::screenWidth * machine::screenHeight]};
     machine::IdleWatch myIdle;
     bool myOpen = false;
     bool myWholeFrame = true;
@@ -122,8 +126,6 @@ private:
 };
 
 bool WebHost::open(const char*) {
-    myShown.assign(machine::screenWidth * machine::screenHeight, 0);
-    myRgba.assign(myShown.size(), 0);
     myHeld = machine::HeldKeys();
     myAltGraph = false;
     myWholeFrame = true;
@@ -196,13 +198,12 @@ void WebHost::present() {
     myWholeFrame = false;
     for (int i = 0; i < n; ++i) {
         const machine::Area& a = areas[i];
-        machine::composeShown(myShown.data(), a);
+        machine::composeShown(myRgba.get(), a);
         for (int y = a.top; y <= a.bottom; ++y) {
-            const std::uint32_t* from = myShown.data() + y * machine::screenWidth;
-            std::uint32_t* to = myRgba.data() + y * machine::screenWidth;
-            for (int x = a.left; x <= a.right; ++x) to[x] = canvasPixel(from[x]);
+            std::uint32_t* row = myRgba.get() + y * machine::screenWidth;
+            for (int x = a.left; x <= a.right; ++x) row[x] = canvasPixel(row[x]);
         }
-        js_present(reinterpret_cast<const std::uint8_t*>(myRgba.data()), a.left, a.top, a.right - a.left + 1, a.bottom - a.top + 1);
+        js_present(reinterpret_cast<const std::uint8_t*>(myRgba.get()), a.left, a.top, a.right - a.left + 1, a.bottom - a.top + 1);
     }
 }
 
