@@ -157,10 +157,12 @@ const GlyphMasks glyphMasks;
 // glyph is eight pixels written at once.
 void drawRun(std::uint8_t* p, const char* text, int n, int firstRow, int lastRow) {
     const std::uint64_t fill = eight(std::uint8_t(state.colour & 15));
+    // The colour's bits where the mask is set, the old ones elsewhere: one
+    // operation fewer than clearing and setting them apart.
     auto glyphRow = [fill](std::uint8_t* q, std::uint64_t mask) {
         std::uint64_t bytes;
         std::memcpy(&bytes, q, 8);
-        bytes = (bytes & ~mask) | (fill & mask);
+        bytes ^= (bytes ^ fill) & mask;
         std::memcpy(q, &bytes, 8);
     };
     // Mostly every row shows: eight rows of a fixed count, which the
