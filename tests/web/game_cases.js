@@ -64,14 +64,14 @@ function assembled(name, folder) {
 }
 
 const stored = (page, file) => page.evaluate(async (f) => {
-  const {store} = await import('./page.js');
+  const {store} = await import(document.querySelector('script[type=module]').src);
   const bytes = await store.read(f);
   return bytes && new TextDecoder().decode(bytes);
 }, file);
 const listed = (page, list) => page.$$eval(`#${list} li > a:first-child`, (as) => as.map((a) => a.textContent));
 
 const storedYet = (page, file) => page.evaluate(async (f) => {
-  const {store} = await import('./page.js');
+  const {store} = await import(document.querySelector('script[type=module]').src);
   return (await store.read(f)) !== null;
 }, file);
 
@@ -79,7 +79,8 @@ const storedYet = (page, file) => page.evaluate(async (f) => {
 // user does what gives (the keys and the clicks before the game reads them
 // wait for it, as a keyboard's do); -1 when it did not come.
 async function playOnce(page, user, file = written, give = async () => {}) {
-  await page.evaluate(async (f) => (await import('./page.js')).store.remove(f), file).catch(() => {});
+  await page.evaluate(async (f) =>
+    (await import(document.querySelector('script[type=module]').src)).store.remove(f), file).catch(() => {});
   const start = Date.now();
   await user.click(...menuButton(0));
   while (Date.now() - start < 20000) {
@@ -149,7 +150,7 @@ async function gameCases(origin, check) {
     // launcher, should one come late, does nothing.
     const menu = windows.menu.box, idle = [menu.x + 20, menu.y + menu.height - 15];
     const gameInFront = () => page.evaluate(async () => {
-      const front = (await import('./page.js')).host.front();
+      const front = (await import(document.querySelector('script[type=module]').src)).host.front();
       return front !== null && !front.FS;
     });
     const inputs = fs.mkdtempSync(path.join(files, 'input-'));
@@ -162,7 +163,7 @@ async function gameCases(origin, check) {
       await user.click(...idle);
     });
     const input = got >= 0 && await page.evaluate(async () =>
-      [...await (await import('./page.js')).store.read('tarmaq/INPUT.BIN')]);
+      [...await (await import(document.querySelector('script[type=module]').src)).store.read('tarmaq/INPUT.BIN')]);
     check('the keys and the pointer go to the game: "a" (0x1e61) and the left button',
       JSON.stringify(input) === '[97,30,1,0]', JSON.stringify(input));
     check('and the menu is back', launcherShown(await user.screen()));

@@ -43,14 +43,15 @@ export function dosCommands(args) {
 }
 
 let loading = null;
-// The emulator's loader, once for the page; its DOSBox comes from the same
-// folder when a program starts.
+// The emulator's loader, once for the page, from the folder of this build
+// beside this module; its DOSBox comes from there when a program starts.
 function emulatorsLoaded() {
   loading ||= new Promise((loaded, failed) => {
+    const folder = new URL('emulators/', import.meta.url).href;
     const script = document.createElement('script');
-    script.src = 'emulators/emulators.js';
+    script.src = folder + 'emulators.js';
     script.onload = () => {
-      window.emulators.pathPrefix = 'emulators/';
+      window.emulators.pathPrefix = folder;
       loaded(window.emulators);
     };
     script.onerror = () => {

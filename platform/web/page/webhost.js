@@ -136,8 +136,9 @@ export class WebHost {
   load(name) {
     if (!Object.hasOwn(this.programs, name)) return Promise.resolve(null);
     if (!this.loads.has(name)) {
-      const script = this.programs[name], wasm = script.replace(/\.js$/, '.wasm');
-      const loading = Promise.all([import(`./${script}`), WebAssembly.compileStreaming(fetch(wasm))])
+      // Named as the page names them, beside the page, not beside this module.
+      const script = new URL(this.programs[name], document.baseURI).href, wasm = script.replace(/\.js$/, '.wasm');
+      const loading = Promise.all([import(script), WebAssembly.compileStreaming(fetch(wasm))])
         .then(([module, compiled]) => ({factory: module.default, wasm: compiled}));
       // A load that failed is tried afresh at the next run.
       loading.catch(() => this.loads.delete(name));
