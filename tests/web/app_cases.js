@@ -438,6 +438,26 @@ async function openedFile(browser, folder, check) {
       await page.close();
       page = await browser.newPage();
     }
+    // The system hands the file only once the editor shows its first
+    // picture, which never waits for it: the car still reaches the editor.
+    await page.evaluateOnNewDocument((text) => {
+      const file = new File([text], 'taxi.car');
+      Object.defineProperty(window, 'launchQueue', {value: {
+        setConsumer: (consumer) => { window.handOver = () => consumer({files: [{getFile: async () => file}]}); },
+      }});
+    }, taxi);
+    await page.goto(`${site.origin}/pixwork.html?open`);
+    const first = await new User(page).screen();
+    await Promise.all([page.waitForNavigation({timeout: 10000}).catch(() => {}), page.evaluate(() => window.handOver())]);
+    const late = await new User(page).screen();
+    const offered = await page.$eval('#offer-text', (p) => p.textContent);
+    check('the editor starts without waiting for the file the app is opened with, and shows it once it comes',
+      colourAt(first, ...onBar(windows.navigator)) === blue && editorShown(late) &&
+      JSON.stringify(maskCells(late)) === JSON.stringify(cells) &&
+      offered === 'Keep this car in tarmaq as taxi.car?', offered);
+    await page.close();
+    page = await browser.newPage();
+
     // The system hands a file that can no longer be read.
     const errors = [];
     page.on('pageerror', (e) => errors.push(e.message));
