@@ -5,7 +5,7 @@
 // after a reload, the keys and the pointer reach it, and the menu is back.
 // The game is one of the tests' stand-ins (tests/helpers/standin_*.asm),
 // assembled here with nasm: one reads tarmaq\car00.car and writes what it
-// read to tarmaq\read.txt, the other writes the key and the mouse button it
+// read to tarmaq\read.txt and removes tarmaq\gone.car, the other writes the key and the mouse button it
 // got to tarmaq\input.bin.
 'use strict';
 const {execFileSync} = require('child_process');
@@ -116,9 +116,16 @@ async function gameCases(origin, check) {
     check('the game\'s file is listed beside tarmaq, the car in it', JSON.stringify(await listed(page, 'game-list')) ===
       '["tarmaq.exe"]' && JSON.stringify(await listed(page, 'list')) === '["car00.car"]');
 
+    await page.evaluate(async () => (await import(document.querySelector('script[type=module]').src)).store
+      .write('tarmaq/gone.car', new TextEncoder().encode('CCar 1')));
     const first = await playOnce(page, user);
     check('"Tarmaq" runs the game in the page: what it read of tarmaq\\car00.car is in the store as tarmaq\\READ.TXT',
       first >= 0 && await stored(page, written) === car, String(await stored(page, written)));
+    const removed = await page.waitForFunction(async () =>
+      (await (await import(document.querySelector('script[type=module]').src)).store.read('tarmaq/gone.car')) === null &&
+      ![...document.querySelectorAll('#list li > a:first-child')].some((a) => a.textContent === 'gone.car'),
+    {timeout: 5000}).then(() => true, () => false);
+    check('what the game removed is gone from the store and the list', removed, JSON.stringify(await listed(page, 'list')));
     check('the emulator was fetched when the game started', emulatorFetched());
     check('the menu is back when the game ends', launcherShown(await user.screen()));
     const later = await playOnce(page, user);
@@ -157,8 +164,17 @@ async function gameCases(origin, check) {
     page.answers = [true];
     await (await page.$('#game-upload')).uploadFile(assembled('input', inputs));
     await page.waitForFunction(() => document.getElementById('note').textContent.includes('tarmaq.exe uploaded'));
+    // A save of another tab while it runs, of a file the game leaves as it
+    // found it: the game's end never puts the old one back.
+    const saved = 'CCar 2 saved while the game ran\n';
+    let saving = true;
     const got = await playOnce(page, user, 'tarmaq/INPUT.BIN', async () => {
       if (!await gameInFront()) return;
+      if (saving) {
+        await page.evaluate(async (text) => (await import(document.querySelector('script[type=module]').src)).store
+          .write('tarmaq/car00.car', new TextEncoder().encode(text)), saved);
+        saving = false;
+      }
       await user.press('a');
       await user.click(...idle);
     });
@@ -167,6 +183,8 @@ async function gameCases(origin, check) {
     check('the keys and the pointer go to the game: "a" (0x1e61) and the left button',
       JSON.stringify(input) === '[97,30,1,0]', JSON.stringify(input));
     check('and the menu is back', launcherShown(await user.screen()));
+    check('a file saved while the game ran, which the game left alone, stays as saved',
+      !saving && await stored(page, 'tarmaq/car00.car') === saved, await stored(page, 'tarmaq/car00.car'));
   } finally {
     check('no page errors while the game ran', errors.length === 0, errors.join('; '));
     await browser.close();
