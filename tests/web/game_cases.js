@@ -5,8 +5,9 @@
 // after a reload, the keys and the pointer reach it, and the menu is back.
 // The game is one of the tests' stand-ins (tests/helpers/standin_*.asm),
 // assembled here with nasm: one reads tarmaq\car00.car and writes what it
-// read to tarmaq\read.txt and removes tarmaq\gone.car, the other writes the key and the mouse button it
-// got to tarmaq\input.bin.
+// read to tarmaq\read.txt and removes tarmaq\gone.car, the other writes
+// the key, the mouse button and the pointer's place it got to
+// tarmaq\input.bin.
 'use strict';
 const {execFileSync} = require('child_process');
 const fs = require('fs');
@@ -180,8 +181,13 @@ async function gameCases(origin, check) {
     });
     const input = got >= 0 && await page.evaluate(async () =>
       [...await (await import(document.querySelector('script[type=module]').src)).store.read('tarmaq/INPUT.BIN')]);
-    check('the keys and the pointer go to the game: "a" (0x1e61) and the left button',
-      JSON.stringify(input) === '[97,30,1,0]', JSON.stringify(input));
+    // Where the game's mouse driver has the pointer, in its 640 x 480 mode:
+    // where it was on the picture, give or take a pixel of rounding.
+    const word = (k) => input[k] | (input[k + 1] << 8);
+    check('the keys and the pointer go to the game: "a" (0x1e61), the left button, where the click was',
+      input && JSON.stringify(input.slice(0, 4)) === '[97,30,1,0]' &&
+      Math.abs(word(4) - idle[0]) <= 1 && Math.abs(word(6) - idle[1]) <= 1,
+      JSON.stringify({input, position: input && [word(4), word(6)], idle}));
     check('and the menu is back', launcherShown(await user.screen()));
     check('a file saved while the game ran, which the game left alone, stays as saved',
       !saving && await stored(page, 'tarmaq/car00.car') === saved, await stored(page, 'tarmaq/car00.car'));
