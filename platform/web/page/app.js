@@ -73,14 +73,18 @@ function launchedFile(ready, late) {
   if (!('launchQueue' in window) || !new URLSearchParams(location.search).has('open')) return null;
   return new Promise((resolve) => {
     let waiting = true;
-    ready.then(() => { waiting = false; resolve(null); });
+    ready.then(() => {
+      if (waiting) resolve(null);
+      waiting = false;
+    });
     launchQueue.setConsumer(async (params) => {
       const handle = params.files && params.files[0];
       if (!handle) return;
-      const file = await handle.getFile().catch((error) => ({error, name: handle.name}));
-      if (waiting) resolve(file);
-      else late(file);
+      const early = waiting;
       waiting = false;
+      const file = await handle.getFile().catch((error) => ({error, name: handle.name}));
+      if (early) resolve(file);
+      else late(file);
     });
   });
 }

@@ -112,8 +112,11 @@ async function start() {
   gameFiles.show();
   fit();
   canvas.focus();
+  // Asked first, so that a file the system has already handed is taken
+  // before the program is ready.
+  const arriving = arrival(loaded, (late) => (late.cells ? openAsLink(late) : say(late.note)));
   await register(say);
-  const arrived = await arrival(loaded, (late) => (late.cells ? openAsLink(late) : say(late.note)));
+  const arrived = await arriving;
   if (arrived && arrived.note) say(arrived.note);
   // A brought car is shown in the editor; the launcher's page goes on to
   // the launcher when the editor is left.
