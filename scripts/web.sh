@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds both programs for the browser into build/web/: the page's folder
-# (platform/web/page/), the programs' scripts and wasm, the app's icons and
-# service worker, all that a web server needs; and for the browser tests, in
+# (platform/web/page/) with the programs' scripts and wasm in a folder named
+# after the build, the app's icons and service worker, all that a web server
+# needs; and for the browser tests, in
 # build/emscripten/tests/web/, a probe of the keys and the programs' layout
 # (layout.json).
 #   bash scripts/web.sh                builds
@@ -29,39 +30,40 @@ cmake --build build/emscripten -j "$(nproc)"
 # carpng, for the desktop, draws the app's icons.
 cmake -S . -B build/tools -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DWINDOW_TESTS=OFF > /dev/null
 cmake --build build/tools -j "$(nproc)" --target carpng
-rm -rf build/web
-mkdir -p build/web
-# The page's folder, whole; its service worker is made from its own below.
-cp -r platform/web/page/. build/web/
+rm -rf build/web build/web-files
+mkdir -p build/web build/web-files/emulators
+# Every file a page loads lies in one folder named after the contents of
+# them all, which the pages name: a page loads the files of its own build,
+# never one of a build that came since, even past every cache. Only what is
+# found by a fixed name stays outside it: the pages, the service worker
+# (made from its own below), the app's manifest and icons.
+cp -r platform/web/page/. build/web-files/
+mv build/web-files/index.html build/web-files/manifest.webmanifest build/web/
+rm build/web-files/sw.js
+for program in hubdeck pixwork; do
+  cp "build/emscripten/$program.js" "build/emscripten/$program.wasm" build/web-files/
+done
+# DOSBox built for the web, which the page loads only when a DOS program
+# starts: the package's loader and its one DOSBox, none of its other builds.
+for file in emulators.js wdosbox.js wdosbox.wasm; do
+  cp "platform/web/emulator/node_modules/emulators/dist/$file" build/web-files/emulators/
+done
+stamp=$(cd build/web-files && find . -type f | LC_ALL=C sort | xargs sha256sum | sha256sum | cut -c1-12)
+mv build/web-files "build/web/$stamp"
+sed -i -E "s#(href|src|data-hubdeck|data-pixwork)=\"([a-z]+\.(js|css))\"#\1=\"$stamp/\2\"#g" build/web/index.html
 # The editor alone has the launcher's page with its own program and title.
 sed -e 's|<title>hubdeck</title>|<title>pixwork</title>|' -e 's|data-program="hubdeck"|data-program="pixwork"|' \
-  platform/web/page/index.html > build/web/pixwork.html
+  build/web/index.html > build/web/pixwork.html
 if [ "$(grep -c -e '<title>pixwork</title>' -e 'data-program="pixwork"' build/web/pixwork.html)" != 2 ]; then
   echo "web.sh: the page's index.html lacks the title or the data-program that pixwork.html changes" >&2
   exit 1
 fi
-# Each program under a name of its contents, which the pages name: a page
-# loads the programs of its own build, never those of one that came since.
-for program in hubdeck pixwork; do
-  stamp=$(cat "build/emscripten/$program.js" "build/emscripten/$program.wasm" | sha256sum | cut -c1-12)
-  sed "s|\"$program\.wasm\"|\"$program-$stamp.wasm\"|g" "build/emscripten/$program.js" > "build/web/$program-$stamp.js"
-  cp "build/emscripten/$program.wasm" "build/web/$program-$stamp.wasm"
-  grep -q "\"$program-$stamp.wasm\"" "build/web/$program-$stamp.js" ||
-    { echo "web.sh: $program.js does not name its $program.wasm as web.sh expects" >&2; exit 1; }
-  for page in index.html pixwork.html; do
-    sed -i "s|data-$program=\"$program\.js\"|data-$program=\"$program-$stamp.js\"|" "build/web/$page"
-    grep -q "data-$program=\"$program-$stamp.js\"" "build/web/$page" ||
-      { echo "web.sh: the page's index.html does not name $program.js as web.sh expects" >&2; exit 1; }
-  done
-done
-# DOSBox built for the web, which the page loads only when a DOS program
-# starts: the package's loader and its one DOSBox, none of its other builds.
-mkdir -p build/web/emulators
-for file in emulators.js wdosbox.js wdosbox.wasm; do
-  cp "platform/web/emulator/node_modules/emulators/dist/$file" build/web/emulators/
-done
 for size in 192 512; do
   build/tools/carpng/carpng thumbnail "$size" examples/cars/racer.car "build/web/icon-$size.png"
+done
+# Whatever the page names, the build has where the page names it.
+for named in $(grep -oE '(href|src|data-[a-z]+)="[^"]*"' build/web/index.html | grep -v -e '^data-program=' -e '="[a-z]*:' | sed -E 's/^[^"]*"|"$//g'); do
+  [ -f "build/web/$named" ] || { echo "web.sh: index.html names $named, which the build lacks" >&2; exit 1; }
 done
 # The service worker keeps every file above in a cache named after all
 # their contents: a new build is a new cache, taken whole.

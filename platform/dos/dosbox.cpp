@@ -1,5 +1,7 @@
 #include "dosbox.h"
 
+#include <cctype>
+
 #include "programfiles.h"
 
 namespace programfiles {
@@ -25,6 +27,15 @@ std::vector<std::string> dosboxArguments(const std::string& aProgram, const std:
     }
     arguments.insert(arguments.end(), {"-c", "c:", "-c", command, "-c", "exit"});
     return arguments;
+}
+
+bool dosboxRunsName(const std::string& aProgram) {
+    const std::string file = aProgram.substr(aProgram.find_last_of(folderMarks) + 1);
+    const size_t dot = file.rfind('.');
+    if (dot == std::string::npos || dot == 0) return false;
+    std::string extension = file.substr(dot);
+    for (char& c : extension) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return extension == ".exe" || extension == ".com";
 }
 
 }  // namespace programfiles

@@ -13,4 +13,8 @@ namespace programfiles {
 // so a name with a double quote in it would be read as commands.
 std::vector<std::string> dosboxArguments(const std::string& aProgram, const std::string& aFolder);
 
+// Whether DOSBox can run the program at aProgram by its file name: DOS
+// runs a program only by a name that ends in .exe or .com.
+bool dosboxRunsName(const std::string& aProgram);
+
 }  // namespace programfiles

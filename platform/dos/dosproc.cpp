@@ -114,6 +114,8 @@ Start startOf(const std::string& aPath, const std::string& aName) {
         start.argv.push_back(aPath);
         return start;
     }
+    if (!programfiles::dosboxRunsName(aPath))
+        return {"", {}, plainName(aPath) + " is a DOS program: DOSBox runs it only by a name ending in .exe or .com"};
     const std::string folder = programfiles::currentFolder();
     if (folder.empty()) return {"", {}, what + ": the current folder is gone"};
     const std::vector<std::string> arguments = programfiles::dosboxArguments(aPath, folder);

@@ -16,6 +16,12 @@ std::FILE* openRegularFile(const std::string& aPath);
 // either kind.
 bool sameFile(const std::string& aOne, const std::string& aOther);
 
+// Makes an empty file under aPath where nothing has that name yet, in one
+// step, so that no other program takes the name meanwhile: the name of a
+// file to be written next, which replaceFile then fills. False when
+// something has the name, a link to nothing too, or no file can be made.
+bool claimName(const std::string& aPath);
+
 enum class ReplaceResult { Ok, CantOpen, CantSave };
 
 // Writes a file's new content, which aWrite puts into the stream it is

@@ -1,7 +1,6 @@
 #include <png.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <vector>
 
 #include "framebuffer.h"
@@ -39,12 +38,6 @@ bool writePng(std::FILE* aFile, const std::uint8_t* aPixels) {
     return ok;
 }
 
-// Whether anything has the name, a link to nothing too.
-bool nameTaken(const char* aName) {
-    std::error_code error;
-    return std::filesystem::symlink_status(aName, error).type() != std::filesystem::file_type::not_found;
-}
-
 }  // namespace
 
 // As every file a user keeps: a failure part way leaves no file, and a link
@@ -57,8 +50,12 @@ std::string saveScreenshot() {
     for (int n = 0; n < 1000; ++n) {
         char name[32];
         std::snprintf(name, sizeof name, "screen%03d.png", n);
-        if (nameTaken(name)) continue;
-        return savePng(name, framebuffer()) ? name : "";
+        // Claimed before it is written: another program taking a shot at
+        // the same moment goes on to the next name, never over this one.
+        if (!claimName(name)) continue;
+        if (savePng(name, framebuffer())) return name;
+        std::remove(name);
+        return "";
     }
     return "";
 }

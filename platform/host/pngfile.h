@@ -11,8 +11,9 @@ namespace machine {
 bool savePng(const char* path, const std::uint8_t* pixels);
 
 // Saves the framebuffer in the current folder under the first free name
-// screenNNN.png, so that a screenshot never replaces an earlier one;
-// answers the name, or "" when none could be written.
+// screenNNN.png, so that a screenshot never replaces an earlier one, nor
+// one another program takes at the same moment; answers the name, or ""
+// when none could be written.
 std::string saveScreenshot();
 
 }  // namespace machine

@@ -263,6 +263,11 @@ bool sameFile(const std::string& aOne, const std::string& aOther) {
            one.st_ino == other.st_ino;
 }
 
+bool claimName(const std::string& aPath) {
+    const int fd = open(aPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
+    return fd >= 0 && close(fd) == 0;
+}
+
 ReplaceResult replaceFile(const std::string& aPath, const std::function<bool(std::FILE*)>& aWrite) {
     std::string target;
     bool exists;

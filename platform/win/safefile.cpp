@@ -146,6 +146,13 @@ bool sameFile(const std::string& aOne, const std::string& aOther) {
     return same;
 }
 
+bool claimName(const std::string& aPath) {
+    const std::wstring name = wideName(aPath);
+    if (name.empty() || machine::hasDeviceName(aPath)) return false;
+    HANDLE file = CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    return file != INVALID_HANDLE_VALUE && CloseHandle(file);
+}
+
 ReplaceResult replaceFile(const std::string& aPath, const std::function<bool(std::FILE*)>& aWrite) {
     if (aPath.empty() || aPath.back() == '\\' || aPath.back() == '/' || machine::hasDeviceName(aPath))
         return ReplaceResult::CantOpen;

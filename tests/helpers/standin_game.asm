@@ -1,6 +1,7 @@
 ; A DOS program that stands in for the game in the tests of starting it:
 ; it reads tarmaq\car00.car and writes what it read to tarmaq\read.txt,
-; then ends, with status 1 when a file could not be read or written.
+; removes tarmaq\gone.car where there is one, then ends, with status 1
+; when a file could not be read or written.
 ;
 ; An MZ executable, its header that of mzheader.inc.
 bits 16
@@ -37,6 +38,9 @@ start:
     jc fail
     mov ah, 0x3e
     int 0x21
+    mov ah, 0x41                ; remove; none there is no failure
+    mov dx, gone
+    int 0x21
     mov ax, 0x4c00              ; end, status 0
     int 0x21
 fail:
@@ -45,6 +49,7 @@ fail:
 
 car:    db 'tarmaq\car00.car', 0
 result: db 'tarmaq\read.txt', 0
+gone:   db 'tarmaq\gone.car', 0
 count:  dw 0
 buffer:
 image_end equ $ - $$ + 32

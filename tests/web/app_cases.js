@@ -8,21 +8,21 @@
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const {launch, served, User, firstDifference, maskCells, fileDialog, launcherShown,
+const {launch, served, User, colourAt, blue, firstDifference, maskCells, fileDialog, launcherShown,
   editorShown, messageShown} = require('./browser');
 const {assembled, playOnce} = require('./game_cases');
-const {at, swatch, cell, menuButton, grown, pointerArea} = require('./spots');
+const {at, windows, onBar, swatch, cell, menuButton, grown, pointerArea} = require('./spots');
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 // A file of tarmaq/ as the page's store holds it, or null.
 const fileOf = (page, name) => page.evaluate(async (name) => {
-  const {store} = await import('./page.js');
+  const {store} = await import(document.querySelector('script[type=module]').src);
   const bytes = await store.read(`tarmaq/${name}`);
   return bytes && new TextDecoder().decode(bytes);
 }, name);
 const putFile = (page, name, text) => page.evaluate(async (name, text) => {
-  const {store} = await import('./page.js');
+  const {store} = await import(document.querySelector('script[type=module]').src);
   await store.write(`tarmaq/${name}`, new TextEncoder().encode(text));
 }, name, text);
 const listed = (page) => page.evaluate(() => [...document.querySelectorAll('#list a[download]')].map((a) => a.download));
@@ -269,7 +269,8 @@ async function shareLink(folder, shared, check) {
       await fileOf(page, 'drawn.car') === shared.file, asked);
 
     // Not kept, but saved by the editor under the name its fields offer.
-    await page.evaluate(async () => (await import('./page.js')).store.remove('tarmaq/drawn.car'));
+    await page.evaluate(async () =>
+      (await import(document.querySelector('script[type=module]').src)).store.remove('tarmaq/drawn.car'));
     await page.goto('about:blank');
     await page.goto(site.origin + shared.shareUrl);
     await user.screen();
@@ -297,7 +298,8 @@ async function shareLink(folder, shared, check) {
 
     // Its name free again, the car edited and saved under it: "Keep" never
     // writes the link's car over that.
-    await page.evaluate(async () => (await import('./page.js')).store.remove('tarmaq/drawn.car'));
+    await page.evaluate(async () =>
+      (await import(document.querySelector('script[type=module]').src)).store.remove('tarmaq/drawn.car'));
     await page.goto('about:blank');
     await page.goto(site.origin + shared.shareUrl);
     await user.screen();
@@ -354,7 +356,8 @@ async function noOfflineCopy(browser, folder, check) {
       navigator.serviceWorker.register = refuse;
     });
     await page.goto(`${site.origin}/index.html`);
-    const started = await page.waitForFunction(async () => (await import('./page.js')).host.waking !== null,
+    const started = await page.waitForFunction(async () =>
+      (await import(document.querySelector('script[type=module]').src)).host.waking !== null,
       {timeout: 5000}).then(() => true, () => false);
     const screen = started ? await new User(page).screen() : null;
     const note = await page.$eval('#note', (p) => p.textContent);
@@ -435,6 +438,26 @@ async function openedFile(browser, folder, check) {
       await page.close();
       page = await browser.newPage();
     }
+    // The system hands the file only once the editor shows its first
+    // picture, which never waits for it: the car still reaches the editor.
+    await page.evaluateOnNewDocument((text) => {
+      const file = new File([text], 'taxi.car');
+      Object.defineProperty(window, 'launchQueue', {value: {
+        setConsumer: (consumer) => { window.handOver = () => consumer({files: [{getFile: async () => file}]}); },
+      }});
+    }, taxi);
+    await page.goto(`${site.origin}/pixwork.html?open`);
+    const first = await new User(page).screen();
+    await Promise.all([page.waitForNavigation({timeout: 10000}).catch(() => {}), page.evaluate(() => window.handOver())]);
+    const late = await new User(page).screen();
+    const offered = await page.$eval('#offer-text', (p) => p.textContent);
+    check('the editor starts without waiting for the file the app is opened with, and shows it once it comes',
+      colourAt(first, ...onBar(windows.navigator)) === blue && editorShown(late) &&
+      JSON.stringify(maskCells(late)) === JSON.stringify(cells) &&
+      offered === 'Keep this car in tarmaq as taxi.car?', offered);
+    await page.close();
+    page = await browser.newPage();
+
     // The system hands a file that can no longer be read.
     const errors = [];
     page.on('pageerror', (e) => errors.push(e.message));

@@ -93,7 +93,7 @@ class User {
   // Waits until the program sleeps for input and no picture is pending.
   async settle() {
     await this.page.waitForFunction(async () => {
-      const {host} = await import('./page.js');
+      const {host} = await import(document.querySelector('script[type=module]').src);
       return host.waking !== null && host.pending === null;
     }, {polling: 'raf'});
   }
@@ -115,7 +115,7 @@ function countIn(screen, [left, top, right, bottom], colour) {
 // pixel, row by row, '?' where a pixel has no palette colour.
 function colourNumbers(page, png = null) {
   return page.evaluate(async (base64) => {
-    const {host} = await import('./page.js');
+    const {host} = await import(document.querySelector('script[type=module]').src);
     let picture = document.getElementById('screen');
     if (base64) {
       const blob = await (await fetch('data:image/png;base64,' + base64)).blob();
@@ -190,6 +190,12 @@ function messageShown(screen) {
   return colourAt(screen, ...onBar(windows.message)) === blue && countIn(screen, grown(messageLabel, -2), black) > 50;
 }
 
-module.exports = {launch, served, downloadsTo, downloaded, User, colourAt, colourNumbers, firstDifference,
+// The folder of the build's own files that the pages in webFolder name.
+function buildFolder(webFolder) {
+  const html = fs.readFileSync(path.join(webFolder, 'index.html'), 'utf8');
+  return path.join(webFolder, html.match(/src="([^"/]+)\/page\.js"/)[1]);
+}
+
+module.exports = {launch, served, buildFolder, downloadsTo, downloaded, User, colourAt, colourNumbers, firstDifference,
   screenWidth, screenHeight, black, blue, lightGrey, white, maskCells, showsCells, carText, typeName, fileDialog,
   launcherShown, editorShown, messageShown};

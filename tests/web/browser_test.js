@@ -17,7 +17,7 @@ const {shiftFlags} = require('./keyboard_cases');
 const {storeCases} = require('./store_cases');
 const {gameCases} = require('./game_cases');
 const {appCases} = require('./app_cases');
-const {newBuildTaken, newBuildKeepsUnsaved, oneBuildAPage} = require('./update_cases');
+const {newBuildTaken, newBuildKeepsUnsaved, oneBuildAPage, oneBuildEveryFile} = require('./update_cases');
 const {undoCases} = require('./undo_cases');
 const {screenCases} = require('./screen_cases');
 
@@ -151,6 +151,7 @@ async function main(check) {
     await newBuildTaken(browser, folder, check);
     await newBuildKeepsUnsaved(browser, folder, check);
     await oneBuildAPage(browser, folder, check);
+    await oneBuildEveryFile(browser, folder, check);
     await screenCases(browser, folder, check);
   } finally {
     check('no page errors', errors.length === 0, errors.join('; '));

@@ -5,8 +5,9 @@
 // after a reload, the keys and the pointer reach it, and the menu is back.
 // The game is one of the tests' stand-ins (tests/helpers/standin_*.asm),
 // assembled here with nasm: one reads tarmaq\car00.car and writes what it
-// read to tarmaq\read.txt, the other writes the key and the mouse button it
-// got to tarmaq\input.bin.
+// read to tarmaq\read.txt and removes tarmaq\gone.car, the other writes
+// the key, the mouse button and the pointer's place it got to
+// tarmaq\input.bin.
 'use strict';
 const {execFileSync} = require('child_process');
 const fs = require('fs');
@@ -64,14 +65,14 @@ function assembled(name, folder) {
 }
 
 const stored = (page, file) => page.evaluate(async (f) => {
-  const {store} = await import('./page.js');
+  const {store} = await import(document.querySelector('script[type=module]').src);
   const bytes = await store.read(f);
   return bytes && new TextDecoder().decode(bytes);
 }, file);
 const listed = (page, list) => page.$$eval(`#${list} li > a:first-child`, (as) => as.map((a) => a.textContent));
 
 const storedYet = (page, file) => page.evaluate(async (f) => {
-  const {store} = await import('./page.js');
+  const {store} = await import(document.querySelector('script[type=module]').src);
   return (await store.read(f)) !== null;
 }, file);
 
@@ -79,7 +80,8 @@ const storedYet = (page, file) => page.evaluate(async (f) => {
 // user does what gives (the keys and the clicks before the game reads them
 // wait for it, as a keyboard's do); -1 when it did not come.
 async function playOnce(page, user, file = written, give = async () => {}) {
-  await page.evaluate(async (f) => (await import('./page.js')).store.remove(f), file).catch(() => {});
+  await page.evaluate(async (f) =>
+    (await import(document.querySelector('script[type=module]').src)).store.remove(f), file).catch(() => {});
   const start = Date.now();
   await user.click(...menuButton(0));
   while (Date.now() - start < 20000) {
@@ -115,9 +117,16 @@ async function gameCases(origin, check) {
     check('the game\'s file is listed beside tarmaq, the car in it', JSON.stringify(await listed(page, 'game-list')) ===
       '["tarmaq.exe"]' && JSON.stringify(await listed(page, 'list')) === '["car00.car"]');
 
+    await page.evaluate(async () => (await import(document.querySelector('script[type=module]').src)).store
+      .write('tarmaq/gone.car', new TextEncoder().encode('CCar 1')));
     const first = await playOnce(page, user);
     check('"Tarmaq" runs the game in the page: what it read of tarmaq\\car00.car is in the store as tarmaq\\READ.TXT',
       first >= 0 && await stored(page, written) === car, String(await stored(page, written)));
+    const removed = await page.waitForFunction(async () =>
+      (await (await import(document.querySelector('script[type=module]').src)).store.read('tarmaq/gone.car')) === null &&
+      ![...document.querySelectorAll('#list li > a:first-child')].some((a) => a.textContent === 'gone.car'),
+    {timeout: 5000}).then(() => true, () => false);
+    check('what the game removed is gone from the store and the list', removed, JSON.stringify(await listed(page, 'list')));
     check('the emulator was fetched when the game started', emulatorFetched());
     check('the menu is back when the game ends', launcherShown(await user.screen()));
     const later = await playOnce(page, user);
@@ -149,23 +158,39 @@ async function gameCases(origin, check) {
     // launcher, should one come late, does nothing.
     const menu = windows.menu.box, idle = [menu.x + 20, menu.y + menu.height - 15];
     const gameInFront = () => page.evaluate(async () => {
-      const front = (await import('./page.js')).host.front();
+      const front = (await import(document.querySelector('script[type=module]').src)).host.front();
       return front !== null && !front.FS;
     });
     const inputs = fs.mkdtempSync(path.join(files, 'input-'));
     page.answers = [true];
     await (await page.$('#game-upload')).uploadFile(assembled('input', inputs));
     await page.waitForFunction(() => document.getElementById('note').textContent.includes('tarmaq.exe uploaded'));
+    // A save of another tab while it runs, of a file the game leaves as it
+    // found it: the game's end never puts the old one back.
+    const saved = 'CCar 2 saved while the game ran\n';
+    let saving = true;
     const got = await playOnce(page, user, 'tarmaq/INPUT.BIN', async () => {
       if (!await gameInFront()) return;
+      if (saving) {
+        await page.evaluate(async (text) => (await import(document.querySelector('script[type=module]').src)).store
+          .write('tarmaq/car00.car', new TextEncoder().encode(text)), saved);
+        saving = false;
+      }
       await user.press('a');
       await user.click(...idle);
     });
     const input = got >= 0 && await page.evaluate(async () =>
-      [...await (await import('./page.js')).store.read('tarmaq/INPUT.BIN')]);
-    check('the keys and the pointer go to the game: "a" (0x1e61) and the left button',
-      JSON.stringify(input) === '[97,30,1,0]', JSON.stringify(input));
+      [...await (await import(document.querySelector('script[type=module]').src)).store.read('tarmaq/INPUT.BIN')]);
+    // Where the game's mouse driver has the pointer, in its 640 x 480 mode:
+    // where it was on the picture, give or take a pixel of rounding.
+    const word = (k) => input[k] | (input[k + 1] << 8);
+    check('the keys and the pointer go to the game: "a" (0x1e61), the left button, where the click was',
+      input && JSON.stringify(input.slice(0, 4)) === '[97,30,1,0]' &&
+      Math.abs(word(4) - idle[0]) <= 1 && Math.abs(word(6) - idle[1]) <= 1,
+      JSON.stringify({input, position: input && [word(4), word(6)], idle}));
     check('and the menu is back', launcherShown(await user.screen()));
+    check('a file saved while the game ran, which the game left alone, stays as saved',
+      !saving && await stored(page, 'tarmaq/car00.car') === saved, await stored(page, 'tarmaq/car00.car'));
   } finally {
     check('no page errors while the game ran', errors.length === 0, errors.join('; '));
     await browser.close();

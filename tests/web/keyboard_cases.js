@@ -5,7 +5,7 @@
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const {served} = require('./browser');
+const {served, buildFolder} = require('./browser');
 
 const page = `<!doctype html><meta charset="utf-8">
 <canvas id="screen" width="640" height="480" tabindex="0"></canvas>
@@ -37,7 +37,7 @@ async function shiftFlags(browser, webFolder, check) {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'web-probe-'));
   const built = path.resolve(webFolder, '..', 'emscripten', 'tests', 'web');
   for (const file of ['probe.js', 'probe.wasm']) fs.copyFileSync(path.join(built, file), path.join(folder, file));
-  fs.copyFileSync(path.join(webFolder, 'webhost.js'), path.join(folder, 'webhost.js'));
+  fs.copyFileSync(path.join(buildFolder(webFolder), 'webhost.js'), path.join(folder, 'webhost.js'));
   fs.writeFileSync(path.join(folder, 'index.html'), page);
   const site = await served(folder);
   const tab = await browser.newPage();

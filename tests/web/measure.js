@@ -13,7 +13,7 @@
 const fs = require('fs');
 const path = require('path');
 const os = require('os');
-const {launch, served, User} = require('./browser');
+const {launch, served, buildFolder, User} = require('./browser');
 const {assembled, playOnce} = require('./game_cases');
 const {at, swatch, cell, nthCell, menuButton, desktop} = require('./spots');
 
@@ -60,16 +60,16 @@ async function idleTaskPercent(page, seconds) {
 // What a program's visit loads: the program itself, the page's own files
 // and the app's service worker and manifest (the icons are the system's).
 function sizes(folder) {
-  const size = (file) => fs.statSync(path.join(folder, file)).size;
-  const page = ['index.html', 'style.css', 'sw.js', 'manifest.webmanifest'].concat(
-    fs.readdirSync(folder).filter((f) => f.endsWith('.js') && !/^(hubdeck|pixwork)(-[0-9a-f]+)?\.js$|^sw\.js$/.test(f)));
-  const shared = page.reduce((sum, file) => sum + size(file), 0);
+  const files = buildFolder(folder);
+  const size = (file) => fs.statSync(path.join(files, file)).size;
+  const page = fs.readdirSync(files).filter((f) => /\.(js|css)$/.test(f) && !/^(hubdeck|pixwork)\.js$/.test(f));
+  const shared = page.reduce((sum, file) => sum + size(file), 0) +
+    ['index.html', 'sw.js', 'manifest.webmanifest'].reduce((sum, file) => sum + size(path.join('..', file)), 0);
   for (const program of ['hubdeck', 'pixwork']) {
-    const script = fs.readdirSync(folder).find((f) => new RegExp(`^${program}(-[0-9a-f]+)?\\.js$`).test(f));
-    const [js, wasm] = [size(script), size(script.replace(/\.js$/, '.wasm'))];
+    const [js, wasm] = [size(`${program}.js`), size(`${program}.wasm`)];
     console.log(`${program}: ${js} B script + ${wasm} B wasm + ${shared} B page, service worker and manifest = ${js + wasm + shared} B`);
   }
-  const emulator = fs.readdirSync(path.join(folder, 'emulators')).map((f) => size(path.join('emulators', f)));
+  const emulator = fs.readdirSync(path.join(files, 'emulators')).map((f) => size(path.join('emulators', f)));
   console.log(`the emulator, fetched when the game first starts: ${emulator.reduce((a, b) => a + b, 0)} B`);
 }
 

@@ -27,7 +27,7 @@ async function editorTab(context, before = null) {
   const user = new User(page);
   await user.settle();
   await page.evaluate(async () => {
-    const {store} = await import('./page.js');
+    const {store} = await import(document.querySelector('script[type=module]').src);
     window.changes = [];
     store.onChange(({path}) => changes.push(path));
   });
@@ -67,14 +67,14 @@ async function stored(context) {
   try {
     await page.goto(`${context.origin}/index.html`);
     const handle = await page.waitForFunction(async () => {
-      const {store} = await import('./page.js');
+      const {store} = await import(document.querySelector('script[type=module]').src);
       const names = (await store.list('tarmaq/')).map((f) => f.path.slice('tarmaq/'.length));
       const shown = [...document.querySelectorAll('#list a[download]')].map((a) => a.download);
       return names.join('/') === shown.join('/') && names;
     }, {timeout: 5000, polling: 100});
     const names = await handle.jsonValue();
     return new Map(await page.evaluate(async (names) => {
-      const {store} = await import('./page.js');
+      const {store} = await import(document.querySelector('script[type=module]').src);
       return Promise.all(names.map(async (n) => [n, new TextDecoder('latin1').decode(await store.read('tarmaq/' + n))]));
     }, names));
   } finally {
@@ -95,7 +95,7 @@ async function matchesStore(context) {
 // profile had the store: the first page of the store lists them.
 async function takenOver(context, check) {
   const page = await context.browser.newPage();
-  await page.goto(`${context.origin}/style.css`);
+  await page.goto(`${context.origin}/manifest.webmanifest`);
   const text = carText([...Array(225)].map((_, k) => (k === 112 ? 10 : -1)));
   await page.evaluate((text) => new Promise((resolve, reject) => {
     const request = indexedDB.open('/home/web', 21);
@@ -175,7 +175,7 @@ async function tabsSaving(context, check) {
   check('a tab opens the drawing another tab saved', showsCells(screen, cells));
 
   // A tab gone to another page and back, perhaps kept by the browser meanwhile.
-  await a.page.goto(`${context.origin}/style.css`);
+  await a.page.goto(`${context.origin}/manifest.webmanifest`);
   await paint(b, 8, [30]);
   const backSaid = await save(b, 'back.car');
   expected.set('back.car', carText(b.cells));
@@ -272,7 +272,7 @@ async function storageFailing(context, check) {
 async function writtenInPlace(context, check) {
   const tab = await editorTab(context, failingWrites);
   await tab.page.evaluate(async () => {
-    const module = (await import('./page.js')).host.front();
+    const module = (await import(document.querySelector('script[type=module]').src)).host.front();
     module.FS.chmod(module.FS.cwd() + '/tarmaq', 0o555);
   });
   await paint(tab, 3, [60]);
@@ -469,7 +469,7 @@ async function savesNotKept(context, check) {
 async function changesReadLittle(context, check) {
   const [a, b] = [await editorTab(context), await editorTab(context)];
   await b.page.evaluate(async () => {
-    const {store} = await import('./page.js');
+    const {store} = await import(document.querySelector('script[type=module]').src);
     const read = store.read.bind(store);
     window.reads = [];
     store.read = (path) => { reads.push(path); return read(path); };

@@ -4,16 +4,24 @@
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const {served, User, colourAt} = require('./browser');
+const {served, buildFolder, User, colourAt} = require('./browser');
 const {at, swatch, cell, desktop, menuButton} = require('./spots');
 
-// A copy of the build with one script changed, as a new build would have it:
-// the service worker's first line names a new cache.
-function newBuild(folder) {
-  fs.appendFileSync(path.join(folder, 'app.js'), '\nwindow.buildMark = "second";\n');
-  const sw = path.join(folder, 'sw.js');
-  fs.writeFileSync(sw, fs.readFileSync(sw, 'utf8').replace(/cache: 'pixwork-[0-9a-f]+'/, "cache: 'pixwork-second'"));
+// The next build in a copy of the build, as web.sh would write it: one
+// script of it marks the page it runs in (window[mark] = 'second'), its
+// files in a folder of another name, which the pages name, and the folder
+// of the build before gone; its service worker names a new cache.
+function nextBuild(folder, script, mark) {
+  const before = path.basename(buildFolder(folder)), next = 'next00000000';
+  fs.renameSync(path.join(folder, before), path.join(folder, next));
+  fs.appendFileSync(path.join(folder, next, script), `\nwindow.${mark} = "second";\n`);
+  for (const file of ['index.html', 'pixwork.html', 'sw.js']) {
+    const named = path.join(folder, file);
+    fs.writeFileSync(named, fs.readFileSync(named, 'utf8').replaceAll(`${before}/`, `${next}/`)
+      .replace(/cache: 'pixwork-[0-9a-f]+'/, "cache: 'pixwork-second'"));
+  }
 }
+const newBuild = (folder) => nextBuild(folder, 'app.js', 'buildMark');
 
 async function newBuildTaken(browser, webFolder, check) {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'web-build-'));
@@ -46,7 +54,7 @@ async function newBuildTaken(browser, webFolder, check) {
     await next.waitForFunction(() => window.buildMark === 'second', {timeout: 10000}).catch(() => {});
     await new User(next).settle();
     const after = await next.evaluate(async () => ({mark: window.buildMark || null, caches: await caches.keys(),
-      menu: (await import('./page.js')).host.running.length === 1}));
+      menu: (await import(document.querySelector('script[type=module]').src)).host.running.length === 1}));
     await next.close();
     check('a new build is fetched at one visit and taken whole at the next, the old cache gone',
       first.controlled && first.mark === null && first.caches.length === 1 && first.caches[0] !== 'pixwork-second' &&
@@ -109,21 +117,6 @@ async function newBuildKeepsUnsaved(browser, webFolder, check) {
   }
 }
 
-// The next build of the editor in the folder, as web.sh writes it: its
-// script marks the page it runs in, under the name its contents give it
-// (the same one where names are not made of contents), named by the pages.
-function nextEditor(folder) {
-  const script = fs.readdirSync(folder).find((f) => /^pixwork(-[0-9a-f]+)?\.js$/.test(f));
-  const next = script === 'pixwork.js' ? script : 'pixwork-0123456789ab.js';
-  const text = fs.readFileSync(path.join(folder, script), 'utf8') + '\nwindow.editorMark = "next";\n';
-  fs.rmSync(path.join(folder, script));
-  fs.writeFileSync(path.join(folder, next), text);
-  for (const page of ['index.html', 'pixwork.html']) {
-    const file = path.join(folder, page);
-    fs.writeFileSync(file, fs.readFileSync(file, 'utf8').replace(script, next));
-  }
-}
-
 // A first visit, with no offline copy yet, while the server gets a new
 // build: the launcher of one build never starts the editor of the next.
 async function oneBuildAPage(browser, webFolder, check) {
@@ -141,12 +134,14 @@ async function oneBuildAPage(browser, webFolder, check) {
     const user = new User(page);
     await page.goto(`${site.origin}/index.html`);
     await user.settle();
-    nextEditor(folder);
+    nextBuild(folder, 'pixwork.js', 'editorMark');
     await user.click(...menuButton(1));
-    await page.waitForFunction(async () => (await import('./page.js')).host.running.length !== 1 ||
+    await page.waitForFunction(async () =>
+      (await import(document.querySelector('script[type=module]').src)).host.running.length !== 1 ||
       document.getElementById('screen').hidden, {timeout: 5000}).catch(() => {});
     const seen = await page.evaluate(async () => ({mark: window.editorMark || null,
-      running: (await import('./page.js')).host.running.length, note: document.getElementById('note').textContent}));
+      running: (await import(document.querySelector('script[type=module]').src)).host.running.length,
+      note: document.getElementById('note').textContent}));
     check('a page of one build never runs a program of the next that the server got meanwhile',
       seen.mark === null, JSON.stringify({seen, errors}));
   } finally {
@@ -156,4 +151,36 @@ async function oneBuildAPage(browser, webFolder, check) {
   }
 }
 
-module.exports = {newBuildTaken, newBuildKeepsUnsaved, oneBuildAPage};
+// A first visit or a hard reload, which no cache answers, while the server
+// gets a new build between the page's HTML and the scripts it names: none
+// of the next build's runs with it; the page says to reload.
+async function oneBuildEveryFile(browser, webFolder, check) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'web-build-'));
+  fs.cpSync(webFolder, folder, {recursive: true});
+  const site = await served(folder);
+  const page = await browser.newPage();
+  try {
+    await page.evaluateOnNewDocument(() => {
+      navigator.serviceWorker.register = () => new Promise(() => {});
+    });
+    await page.setRequestInterception(true);
+    page.on('request', (request) => {
+      if (!request.url().endsWith('/index.html')) return request.continue();
+      const html = fs.readFileSync(path.join(folder, 'index.html'), 'utf8');
+      nextBuild(folder, 'app.js', 'buildMark');
+      request.respond({status: 200, contentType: 'text/html', body: html});
+    });
+    await page.goto(`${site.origin}/index.html`);
+    const said = await page.waitForFunction(() => document.getElementById('note').textContent, {timeout: 5000})
+      .then((h) => h.jsonValue(), () => '');
+    const mark = await page.evaluate(() => window.buildMark || null);
+    check('a page whose server got a new build while it loaded runs nothing of the new one and says to reload',
+      mark === null && /could not be loaded .*reload the page/.test(said), JSON.stringify({mark, said}));
+  } finally {
+    await page.close();
+    site.stop();
+    fs.rmSync(folder, {recursive: true, force: true});
+  }
+}
+
+module.exports = {newBuildTaken, newBuildKeepsUnsaved, oneBuildAPage, oneBuildEveryFile};

@@ -1,7 +1,8 @@
 // hubdeck.exe under Wine on the test's own X display, used as a person
 // would: the menu shows, "Tarmaq" without the game says so in the title,
 // and so does it with a DOS game and no DOSBox; "Pixwork" starts pixwork.exe
-// beside it, a car drawn there, with a change undone and redone, and saved
+// beside it, a car drawn there, with a change undone and redone, the close
+// button asking first and told no, and saved
 // is the Linux build's file to the byte, the title naming it; F9 brings the
 // menu back and "Exit" ends the launcher with status 0. One launcher for
 // all, as the tests of one Wine prefix share its X display.
@@ -98,6 +99,25 @@ TEST_F(WineLauncher, StartsTheEditorWhoseCarIsTheLinuxBuildsAndEndsWithStatusZer
     EXPECT_TRUE(lastCell(LightGrey)) << "Ctrl+Z did not take the cell back";
     ASSERT_TRUE(perform(Gestures(editorWindow).key("ctrl+y")));
     EXPECT_TRUE(lastCell(LightCyan)) << "Ctrl+Y did not bring the cell again";
+
+    // The close button asks first while the drawing is unsaved, in Windows'
+    // own box, the window's title its title; a no keeps the window and the
+    // drawing.
+    mySession->closeWindow(editorWindow);
+    std::string box;
+    EXPECT_TRUE(eventually([&] {
+        for (const std::string& id : mySession->shownWindows())
+            if (id != editorWindow && mySession->windowName(id) == unsaved) box = id;
+        return !box.empty();
+    })) << "no box came at the close button";
+    if (!box.empty()) {
+        mySession->focus(box);
+        mySession->key({"Escape"});
+        EXPECT_TRUE(eventually([&] { return !mySession->isVisible(box); })) << "the box stayed after Escape";
+    }
+    EXPECT_TRUE(mySession->isVisible(editorWindow)) << "the editor closed after a no";
+    mySession->focus(editorWindow);
+    EXPECT_TRUE(lastCell(LightCyan)) << "the drawing went after a no";
 
     draw = Gestures(editorWindow);
     draw.click(editor::at::saveAs).click(nameField).key("End");

@@ -64,29 +64,51 @@ export function shareUrl(fileName, bytes) {
   return location.href.replace(/#.*$/, '') + '#' + encode(name, cells);
 }
 
-// A .car file that the installed app was opened with, if it was.
-function launchedFile() {
+// The .car file that the installed app was opened with, if it was: the
+// system hands it soon after the page starts, and the page does not wait
+// for it beyond ready, the page's program being loaded. Null when it did
+// not come by then; one that comes later goes to late(file). A file that
+// cannot be read is {error, name}.
+function launchedFile(ready, late) {
   if (!('launchQueue' in window) || !new URLSearchParams(location.search).has('open')) return null;
   return new Promise((resolve) => {
+    let waiting = true;
+    ready.then(() => {
+      if (waiting) resolve(null);
+      waiting = false;
+    });
     launchQueue.setConsumer(async (params) => {
       const handle = params.files && params.files[0];
-      resolve(handle ? await handle.getFile().catch((error) => ({error, name: handle.name})) : null);
+      if (!handle) return;
+      const early = waiting;
+      waiting = false;
+      const file = await handle.getFile().catch((error) => ({error, name: handle.name}));
+      if (early) resolve(file);
+      else late(file);
     });
-    setTimeout(() => resolve(null), 3000);  // opened by its address, not by a file
   });
 }
 
+// {name, cells} for a launched file that is a car, {note} for one that is not.
+async function openedCar(file) {
+  if (file.error) return {note: `${file.name} could not be read: ${file.error.message}.`};
+  const cells = carCells(new Uint8Array(await file.arrayBuffer()));
+  if (!cells) return {note: `${file.name} is not a car file the editor reads.`};
+  return {name: nameOf(file.name) || 'opened', cells};
+}
+
+// The page of this address, started afresh with the car as a share link
+// brings it: how a car the system hands late reaches the editor.
+export function openAsLink(car) {
+  location.replace(location.pathname + '#' + encode(car.name, car.cells));
+}
+
 // What the page was opened with: {name, cells} for a car to show,
-// {note} for a link that carries none, null for nothing.
-export async function arrival() {
-  const file = await launchedFile();
-  if (file && file.error) return {note: `${file.name} could not be read: ${file.error.message}.`};
-  if (file) {
-    const cells = carCells(new Uint8Array(await file.arrayBuffer()));
-    if (!cells) return {note: `${file.name} is not a car file the editor reads.`};
-    const name = nameOf(file.name) || 'opened';
-    return {name, cells};
-  }
+// {note} for a link or a file that carries none, null for nothing; ready
+// and late as launchedFile has them, late given what this gives.
+export async function arrival(ready, late) {
+  const file = await launchedFile(ready, async (file) => late(await openedCar(file)));
+  if (file) return openedCar(file);
   if (location.hash.length <= 1) return null;
   try {
     return decode(location.hash);

@@ -43,14 +43,15 @@ export function dosCommands(args) {
 }
 
 let loading = null;
-// The emulator's loader, once for the page; its DOSBox comes from the same
-// folder when a program starts.
+// The emulator's loader, once for the page, from the folder of this build
+// beside this module; its DOSBox comes from there when a program starts.
 function emulatorsLoaded() {
   loading ||= new Promise((loaded, failed) => {
+    const folder = new URL('emulators/', import.meta.url).href;
     const script = document.createElement('script');
-    script.src = 'emulators/emulators.js';
+    script.src = folder + 'emulators.js';
     script.onload = () => {
-      window.emulators.pathPrefix = 'emulators/';
+      window.emulators.pathPrefix = folder;
       loaded(window.emulators);
     };
     script.onerror = () => {
@@ -95,8 +96,10 @@ export class PageDosbox {
       }
       const conf = ['[sdl]', 'autolock=false', '[autoexec]', 'mount c .', 'c:', ...commands,
         `echo end>${endMark}`].join('\n') + '\n';
+      // Copies, since the emulator takes what it is given away from the page
+      // and the page compares the files with them at the end.
       ci = await emulators.dosboxWorker([{path: settings + 'dosbox.conf', contents: new TextEncoder().encode(conf)},
-        ...[...given].map(([path, contents]) => ({path, contents}))]);
+        ...[...given].map(([path, contents]) => ({path, contents: contents.slice()}))]);
     } catch (error) {
       this.host.onNote(`${commands[commands.length - 1] || 'The program'} did not start: ${error.message}`);
       return -1;
@@ -182,7 +185,8 @@ export class PageDosbox {
   }
 
   // What the program made or changed goes into the store, each file as a
-  // save would put it there.
+  // save would put it there; what it removed goes from the store, unless
+  // another tab saved it meanwhile.
   async keep(ci, files, given) {
     const store = this.host.store;
     if (!store) return;
@@ -190,6 +194,13 @@ export class PageDosbox {
       const bytes = await ci.fsReadFile(path);
       if (given.has(path) && sameBytes(given.get(path), bytes)) continue;
       await store.write(path, bytes).catch((e) => this.host.onNote(`${path} was not kept: ${e.message}`));
+    }
+    const left = new Set(files);
+    for (const [path, bytes] of given) {
+      if (left.has(path)) continue;
+      const now = await store.read(path).catch(() => null);
+      if (now && sameBytes(now, bytes))
+        await store.remove(path).catch((e) => this.host.onNote(`${path} was not removed: ${e.message}`));
     }
   }
 }

@@ -4,7 +4,7 @@
 // brought, offered to be kept; and the word when the program has ended.
 // The host and the store are this module's exports, for whoever drives the
 // page from outside (the browser tests).
-import {arrival, carBytes, register} from './app.js';
+import {arrival, carBytes, openAsLink, register} from './app.js';
 import {CarStore} from './carstore.js';
 import {FileList, folder, freeName, namesIn, places} from './files.js';
 import {KeyStrip} from './keystrip.js';
@@ -24,7 +24,7 @@ export const host = new WebHost(canvas, {hubdeck: scripts.hubdeck, pixwork: scri
   {dosbox: async (runner, args) => new (await import('./dosbox.js')).PageDosbox(runner).run(args)});
 // Fetched and compiled while the page sets itself up; a failure is the
 // run's to tell.
-host.load(scripts.program).catch(() => {});
+const loaded = host.load(scripts.program).catch(() => {});
 const zoom = new PictureZoom(canvas);
 const layout = new PageLayout(canvas, panel, () => zoom.reset());
 const fit = () => layout.fit();
@@ -112,8 +112,11 @@ async function start() {
   gameFiles.show();
   fit();
   canvas.focus();
+  // Asked first, so that a file the system has already handed is taken
+  // before the program is ready.
+  const arriving = arrival(loaded, (late) => (late.cells ? openAsLink(late) : say(late.note)));
   await register(say);
-  const arrived = await arrival();
+  const arrived = await arriving;
   if (arrived && arrived.note) say(arrived.note);
   // A brought car is shown in the editor; the launcher's page goes on to
   // the launcher when the editor is left.

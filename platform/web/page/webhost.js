@@ -140,8 +140,9 @@ export class WebHost {
   load(name) {
     if (!Object.hasOwn(this.programs, name)) return Promise.resolve(null);
     if (!this.loads.has(name)) {
-      const script = this.programs[name], wasm = script.replace(/\.js$/, '.wasm');
-      const program = {factory: import(`./${script}`).then((module) => module.default),
+      // Named as the page names them, beside the page, not beside this module.
+      const script = new URL(this.programs[name], document.baseURI).href, wasm = script.replace(/\.js$/, '.wasm');
+      const program = {factory: import(script).then((module) => module.default),
         wasm: WebAssembly.compileStreaming(fetch(wasm))};
       program.loaded = Promise.all([program.factory, program.wasm]).then(() => program);
       // A load that failed is tried afresh at the next run.

@@ -328,6 +328,32 @@ TEST_F(OtherSystemsProgramTest, WithoutItsEmulatorAProgramIsNotFoundAndTheNoteSa
     EXPECT_EQ(listing("."), "bin games tarmaq tarmaq.exe ");
 }
 
+// DOS runs a program only by a name ending in .exe or .com, so DOSBox
+// would only say its command is wrong.
+TEST_F(OtherSystemsProgramTest, ADosProgramWithoutItsExtensionGetsANoteNotDosbox) {
+    ASSERT_NO_FATAL_FAILURE(emulator("dosbox"));
+    spit("games/tarmaq", dosProgram());
+    ASSERT_EQ(chmod("games/tarmaq", 0755), 0);
+    const int runs = headless::programRuns();
+    for (const char* name : {"tarmaq.exe", "tarmaq"}) {
+        EXPECT_EQ(searchpath(name), nullptr) << name;
+        notfound(name);
+        EXPECT_EQ(lastNote(), "tarmaq is a DOS program: DOSBox runs it only by a name ending in .exe or .com") << name;
+        EXPECT_EQ(runprogram(name), -1) << name;
+    }
+    EXPECT_EQ(headless::programRuns(), runs);
+    spit("games/tarmaq.com", dosProgram());
+    ASSERT_EQ(chmod("games/tarmaq.com", 0755), 0);
+    EXPECT_EQ(runprogram("tarmaq.com"), 0);
+}
+
+TEST(DosboxRunsName, OnlyAnExeOrComInAnyCase) {
+    for (const char* name : {"tarmaq.exe", "/g/TARMAQ.EXE", "c:\\x\\Tarmaq.Com", "a.b.exe"})
+        EXPECT_TRUE(programfiles::dosboxRunsName(name)) << name;
+    for (const char* name : {"tarmaq", "/g.exe/tarmaq", "tarmaq.bat", ".exe", "tarmaq.exe.txt", "tarmaq."})
+        EXPECT_FALSE(programfiles::dosboxRunsName(name)) << name;
+}
+
 TEST_F(OtherSystemsProgramTest, DosboxFindsNoFolderNamedWithAQuote) {
     ASSERT_NO_FATAL_FAILURE(emulator("dosbox"));
     spit("games/tarmaq.exe", dosProgram());

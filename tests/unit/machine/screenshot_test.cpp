@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -35,6 +36,35 @@ TEST_F(Screenshot, PassesOverEveryNameTakenAndNeverFollowsALinkToANewPlace) {
     EXPECT_EQ(slurp("screen000.png"), "an earlier shot");
     EXPECT_EQ(listing("."), "screen000.png screen001.png screen002.png screen003.png ");
     EXPECT_EQ(listing(".."), "here ");
+}
+
+// Programs taking shots in one folder at once (two windows, F12 held):
+// each shot gets a name of its own.
+TEST_F(Screenshot, ShotsTakenAtOnceNeverShareAName) {
+    constexpr int programs = 4, shots = 25;
+    pid_t children[programs];
+    for (pid_t& child : children) {
+        child = fork();
+        if (child == 0) {
+            int failed = 0;
+            for (int i = 0; i < shots; ++i) failed += machine::saveScreenshot().empty();
+            _exit(failed);
+        }
+        ASSERT_GT(child, 0);
+    }
+    for (const pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "failed shots: " << WEXITSTATUS(status);
+    }
+    std::string expected;
+    for (int n = 0; n < programs * shots; ++n) {
+        char name[32];
+        std::snprintf(name, sizeof name, "screen%03d.png", n);
+        expected += std::string(name) + " ";
+        EXPECT_TRUE(isPng(name)) << name;
+    }
+    EXPECT_EQ(listing("."), expected);
 }
 
 // A disk that fills up half way (here, a limit on the size of files).
