@@ -70,8 +70,8 @@ void markTiles() {
 
 namespace machine {
 
-void markChanged(Area a) {
-    a = Area{std::max(a.left, 0), std::max(a.top, 0), std::min(a.right, maxX), std::min(a.bottom, maxY)};
+void markChanged(const Area& given) {
+    const Area a{std::max(given.left, 0), std::max(given.top, 0), std::min(given.right, maxX), std::min(given.bottom, maxY)};
     if (a.left > a.right || a.top > a.bottom) return;
     for (int i = 0; i < changedCount; ++i)
         if (contains(changed[i], a)) return;

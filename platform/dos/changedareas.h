@@ -9,7 +9,9 @@
 namespace machine {
 
 // Records that the picture as shown changed within area (on the screen).
-void markChanged(Area area);
+// Taken by reference: the page's engine passes a struct by value as a
+// copy in memory, read back whole before its four stores are done.
+void markChanged(const Area& area);
 // The whole screen changed at once (a cleared device, a new mode).
 void markFrameChanged();
 // Single pixels are too many to record each as an area: the graphics layer

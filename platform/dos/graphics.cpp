@@ -44,7 +44,10 @@ bool folderExists(const char* path) {
     return stat(path, &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-std::uint8_t* at(Wide x, Wide y) { return &pixels[y * machine::screenWidth + x]; }
+// A pixel on the screen. Once clipped, coordinates are ints: the page's
+// engine makes several instructions of each 64-bit sum or product on a
+// 32-bit processor.
+std::uint8_t* at(int x, int y) { return &pixels[y * machine::screenWidth + x]; }
 
 // Sixteen pixels of one colour, to be stored in one go, or the first bytes
 // of them. A vector of sixteen bytes is one store on every machine we build
@@ -65,36 +68,38 @@ void twoStores(std::uint8_t* p, std::size_t n, const Sixteen& colour) {
 // once for all of them: the toolkit's spans are mostly short (a cell of the
 // mask is 18 pixels wide), where a call of memset a row costs more than the
 // pixels. Whole rows lie one after another and are one block.
-void fillRows(std::uint8_t* p, std::size_t width, Wide count, std::uint8_t colour) {
-    constexpr std::size_t pitch = machine::screenWidth;
+void fillRows(std::uint8_t* p, int width, int count, std::uint8_t colour) {
+    constexpr int pitch = machine::screenWidth;
     const Sixteen all = sixteen(colour);
     if (width == pitch) {
-        std::memset(p, colour, pitch * std::size_t(count));
+        std::memset(p, colour, std::size_t(pitch) * std::size_t(count));
     } else if (width == 1) {
-        for (Wide row = 0; row < count; ++row, p += pitch) *p = colour;
+        for (int row = 0; row < count; ++row, p += pitch) *p = colour;
     } else if (width < 4) {
-        for (Wide row = 0; row < count; ++row, p += pitch) twoStores<2>(p, width, all);
+        for (int row = 0; row < count; ++row, p += pitch) twoStores<2>(p, width, all);
     } else if (width < 8) {
-        for (Wide row = 0; row < count; ++row, p += pitch) twoStores<4>(p, width, all);
+        for (int row = 0; row < count; ++row, p += pitch) twoStores<4>(p, width, all);
     } else if (width <= 16) {
-        for (Wide row = 0; row < count; ++row, p += pitch) twoStores<8>(p, width, all);
+        for (int row = 0; row < count; ++row, p += pitch) twoStores<8>(p, width, all);
     } else if (width <= 256) {
         // Sixteen at a time, the last sixteen overlapping the ones before.
         // Counted by where they go, the stores of a row are a loop that the
         // page's engine runs half again as fast as one counted by offsets.
-        for (Wide row = 0; row < count; ++row, p += pitch) {
+        for (int row = 0; row < count; ++row, p += pitch) {
             std::uint8_t* const last = p + width - 16;
             for (std::uint8_t* q = p; q < last; q += 16) std::memcpy(q, &all, 16);
             std::memcpy(last, &all, 16);
         }
     } else {
-        for (Wide row = 0; row < count; ++row, p += pitch) std::memset(p, colour, width);
+        for (int row = 0; row < count; ++row, p += pitch) std::memset(p, colour, std::size_t(width));
     }
 }
 
-void markDrawn(Wide left, Wide top, Wide right, Wide bottom) {
-    machine::markChanged(machine::Area{int(left), int(top), int(right), int(bottom)});
+// Corners on the screen.
+void markDrawn(int left, int top, int right, int bottom) {
+    machine::markChanged(machine::Area{left, top, right, bottom});
 }
+
 
 // Viewport-relative corners, cut to the clip.
 void fillRect(Wide left, Wide top, Wide right, Wide bottom, int colour) {
@@ -104,8 +109,8 @@ void fillRect(Wide left, Wide top, Wide right, Wide bottom, int colour) {
     const Wide r = std::min(right + state.view.left, c.right);
     const Wide b = std::min(bottom + state.view.top, c.bottom);
     if (l > r || t > b) return;
-    fillRows(at(l, t), std::size_t(r - l + 1), b - t + 1, std::uint8_t(colour & 15));
-    markDrawn(l, t, r, b);
+    fillRows(at(int(l), int(t)), int(r - l + 1), int(b - t + 1), std::uint8_t(colour & 15));
+    markDrawn(int(l), int(t), int(r), int(b));
 }
 
 // Screen coordinates; the glyph is clipped once, not per pixel. Each set
@@ -125,7 +130,7 @@ void drawGlyph(Wide x, Wide y, unsigned char ch, int size, const Clip& c) {
             const Wide l = std::max(x + first * size, c.left);
             const Wide r = std::min(x + (col + 1) * size - 1, c.right);
             if (l > r) continue;
-            fillRows(at(l, t), std::size_t(r - l + 1), b - t + 1, colour);
+            fillRows(at(int(l), int(t)), int(r - l + 1), int(b - t + 1), colour);
         }
     }
 }
@@ -150,28 +155,40 @@ const GlyphMasks glyphMasks;
 // the clip's sides, their rows firstRow to lastRow within its top and
 // bottom; p is where the first glyph's row firstRow starts. A row of a
 // glyph is eight pixels written at once.
-void drawRun(std::uint8_t* p, const char* text, Wide n, Wide firstRow, Wide lastRow) {
+void drawRun(std::uint8_t* p, const char* text, int n, int firstRow, int lastRow) {
     const std::uint64_t fill = eight(std::uint8_t(state.colour & 15));
-    for (Wide i = 0; i < n; ++i, p += 8) {
+    // The colour's bits where the mask is set, the old ones elsewhere: one
+    // operation fewer than clearing and setting them apart.
+    auto glyphRow = [fill](std::uint8_t* q, std::uint64_t mask) {
+        std::uint64_t bytes;
+        std::memcpy(&bytes, q, 8);
+        bytes ^= (bytes ^ fill) & mask;
+        std::memcpy(q, &bytes, 8);
+    };
+    // Mostly every row shows: eight rows of a fixed count, which the
+    // compiler writes out one after another, with no count to keep.
+    const bool whole = firstRow == 0 && lastRow == 7;
+    for (int i = 0; i < n; ++i, p += 8) {
         const std::uint64_t* masks = glyphMasks.of[static_cast<unsigned char>(text[i])];
-        std::uint8_t* q = p;
-        for (Wide row = firstRow; row <= lastRow; ++row, q += machine::screenWidth) {
-            std::uint64_t bytes;
-            std::memcpy(&bytes, q, 8);
-            bytes = (bytes & ~masks[row]) | (fill & masks[row]);
-            std::memcpy(q, &bytes, 8);
+        if (whole) {
+            for (int row = 0; row < 8; ++row) glyphRow(p + row * machine::screenWidth, masks[row]);
+        } else {
+            for (int row = firstRow; row <= lastRow; ++row)
+                glyphRow(p + (row - firstRow) * machine::screenWidth, masks[row]);
         }
     }
 }
 
-constexpr Wide reach = 4096;
+constexpr int reach = 4096;
 
-bool inReach(Wide x, Wide y) {
+bool inReach(int x, int y) {
     return x >= -reach && x <= maxX + reach && y >= -reach && y <= maxY + reach;
 }
 
-// Cohen-Sutherland against the square of reach around the screen.
+// Cohen-Sutherland against the square of reach around the screen; a line
+// within it, as nearly every line is, is left as it is at once.
 bool clipToReach(int& x1, int& y1, int& x2, int& y2) {
+    if (inReach(x1, y1) && inReach(x2, y2)) return true;
     double ax = x1, ay = y1, bx = x2, by = y2;
     const double lo = -reach, hiX = maxX + reach, hiY = maxY + reach;
     auto code = [&](double x, double y) {
@@ -295,7 +312,7 @@ void putpixel(int x, int y, int color) {
     const Wide sx = Wide(x) + state.view.left, sy = Wide(y) + state.view.top;
     const Clip& c = state.clip;
     if (sx < c.left || sx > c.right || sy < c.top || sy > c.bottom) return;
-    *at(sx, sy) = std::uint8_t(color & 15);
+    *at(int(sx), int(sy)) = std::uint8_t(color & 15);
     // Not an area: a pixel costs only the byte of its tile.
     tiles[std::size_t(sy) / machine::tileSize * machine::tileColumns + std::size_t(sx) / machine::tileSize] = 1;
 }
@@ -303,7 +320,7 @@ void putpixel(int x, int y, int color) {
 unsigned getpixel(int x, int y) {
     const Wide sx = Wide(x) + state.view.left, sy = Wide(y) + state.view.top;
     if (sx < 0 || sx > maxX || sy < 0 || sy > maxY) return 0;
-    return *at(sx, sy);
+    return *at(int(sx), int(sy));
 }
 
 void line(int x1, int y1, int x2, int y2) {
@@ -406,14 +423,15 @@ void outtextxy(int x, int y, const char* text) {
     if (size == 1) {
         const Wide firstRow = std::max<Wide>(0, c.top - top), lastRow = std::min<Wide>(7, c.bottom - top);
         if (first < end && firstRow <= lastRow)
-            drawRun(at(left + first * pitch, top + firstRow), text + first, end - first, firstRow, lastRow);
+            drawRun(at(int(left + first * pitch), int(top + firstRow)), text + first, int(end - first), int(firstRow),
+                    int(lastRow));
     } else {
         for (Wide i = first; i < end; ++i) glyph(i);
     }
     if (end < count) glyph(end);
     const Wide l = std::max(left, c.left), t = std::max(top, c.top);
     const Wide r = std::min(left + count * pitch - 1, c.right), b = std::min(top + pitch - 1, c.bottom);
-    if (l <= r && t <= b) markDrawn(l, t, r, b);
+    if (l <= r && t <= b) markDrawn(int(l), int(t), int(r), int(b));
 }
 
 int textwidth(const char* text) { return int(std::strlen(text)) * 8 * state.textSize; }

@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -72,12 +73,11 @@ enum PageLock { PageCapsLock = 1, PageNumLock = 2, PageScrollLock = 4 };
 // A program that never waits still lets the page draw and take events.
 constexpr double yieldInterval = 8;  // ms
 
-// The red, green and blue of a 0xRRGGBB colour into a canvas pixel, whose
-// fourth byte is opaque already.
-void putRgb(std::uint8_t* aPixel, std::uint32_t aColour) {
-    aPixel[0] = std::uint8_t(aColour >> 16);
-    aPixel[1] = std::uint8_t(aColour >> 8);
-    aPixel[2] = std::uint8_t(aColour);
+// A 0xRRGGBB colour as a canvas pixel, opaque: its bytes red, green, blue
+// and alpha in memory, which in the page is always little-endian. One word
+// a pixel, not four bytes: the first picture converts the whole screen.
+std::uint32_t canvasPixel(std::uint32_t aColour) {
+    return 0xFF000000u | (aColour & 0xFF) << 16 | (aColour & 0xFF00) | (aColour >> 16 & 0xFF);
 }
 
 class WebHost : public machine::Host {
@@ -102,8 +102,11 @@ public:
     void typed(char32_t aCharacter);
 
 private:
-    std::vector<std::uint32_t> myShown;
-    std::vector<std::uint8_t> myRgba;
+    // The picture as the canvas takes it, each area composed as 0xRRGGBB
+    // and converted where it lies. Never filled: the first picture converts
+    // the whole screen, and a fill of its own would cost the page's start as
+    // much again.
+    std::unique_ptr<std::uint32_t[]> myRgba{new std::uint32_t[machine::screenWidth * machine::screenHeight]};
     machine::IdleWatch myIdle;
     bool myOpen = false;
     bool myWholeFrame = true;
@@ -123,8 +126,6 @@ private:
 };
 
 bool WebHost::open(const char*) {
-    myShown.assign(machine::screenWidth * machine::screenHeight, 0);
-    myRgba.assign(myShown.size() * 4, 255);
     myHeld = machine::HeldKeys();
     myAltGraph = false;
     myWholeFrame = true;
@@ -197,22 +198,21 @@ void WebHost::present() {
     myWholeFrame = false;
     for (int i = 0; i < n; ++i) {
         const machine::Area& a = areas[i];
-        machine::composeShown(myShown.data(), a);
-        for (int y = a.top; y <= a.bottom; ++y)
-            for (int x = a.left; x <= a.right; ++x) {
-                const int at = y * machine::screenWidth + x;
-                putRgb(&myRgba[4 * at], myShown[at]);
-            }
-        js_present(myRgba.data(), a.left, a.top, a.right - a.left + 1, a.bottom - a.top + 1);
+        machine::composeShown(myRgba.get(), a);
+        for (int y = a.top; y <= a.bottom; ++y) {
+            std::uint32_t* row = myRgba.get() + y * machine::screenWidth;
+            for (int x = a.left; x <= a.right; ++x) row[x] = canvasPixel(row[x]);
+        }
+        js_present(reinterpret_cast<const std::uint8_t*>(myRgba.get()), a.left, a.top, a.right - a.left + 1, a.bottom - a.top + 1);
     }
 }
 
 // The picture without the pointer, as the desktop saves it.
 void WebHost::screenshot() {
     const std::uint8_t* pixels = machine::framebuffer();
-    std::vector<std::uint8_t> rgba(machine::screenWidth * machine::screenHeight * 4, 255);
-    for (size_t i = 0; i < rgba.size() / 4; ++i) putRgb(&rgba[4 * i], machine::paletteRgb(pixels[i]));
-    js_screenshot(rgba.data());
+    std::vector<std::uint32_t> rgba(machine::screenWidth * machine::screenHeight);
+    for (size_t i = 0; i < rgba.size(); ++i) rgba[i] = canvasPixel(machine::paletteRgb(pixels[i]));
+    js_screenshot(reinterpret_cast<const std::uint8_t*>(rgba.data()));
 }
 
 // What a key event tells of the held keys and the locks. The browser names

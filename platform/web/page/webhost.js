@@ -16,6 +16,7 @@ export class WebHost {
     this.context = canvas.getContext('2d');
     this.programs = programs;
     this.loads = new Map();      // name to the program's script and compiled wasm, once asked
+    this.ready = new Map();      // name to the instance made for the program's next run
     this.pageMade = pageMade;
     this.store = store;
     this.running = [];          // the modules running, the one in front last
@@ -131,20 +132,46 @@ export class WebHost {
 
   // A program's script is a module whose default export makes a fresh
   // instance of the program; its wasm is fetched and compiled beside the
-  // script, both once for every run. Null for a name the page has no
-  // program of. Asked early, it has the program ready by its first run.
+  // script, both once for every run. Asked early, it has the program's
+  // first instance made meanwhile: the script sets itself up and the
+  // program's files are read while the wasm compiles, which is the longest
+  // wait of a page's start. Answers when both are there; null for a name
+  // the page has no program of.
   load(name) {
     if (!Object.hasOwn(this.programs, name)) return Promise.resolve(null);
     if (!this.loads.has(name)) {
       // Named as the page names them, beside the page, not beside this module.
       const script = new URL(this.programs[name], document.baseURI).href, wasm = script.replace(/\.js$/, '.wasm');
-      const loading = Promise.all([import(script), WebAssembly.compileStreaming(fetch(wasm))])
-        .then(([module, compiled]) => ({factory: module.default, wasm: compiled}));
+      const program = {factory: import(script).then((module) => module.default),
+        wasm: WebAssembly.compileStreaming(fetch(wasm))};
+      program.loaded = Promise.all([program.factory, program.wasm]).then(() => program);
       // A load that failed is tried afresh at the next run.
-      loading.catch(() => this.loads.delete(name));
-      this.loads.set(name, loading);
+      program.loaded.catch(() => this.loads.delete(name));
+      this.loads.set(name, program);
+      const first = this.instance(name, program);
+      first.catch(() => {});  // told by the run that takes it
+      this.ready.set(name, first);
     }
-    return this.loads.get(name);
+    return this.loads.get(name).loaded;
+  }
+
+  // A fresh instance of the program, made as soon as its script is there;
+  // its wasm instantiated once compiled, its runtime started, main not yet.
+  async instance(name, program) {
+    const factory = await program.factory;
+    let failed;
+    const failing = new Promise((_, reject) => { failed = reject; });
+    return Promise.race([failing, factory({
+      host: this, thisProgram: name,
+      print: (text) => console.log(`${name}: ${text}`),
+      printErr: (text) => console.error(`${name}: ${text}`),
+      // The wasm compiled once, made afresh for each run.
+      instantiateWasm: (imports, received) => {
+        program.wasm.then((compiled) => WebAssembly.instantiate(compiled, imports)
+          .then((instance) => received(instance, compiled))).catch(failed);
+        return {};
+      },
+    })]);
   }
 
   // Runs a program of the page and answers its exit status, -1 for a name
@@ -152,20 +179,12 @@ export class WebHost {
   // finds them before it starts.
   async run(name, args = [], files = {}) {
     if (Object.hasOwn(this.pageMade, name)) return this.pageMade[name](this, args);
-    const program = await this.load(name);
-    if (!program) return -1;
-    let failed;
-    const failing = new Promise((_, reject) => { failed = reject; });
-    const module = await Promise.race([failing, program.factory({
-      host: this, thisProgram: name,
-      print: (text) => console.log(`${name}: ${text}`),
-      printErr: (text) => console.error(`${name}: ${text}`),
-      // The wasm compiled once, made afresh for each run.
-      instantiateWasm: (imports, received) => {
-        WebAssembly.instantiate(program.wasm, imports).then((instance) => received(instance, program.wasm), failed);
-        return {};
-      },
-    })]);
+    if (!Object.hasOwn(this.programs, name)) return -1;
+    this.load(name);
+    // The instance made ahead, once; each run after it has one of its own.
+    const made = this.ready.get(name) || this.instance(name, this.loads.get(name));
+    this.ready.delete(name);
+    const module = await made;
     for (const [path, bytes] of Object.entries(files)) {
       if (path.includes('/')) module.FS.mkdirTree(path.replace(/\/[^/]*$/, ''));
       module.FS.writeFile(path, bytes);
