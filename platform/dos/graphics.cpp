@@ -100,7 +100,6 @@ void markDrawn(int left, int top, int right, int bottom) {
     machine::markChanged(machine::Area{left, top, right, bottom});
 }
 
-
 // Viewport-relative corners, cut to the clip.
 void fillRect(Wide left, Wide top, Wide right, Wide bottom, int colour) {
     const Clip& c = state.clip;
