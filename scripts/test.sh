@@ -122,7 +122,9 @@ fi
 node_figures() {
   local name=$1 log="$logs/$1.test"
   shift
-  node "$@" > "$log" 2>&1 || true
+  # A test that hangs (a browser that never answers) ends as a failure
+  # with its log, long before the machine's own limit.
+  timeout --kill-after=10 1200 node "$@" > "$log" 2>&1 || true
   local line bad
   line=$(grep -E '^[0-9]+ passed, [0-9]+ failed$' "$log" | tail -n 1 || true)
   bad=${line#*, }

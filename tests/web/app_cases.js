@@ -409,7 +409,7 @@ async function badFragments(browser, folder, check) {
 
 // A .car file the installed app is opened with. This Chromium installs no
 // app, so the system's side stands in: the launch queue hands the page the
-// file as the system would.
+// file as the system would, at once where it had it before the page asked.
 async function openedFile(browser, folder, check) {
   const site = await served(folder);
   let page = await browser.newPage();
@@ -420,7 +420,7 @@ async function openedFile(browser, folder, check) {
       await page.evaluateOnNewDocument((name, text) => {
         const file = new File([text], name);
         Object.defineProperty(window, 'launchQueue', {value: {
-          setConsumer: (consumer) => setTimeout(() => consumer({files: [{getFile: async () => file}]}), 50),
+          setConsumer: (consumer) => consumer({files: [{getFile: async () => file}]}),
         }});
       }, name, text);
       await page.goto(`${site.origin}/pixwork.html?open`);
@@ -464,7 +464,7 @@ async function openedFile(browser, folder, check) {
     await page.evaluateOnNewDocument(() => {
       const handle = {name: 'gone.car', getFile: () => Promise.reject(new DOMException('it was moved', 'NotFoundError'))};
       Object.defineProperty(window, 'launchQueue', {value: {
-        setConsumer: (consumer) => setTimeout(() => consumer({files: [handle]}), 50),
+        setConsumer: (consumer) => consumer({files: [handle]}),
       }});
     });
     await page.goto(`${site.origin}/pixwork.html?open`);
