@@ -23,10 +23,20 @@ function nextBuild(folder, script, mark) {
 }
 const newBuild = (folder) => nextBuild(folder, 'app.js', 'buildMark');
 
-async function newBuildTaken(browser, webFolder, check) {
+// A copy of the build served on a port of its own, for a test that changes
+// it as a new build would; stop() ends the serving and removes the copy.
+async function servedCopy(webFolder) {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'web-build-'));
   fs.cpSync(webFolder, folder, {recursive: true});
   const site = await served(folder);
+  return {folder, site, stop: () => {
+    site.stop();
+    fs.rmSync(folder, {recursive: true, force: true});
+  }};
+}
+
+async function newBuildTaken(browser, webFolder, check) {
+  const {folder, site, stop} = await servedCopy(webFolder);
   const page = await browser.newPage();
   const user = new User(page);
   try {
@@ -62,8 +72,7 @@ async function newBuildTaken(browser, webFolder, check) {
       JSON.stringify(after.caches) === '["pixwork-second"]', JSON.stringify({first, meanwhile, after}));
   } finally {
     if (!page.isClosed()) await page.close();
-    site.stop();
-    fs.rmSync(folder, {recursive: true, force: true});
+    stop();
   }
 }
 
@@ -71,9 +80,7 @@ async function newBuildTaken(browser, webFolder, check) {
 // itself, least of all one with a drawing not yet saved; a tab that finds
 // the new build waiting says it starts at a reload.
 async function newBuildKeepsUnsaved(browser, webFolder, check) {
-  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'web-build-'));
-  fs.cpSync(webFolder, folder, {recursive: true});
-  const site = await served(folder);
+  const {folder, site, stop} = await servedCopy(webFolder);
   const tabs = [];
   const tab = async (file) => {
     const page = await browser.newPage();
@@ -112,17 +119,14 @@ async function newBuildKeepsUnsaved(browser, webFolder, check) {
       JSON.stringify({kept, said, marks}));
   } finally {
     for (const page of tabs) if (!page.isClosed()) await page.close();
-    site.stop();
-    fs.rmSync(folder, {recursive: true, force: true});
+    stop();
   }
 }
 
 // A first visit, with no offline copy yet, while the server gets a new
 // build: the launcher of one build never starts the editor of the next.
 async function oneBuildAPage(browser, webFolder, check) {
-  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'web-build-'));
-  fs.cpSync(webFolder, folder, {recursive: true});
-  const site = await served(folder);
+  const {folder, site, stop} = await servedCopy(webFolder);
   const page = await browser.newPage();
   const errors = [];
   page.on('pageerror', (e) => errors.push(e.message));
@@ -146,8 +150,7 @@ async function oneBuildAPage(browser, webFolder, check) {
       seen.mark === null, JSON.stringify({seen, errors}));
   } finally {
     await page.close();
-    site.stop();
-    fs.rmSync(folder, {recursive: true, force: true});
+    stop();
   }
 }
 
@@ -155,9 +158,7 @@ async function oneBuildAPage(browser, webFolder, check) {
 // gets a new build between the page's HTML and the scripts it names: none
 // of the next build's runs with it; the page says to reload.
 async function oneBuildEveryFile(browser, webFolder, check) {
-  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'web-build-'));
-  fs.cpSync(webFolder, folder, {recursive: true});
-  const site = await served(folder);
+  const {folder, site, stop} = await servedCopy(webFolder);
   const page = await browser.newPage();
   try {
     await page.evaluateOnNewDocument(() => {
@@ -178,8 +179,7 @@ async function oneBuildEveryFile(browser, webFolder, check) {
       mark === null && /could not be loaded .*reload the page/.test(said), JSON.stringify({mark, said}));
   } finally {
     await page.close();
-    site.stop();
-    fs.rmSync(folder, {recursive: true, force: true});
+    stop();
   }
 }
 
