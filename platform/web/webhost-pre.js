@@ -43,7 +43,10 @@ Module['preRun'] = (Module['preRun'] || []).concat(function () {
     }
   };
   // Every file the folder or the store has, for when any may have changed.
+  // A store known to hold nothing has nothing to read: a first visit
+  // starts at once, not once the browser has made the store's database.
   const takeAll = async () => {
+    if (await store.knownEmpty()) return;
     const names = new Set((await store.list()).map((f) => f.path));
     const walk = (folder) => {
       for (const entry of FS.readdir(home + folder)) {

@@ -145,7 +145,7 @@ async function main(check) {
 
     await shiftFlags(browser, folder, check);
     await undoCases(browser, site.origin, check);
-    await storeCases(site.origin, check);
+    await storeCases(site.origin, folder, check);
     await gameCases(site.origin, check);
     await appCases(browser, folder, check);
     await newBuildTaken(browser, folder, check);

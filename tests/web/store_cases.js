@@ -8,8 +8,9 @@ const crypto = require('crypto');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const {launch, User, showsCells, carText, typeName, fileDialog, messageShown} = require('./browser');
-const {at, swatch, nthCell, desktop} = require('./spots');
+const {launch, served, User, colourAt, colourNumbers, blue, showsCells, carText, typeName, fileDialog, messageShown,
+  editorShown} = require('./browser');
+const {at, swatch, nthCell, desktop, onBar, windows} = require('./spots');
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
@@ -589,10 +590,69 @@ async function unsavedAsks(context, check) {
   await tab.page.close();
 }
 
-async function storeCases(origin, check) {
+// The store's database held back until the test lets it open, as a first
+// visit's browser takes its time to make it.
+function heldDatabase() {
+  window.databaseOpen = false;
+  const open = IDBFactory.prototype.open;
+  IDBFactory.prototype.open = function (name, ...rest) {
+    if (name !== 'pixwork-files') return open.call(this, name, ...rest);
+    const handlers = {}, request = {};
+    let real = null;
+    for (const type of ['upgradeneeded', 'success', 'error', 'blocked'])
+      Object.defineProperty(request, `on${type}`, {set: (f) => { handlers[type] = f; }});
+    for (const field of ['result', 'error', 'transaction'])
+      Object.defineProperty(request, field, {get: () => real[field]});
+    window.letDatabaseOpen = () => {
+      real = open.call(indexedDB, name, ...rest);
+      for (const [type, handler] of Object.entries(handlers)) {
+        real[`on${type}`] = (e) => {
+          if (type === 'success') databaseOpen = true;
+          handler(e);
+        };
+      }
+    };
+    return request;
+  };
+}
+
+// A first visit: the editor starts before the browser has made the store,
+// and a car another tab saves meanwhile is in its folder once there is one.
+async function firstVisit(context, check, folder) {
+  const site = await served(folder);
+  const page = await context.browser.newPage();
+  page.on('pageerror', (e) => context.errors.push(e.stack));
+  await page.evaluateOnNewDocument(heldDatabase);
+  await page.goto(`${site.origin}/pixwork.html`);
+  const user = new User(page);
+  const started = await Promise.race([user.settle().then(() => true), sleep(5000).then(() => false)]);
+  const screen = started ? await colourNumbers(page) : '';
+  check('a first visit shows the editor while its store is still being made',
+    started && colourAt(screen, ...onBar(windows.navigator)) === blue && !await page.evaluate(() => databaseOpen));
+
+  const other = await context.browser.newPage();
+  await other.goto(`${site.origin}/index.html`);
+  const cells = [...Array(225)].map((_, k) => (k % 16 === 3 ? 12 : -1));
+  await other.evaluate(async (text) => {
+    const {store} = await import(document.querySelector('script[type=module]').src);
+    await store.write('tarmaq/meanwhile.car', new TextEncoder().encode(text));
+  }, carText(cells));
+  await other.close();
+  await page.evaluate(() => letDatabaseOpen());
+  await page.waitForFunction(() => document.querySelector('#list a[download="meanwhile.car"]'), {timeout: 5000})
+    .catch(() => {});
+  await fileDialog(user, at.openCar, 'tarmaq\\meanwhile.car');
+  const opened = await user.screen();
+  check('a car saved by another tab meanwhile opens there', editorShown(opened) && showsCells(opened, cells));
+  await page.close();
+  site.stop();
+}
+
+async function storeCases(origin, folder, check) {
   const files = fs.mkdtempSync(path.join(os.tmpdir(), 'web-uploads-'));
   const context = {browser: await launch(), origin, errors: [], expected: new Map()};
   try {
+    await firstVisit(context, check, folder);
     await takenOver(context, check);
     await tabsSaving(context, check);
     await tabGoneAfterSave(context, check);

@@ -15,6 +15,11 @@
 //   refuse(path, why)   a write of a file the store does not keep, failed so
 //   storage()           {persisted, usage, quota}, what the browser tells
 //   isNewFile(name)     whether the name is a save's new file, never kept
+//   knownEmpty()        whether it is known to hold no file, without opening it
+
+// Where the page kept its files before it had this store: the database its
+// programs' file system made of their folder, named after it.
+const earlierDatabase = '/home/web';
 
 export class CarStore {
   constructor(name = 'pixwork-files') {
@@ -26,6 +31,13 @@ export class CarStore {
     // Tells the other tabs; a channel does not hear its own messages.
     this.channel = typeof BroadcastChannel === 'function' ? new BroadcastChannel(name) : null;
     if (this.channel) this.channel.onmessage = (e) => this.changed(e.data.path);
+    // Asked before this page opens the database, which its first visit has
+    // the browser make, slowly: whether there was nothing to open yet.
+    this.changedSinceAsked = false;
+    this.hadNoDatabase = typeof indexedDB !== 'undefined' && indexedDB && indexedDB.databases
+      ? indexedDB.databases().then((all) => !all.some((d) => d.name === name || d.name === earlierDatabase),
+        () => false)
+      : Promise.resolve(false);
     // A page the browser froze or kept for going back heard nothing meanwhile.
     addEventListener('pageshow', (e) => { if (e.persisted) this.changed(null); });
     document.addEventListener('resume', () => this.changed(null));
@@ -88,9 +100,9 @@ export class CarStore {
   // programs' file system made of their folder, go into the store as it is
   // made; that database is left as it was.
   async takeOver(db) {
-    const folder = '/home/web/';
+    const folder = earlierDatabase + '/';
     const old = await new Promise((resolve) => {
-      const request = indexedDB.open(folder.slice(0, -1));
+      const request = indexedDB.open(earlierDatabase);
       request.onupgradeneeded = () => request.transaction.abort();  // there was none: make none
       request.onsuccess = () => resolve(request.result);
       request.onerror = () => resolve(null);
@@ -224,7 +236,17 @@ export class CarStore {
     return Promise.reject(new Error(why));
   }
 
-  changed(path) { this.changeListeners.forEach((listener) => listener({path})); }
+  // True when the browser had neither this store's database nor the one it
+  // takes over as the page started, and no tab has changed a file since: a
+  // folder read from the store then needs no wait for the database.
+  async knownEmpty() {
+    return await this.hadNoDatabase && !this.changedSinceAsked;
+  }
+
+  changed(path) {
+    this.changedSinceAsked = true;
+    this.changeListeners.forEach((listener) => listener({path}));
+  }
 
   onChange(listener) {
     this.changeListeners.add(listener);
