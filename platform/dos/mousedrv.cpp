@@ -170,17 +170,12 @@ namespace machine {
 
 PointerView pointerView() { return view(); }
 
-void composeShown(std::uint32_t* rgb, Area area) {
-    static const auto palette = [] {
-        std::array<std::uint32_t, 16> p;
-        for (int c = 0; c < 16; ++c) p[c] = paletteRgb(c);
-        return p;
-    }();
+void composeShown(std::uint32_t* shown, Area area, const ShownColours& colours) {
     const std::uint8_t* fb = framebuffer();
     for (int y = area.top; y <= area.bottom; ++y) {
         const std::uint8_t* from = fb + y * screenWidth;
-        std::uint32_t* to = rgb + y * screenWidth;
-        for (int x = area.left; x <= area.right; ++x) to[x] = palette[from[x]];
+        std::uint32_t* to = shown + y * screenWidth;
+        for (int x = area.left; x <= area.right; ++x) to[x] = colours[from[x]];
     }
     const PointerView p = view();
     if (!p.visible) return;
@@ -193,9 +188,18 @@ void composeShown(std::uint32_t* rgb, Area area) {
             const std::uint16_t bit = std::uint16_t(0x8000 >> (x - place.left));
             int c = (p.andMask[row] & bit) ? fb[y * screenWidth + x] : 0;
             if (p.xorMask[row] & bit) c ^= 15;
-            rgb[y * screenWidth + x] = palette[c];
+            shown[y * screenWidth + x] = colours[c];
         }
     }
+}
+
+void composeShown(std::uint32_t* rgb, Area area) {
+    static const ShownColours palette = [] {
+        ShownColours p;
+        for (int c = 0; c < 16; ++c) p[c] = paletteRgb(c);
+        return p;
+    }();
+    composeShown(rgb, area, palette);
 }
 
 void composeShown(std::uint32_t* rgb) { composeShown(rgb, wholeScreen); }

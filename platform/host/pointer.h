@@ -2,6 +2,7 @@
 // picture: the driver draws it nowhere itself. Its changes of look are
 // recorded among the framebuffer's changed areas.
 #pragma once
+#include <array>
 #include <cstdint>
 
 #include "framebuffer.h"
@@ -16,8 +17,13 @@ struct PointerView {
 };
 PointerView pointerView();
 
-// The picture as shown, 0xRRGGBB in a 640 x 480 buffer: the framebuffer with
-// the pointer drawn over it, written only within area, or everywhere.
+// The 16 colours as a host's pixels, by colour number.
+using ShownColours = std::array<std::uint32_t, 16>;
+
+// The picture as shown, in a 640 x 480 buffer of the host's pixels: the
+// framebuffer with the pointer drawn over it, written only within area, or
+// everywhere. Without colours, its pixels are 0xRRGGBB.
+void composeShown(std::uint32_t* shown, Area area, const ShownColours& colours);
 void composeShown(std::uint32_t* rgb, Area area);
 void composeShown(std::uint32_t* rgb);
 

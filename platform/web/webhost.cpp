@@ -73,11 +73,17 @@ enum PageLock { PageCapsLock = 1, PageNumLock = 2, PageScrollLock = 4 };
 // A program that never waits still lets the page draw and take events.
 constexpr double yieldInterval = 8;  // ms
 
-// A 0xRRGGBB colour as a canvas pixel, opaque: its bytes red, green, blue
+// The colours as canvas pixels, opaque: each one's bytes red, green, blue
 // and alpha in memory, which in the page is always little-endian. One word
-// a pixel, not four bytes: the first picture converts the whole screen.
-std::uint32_t canvasPixel(std::uint32_t aColour) {
-    return 0xFF000000u | (aColour & 0xFF) << 16 | (aColour & 0xFF00) | (aColour >> 16 & 0xFF);
+// a pixel, not four bytes, composed at once: the first picture converts the
+// whole screen.
+machine::ShownColours canvasColours() {
+    machine::ShownColours colours;
+    for (int c = 0; c < 16; ++c) {
+        const std::uint32_t rgb = machine::paletteRgb(c);
+        colours[c] = 0xFF000000u | (rgb & 0xFF) << 16 | (rgb & 0xFF00) | (rgb >> 16 & 0xFF);
+    }
+    return colours;
 }
 
 class WebHost : public machine::Host {
@@ -102,11 +108,11 @@ public:
     void typed(char32_t aCharacter);
 
 private:
-    // The picture as the canvas takes it, each area composed as 0xRRGGBB
-    // and converted where it lies. Never filled: the first picture converts
-    // the whole screen, and a fill of its own would cost the page's start as
-    // much again.
+    // The picture as the canvas takes it, each area composed in the
+    // canvas's colours. Never filled: the first picture converts the whole
+    // screen, and a fill of its own would cost the page's start as much again.
     std::unique_ptr<std::uint32_t[]> myRgba{new std::uint32_t[machine::screenWidth * machine::screenHeight]};
+    const machine::ShownColours myColours = canvasColours();
     machine::IdleWatch myIdle;
     bool myOpen = false;
     bool myWholeFrame = true;
@@ -198,11 +204,7 @@ void WebHost::present() {
     myWholeFrame = false;
     for (int i = 0; i < n; ++i) {
         const machine::Area& a = areas[i];
-        machine::composeShown(myRgba.get(), a);
-        for (int y = a.top; y <= a.bottom; ++y) {
-            std::uint32_t* row = myRgba.get() + y * machine::screenWidth;
-            for (int x = a.left; x <= a.right; ++x) row[x] = canvasPixel(row[x]);
-        }
+        machine::composeShown(myRgba.get(), a, myColours);
         js_present(reinterpret_cast<const std::uint8_t*>(myRgba.get()), a.left, a.top, a.right - a.left + 1, a.bottom - a.top + 1);
     }
 }
@@ -211,7 +213,7 @@ void WebHost::present() {
 void WebHost::screenshot() {
     const std::uint8_t* pixels = machine::framebuffer();
     std::vector<std::uint32_t> rgba(machine::screenWidth * machine::screenHeight);
-    for (size_t i = 0; i < rgba.size(); ++i) rgba[i] = canvasPixel(machine::paletteRgb(pixels[i]));
+    for (size_t i = 0; i < rgba.size(); ++i) rgba[i] = myColours[pixels[i]];
     js_screenshot(reinterpret_cast<const std::uint8_t*>(rgba.data()));
 }
 

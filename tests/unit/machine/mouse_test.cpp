@@ -164,6 +164,14 @@ TEST_F(MouseTest, PointerIsDrawnOverTheShownPictureNeverIntoTheFramebuffer) {
     EXPECT_EQ(shown[100 * 640 + 100], 0x000000u);
     EXPECT_EQ(shown[102 * 640 + 101], 0xFFFFFFu);
     EXPECT_EQ(shown[100 * 640 + 110], 0xAAAAAAu);  // right of the arrow: the screen
+    // In a host's own colours, the pointer's as well as the screen's.
+    machine::ShownColours numbered;
+    for (int c = 0; c < 16; ++c) numbered[c] = 100u + c;
+    machine::composeShown(shown.data(), {100, 95, 110, 105}, numbered);
+    EXPECT_EQ(shown[100 * 640 + 100], 100u + Black);
+    EXPECT_EQ(shown[102 * 640 + 101], 100u + White);
+    EXPECT_EQ(shown[100 * 640 + 110], 100u + LightGrey);
+    EXPECT_EQ(shown[100 * 640 + 111], 0xAAAAAAu);  // outside the area: as it was
     ms.hide();
     machine::composeShown(shown.data());
     EXPECT_EQ(shown[102 * 640 + 101], 0xAAAAAAu);
