@@ -50,12 +50,16 @@ for file in emulators.js wdosbox.js wdosbox.wasm; do
 done
 stamp=$(cd build/web-files && find . -type f | LC_ALL=C sort | xargs sha256sum | sha256sum | cut -c1-12)
 mv build/web-files "build/web/$stamp"
-sed -i -E "s#(href|src|data-hubdeck|data-pixwork)=\"([a-z]+\.(js|css))\"#\1=\"$stamp/\2\"#g" build/web/index.html
-# The editor alone has the launcher's page with its own program and title.
+sed -i -E "s#(href|src|data-hubdeck|data-pixwork)=\"([a-z]+\.(js|css|wasm))\"#\1=\"$stamp/\2\"#g" build/web/index.html
+# The editor alone has the launcher's page with its own program, title and
+# the program's files fetched early.
 sed -e 's|<title>hubdeck</title>|<title>pixwork</title>|' -e 's|data-program="hubdeck"|data-program="pixwork"|' \
+  -e "s|rel=\"modulepreload\" href=\"$stamp/hubdeck.js\"|rel=\"modulepreload\" href=\"$stamp/pixwork.js\"|" \
+  -e "s|rel=\"preload\" href=\"$stamp/hubdeck.wasm\"|rel=\"preload\" href=\"$stamp/pixwork.wasm\"|" \
   build/web/index.html > build/web/pixwork.html
-if [ "$(grep -c -e '<title>pixwork</title>' -e 'data-program="pixwork"' build/web/pixwork.html)" != 2 ]; then
-  echo "web.sh: the page's index.html lacks the title or the data-program that pixwork.html changes" >&2
+if [ "$(grep -c -e '<title>pixwork</title>' -e 'data-program="pixwork"' -e "preload\" href=\"$stamp/pixwork\." \
+  build/web/pixwork.html)" != 4 ]; then
+  echo "web.sh: the page's index.html lacks the title, the data-program or the preloads that pixwork.html changes" >&2
   exit 1
 fi
 for size in 192 512; do
