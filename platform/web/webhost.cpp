@@ -62,12 +62,12 @@ EM_JS(int, js_locks, (), { return Module.host.locks; });
 // The device's own keyboard, shown while a text field has the focus, by a
 // field of the page that not every page has.
 EM_JS(void, js_text_field, (bool focused), { Module.host.onTextField(focused); });
-EM_JS(bool, js_has_element, (const char* selector), { return document.querySelector(UTF8ToString(selector)) !== null; });
 
 namespace {
 
-constexpr const char* canvas = "#screen";
-constexpr const char* typingField = "#typing";
+// The keys come to the picture's frame: the picture and the field that
+// holds a device's own keyboard open lie in it, the page's buttons do not.
+constexpr const char* frame = "#frame";
 // The bits of the page half's record of the locks (page/webhost.js).
 enum PageLock { PageCapsLock = 1, PageNumLock = 2, PageScrollLock = 4 };
 // A program that never waits still lets the page draw and take events.
@@ -151,13 +151,8 @@ void WebHost::close() {
 }
 
 void WebHost::listen() {
-    emscripten_set_keydown_callback(canvas, this, EM_TRUE, onKey);
-    emscripten_set_keyup_callback(canvas, this, EM_TRUE, onKey);
-    // The field that holds the device's own keyboard open; a real one
-    // types there too while it has the focus.
-    if (!js_has_element(typingField)) return;
-    emscripten_set_keydown_callback(typingField, this, EM_TRUE, onKey);
-    emscripten_set_keyup_callback(typingField, this, EM_TRUE, onKey);
+    emscripten_set_keydown_callback(frame, this, EM_TRUE, onKey);
+    emscripten_set_keyup_callback(frame, this, EM_TRUE, onKey);
 }
 
 void WebHost::pump(bool aMayWait) {

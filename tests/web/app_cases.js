@@ -161,7 +161,7 @@ async function offline(browser, folder, check) {
     await user.screen();
     const files = fs.mkdtempSync(path.join(os.tmpdir(), 'web-offline-'));
     await putFile(page, 'car00.car', 'CCar\n');
-    await (await page.$('#game-upload')).uploadFile(assembled('game', files));
+    await (await page.waitForSelector('#game-upload')).uploadFile(assembled('game', files));
     await page.waitForFunction(() => document.querySelectorAll('#game-list li').length === 1);
     fs.rmSync(files, {recursive: true, force: true});
     check('offline, "Tarmaq" runs the game uploaded', await playOnce(page, user) >= 0 &&

@@ -111,8 +111,8 @@ async function gameCases(origin, check) {
     check('the first picture comes with nothing of the emulator fetched',
       launcherShown(await user.screen()) && !emulatorFetched(), fetched.filter(ofEmulator).join(' '));
 
-    await (await page.$('#upload')).uploadFile(path.join(files, 'car00.car'));
-    await (await page.$('#game-upload')).uploadFile(game);
+    await (await page.waitForSelector('#upload')).uploadFile(path.join(files, 'car00.car'));
+    await (await page.waitForSelector('#game-upload')).uploadFile(game);
     await page.waitForFunction(() => document.querySelectorAll('#game-list li').length === 1);
     check('the game\'s file is listed beside tarmaq, the car in it', JSON.stringify(await listed(page, 'game-list')) ===
       '["tarmaq.exe"]' && JSON.stringify(await listed(page, 'list')) === '["car00.car"]');
@@ -140,7 +140,7 @@ async function gameCases(origin, check) {
     // A .zip lands whole beside tarmaq, never in it.
     fs.writeFileSync(path.join(files, 'game.zip'),
       zipOf({'GAME.DAT': 'data', 'levels/ONE.LVL': 'level one', 'tarmaq/evil.car': 'CCar\n', '../up.txt': 'no'}));
-    await (await page.$('#game-upload')).uploadFile(path.join(files, 'game.zip'));
+    await (await page.waitForSelector('#game-upload')).uploadFile(path.join(files, 'game.zip'));
     await page.waitForFunction(() => document.querySelectorAll('#game-list li').length === 3);
     const note = await page.$eval('#note', (p) => p.textContent);
     check('a .zip of the game\'s files is taken whole beside tarmaq, a name in tarmaq or above refused',
@@ -163,7 +163,7 @@ async function gameCases(origin, check) {
     });
     const inputs = fs.mkdtempSync(path.join(files, 'input-'));
     page.answers = [true];
-    await (await page.$('#game-upload')).uploadFile(assembled('input', inputs));
+    await (await page.waitForSelector('#game-upload')).uploadFile(assembled('input', inputs));
     await page.waitForFunction(() => document.getElementById('note').textContent.includes('tarmaq.exe uploaded'));
     // A save of another tab while it runs, of a file the game leaves as it
     // found it: the game's end never puts the old one back.

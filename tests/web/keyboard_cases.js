@@ -8,7 +8,7 @@ const path = require('path');
 const {served, buildFolder} = require('./browser');
 
 const page = `<!doctype html><meta charset="utf-8">
-<canvas id="screen" width="640" height="480" tabindex="0"></canvas>
+<div id="frame"><canvas id="screen" width="640" height="480" tabindex="0"></canvas></div>
 <script type="module">
   import {WebHost} from './webhost.js';
   window.host = new WebHost(document.getElementById('screen'), {probe: 'probe.js'});

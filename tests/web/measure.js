@@ -82,8 +82,8 @@ async function gameStarts(browser, origin) {
   await page.goto(`${origin}/index.html`);
   await user.settle();
   fs.writeFileSync(path.join(files, 'car00.car'), 'CCar\n');
-  await (await page.$('#upload')).uploadFile(path.join(files, 'car00.car'));
-  await (await page.$('#game-upload')).uploadFile(assembled('game', files));
+  await (await page.waitForSelector('#upload')).uploadFile(path.join(files, 'car00.car'));
+  await (await page.waitForSelector('#game-upload')).uploadFile(assembled('game', files));
   await page.waitForFunction(() => document.querySelectorAll('#game-list li').length === 1);
   const first = await playOnce(page, user);
   const later = [];

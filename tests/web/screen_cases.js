@@ -183,11 +183,41 @@ async function keysAPhoneLacks(folder, check) {
   }
 }
 
+// The page's fields (the uploads, the field that holds a device's own
+// keyboard open) come after the program's first picture, which a browser
+// looking over them as the page loads would hold back.
+function fieldsAtFirstPicture() {
+  const put = CanvasRenderingContext2D.prototype.putImageData;
+  CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+    if (this.canvas.id === 'screen' && window.fieldsAtPicture === undefined)
+      window.fieldsAtPicture = document.querySelectorAll('input, select, textarea').length;
+    return put.apply(this, args);
+  };
+}
+async function fieldsAfterPicture(browser, folder, check) {
+  const site = await served(folder);
+  const page = await browser.newPage();
+  await page.evaluateOnNewDocument(fieldsAtFirstPicture);
+  try {
+    await page.goto(`${site.origin}/index.html`);
+    await new User(page).settle();
+    const made = await page.waitForFunction(() => ['upload', 'game-upload', 'typing'].every((id) =>
+      document.getElementById(id) instanceof HTMLInputElement), {timeout: 5000}).then(() => true, () => false);
+    const before = await page.evaluate(() => window.fieldsAtPicture);
+    check('the page\'s fields come once the program\'s first picture is on the canvas, not before it',
+      before === 0 && made, `${before} fields at the picture, made after it: ${made}`);
+  } finally {
+    site.stop();
+    await page.close();
+  }
+}
+
 // What assistive technology is told, and what the keyboard reaches.
 async function named(browser, folder, check) {
   const site = await served(folder);
   const page = await pageAt(browser, site, desktop, 'index.html');
   try {
+    await page.waitForSelector('#upload');
     const cdp = await page.createCDPSession();
     const {nodes} = await cdp.send('Accessibility.getFullAXTree');
     const canvas = nodes.find((n) => n.role && n.role.value === 'application');
@@ -211,6 +241,7 @@ async function screenCases(browser, folder, check) {
   await phoneOnItsSide(browser, folder, check);
   await keysAPhoneLacks(folder, check);
   await named(browser, folder, check);
+  await fieldsAfterPicture(browser, folder, check);
 }
 
 module.exports = {screenCases};

@@ -314,7 +314,7 @@ async function diskFull(context, check, files) {
     const tab = await editorTab(small), other = await editorTab(small);
     const big = path.join(files, 'big.car');
     fs.writeFileSync(big, crypto.randomBytes(60 * 1024 * 1024));
-    await (await tab.page.$('#upload')).uploadFile(big);
+    await (await tab.page.waitForSelector('#upload')).uploadFile(big);
     const note = await tab.page.waitForFunction(() => {
       const text = document.getElementById('note').textContent;
       return /big\.car/.test(text) && text;
@@ -372,7 +372,7 @@ async function uploadsAndRemovals(context, check, files) {
     const listen = (d) => dialogs.push(d.message());
     a.page.on('dialog', listen);
     await a.page.$eval('#note', (p) => { p.textContent = ''; });
-    await (await a.page.$('#upload')).uploadFile(file(String(Math.random()), name, text));
+    await (await a.page.waitForSelector('#upload')).uploadFile(file(String(Math.random()), name, text));
     const note = await (await a.page.waitForFunction(() => document.getElementById('note').textContent, {polling: 100})).jsonValue();
     a.page.off('dialog', listen);
     return {note, dialogs};
@@ -519,8 +519,8 @@ async function uploadsAtOnce(context, check, files) {
   await slow.page.bringToFront();
   slow.page.answers = [false];
   // The quick tab stays behind: the slow one's question shows in front.
-  await (await slow.page.$('#upload')).uploadFile(file(texts[0], 0));
-  await (await quick.page.$('#upload')).uploadFile(file(texts[1], 1));
+  await (await slow.page.waitForSelector('#upload')).uploadFile(file(texts[0], 0));
+  await (await quick.page.waitForSelector('#upload')).uploadFile(file(texts[1], 1));
   const quickNote = await noted(quick);
   const slowNote = await noted(slow);
   context.expected.set('twin.car', texts[1]).set('twin-2.car', texts[0]);
@@ -535,10 +535,10 @@ async function uploadsAtOnce(context, check, files) {
   await slow.page.bringToFront();
   slow.page.answers = [false];
   quick.page.answers = [false];
-  await (await slow.page.$('#upload')).uploadFile(file(texts[2], 2));
+  await (await slow.page.waitForSelector('#upload')).uploadFile(file(texts[2], 2));
   while (!dialogs.length) await sleep(50);
   await quick.page.bringToFront();
-  await (await quick.page.$('#upload')).uploadFile(file(texts[0], 3));
+  await (await quick.page.waitForSelector('#upload')).uploadFile(file(texts[0], 3));
   const quickFree = await noted(quick), slowFree = await noted(slow);
   context.expected.set('twin-3.car', texts[0]).set('twin-4.car', texts[2]);
   wrong = await matchesStore(context);

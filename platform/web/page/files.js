@@ -60,8 +60,11 @@ export class FileList {
     this.list = document.getElementById(place.list);
     this.storage = document.getElementById('storage');
     this.asked = 0;  // the lists asked for so far
-    const upload = document.getElementById(place.upload);
-    upload.addEventListener('change', async () => {
+    // Its upload field comes once the program's picture is there (page.js),
+    // and is heard wherever it is.
+    document.addEventListener('change', async (e) => {
+      const upload = e.target;
+      if (upload.id !== place.upload) return;
       const chosen = [...upload.files];
       upload.value = '';
       await this.upload(chosen);

@@ -22,11 +22,12 @@ const editingKeys = {
 const spoken = {ArrowLeft: 'Left', ArrowRight: 'Right', ArrowUp: 'Up', ArrowDown: 'Down'};
 
 export class KeyStrip {
-  // fit() lays the page out again once the strip shows.
-  constructor(host, pointer, strip, field, fit) {
+  // frame: the picture's, where the page puts the field (#typing) once the
+  // program's picture is there; fit() lays the page out again once the
+  // strip shows.
+  constructor(host, pointer, strip, frame, fit) {
     this.host = host;
     this.pointer = pointer;
-    this.field = field;
     this.fieldFocused = false;  // a text field of the program has the focus
     for (const [label, code, ctrl = false] of stripKeys) {
       const button = this.button(strip, label, code);
@@ -48,10 +49,14 @@ export class KeyStrip {
       if (this.fieldFocused && e.pointerType !== 'mouse') this.focusField();
     });
     host.onTextField = (focused) => this.textField(focused);
-    field.addEventListener('beforeinput', (e) => this.beforeInput(e));
-    field.addEventListener('compositionend', (e) => this.type(e.data));
-    field.addEventListener('input', (e) => { if (!e.isComposing) field.value = ''; });
+    // Heard by the frame, which has the field whenever the page has made it.
+    const fromField = (listener) => (e) => { if (e.target.id === 'typing') listener(e); };
+    frame.addEventListener('beforeinput', fromField((e) => this.beforeInput(e)));
+    frame.addEventListener('compositionend', fromField((e) => this.type(e.data)));
+    frame.addEventListener('input', fromField((e) => { if (!e.isComposing) e.target.value = ''; }));
   }
+
+  get field() { return document.getElementById('typing'); }
 
   button(strip, label, code) {
     const button = document.createElement('button');
@@ -110,8 +115,10 @@ export class KeyStrip {
   }
 
   focusField() {
-    this.field.value = '';
-    this.field.focus({preventScroll: true});
+    const field = this.field;
+    if (!field) return;  // a text field before the program's first picture
+    field.value = '';
+    field.focus({preventScroll: true});
   }
 
   // Only a touch brings up the device's keyboard; a mouse user has one.

@@ -29,7 +29,16 @@ const zoom = new PictureZoom(canvas);
 const layout = new PageLayout(canvas, panel, () => zoom.reset());
 const fit = () => layout.fit();
 const pointer = new PointerInput(host, zoom);
-new KeyStrip(host, pointer, document.getElementById('strip'), document.getElementById('typing'), fit);
+new KeyStrip(host, pointer, document.getElementById('strip'), document.getElementById('frame'), fit);
+
+// The page's fields are made from their templates (index.html) in the turn
+// after the frame that showed the program's first picture, which they do
+// not hold back, or once the program has ended without one.
+const makeFields = () => {
+  for (const template of document.querySelectorAll('template.field')) template.replaceWith(template.content);
+  fit();
+};
+host.pictured.then(() => setTimeout(makeFields));
 
 const say = (...lines) => { note.textContent = lines.filter(Boolean).join(' '); };
 const files = new FileList(store, say, fit);
@@ -96,6 +105,7 @@ canvas.setAttribute('aria-label', `${title(program)}, ${program === 'pixwork' ? 
   : 'the launcher of the game and the editor'}: the program's picture, used with the mouse, a finger or the keyboard`);
 const end = (name, text) => {
   canvas.hidden = true;
+  makeFields();
   for (const upload of ['upload', 'game-upload']) document.getElementById(upload).disabled = true;
   offer.hidden = true;
   say(`${title(name)} ${text}. Reload the page to start it again.`);

@@ -28,6 +28,8 @@ export class WebHost {
     this.onTextField = () => {};  // told when a text field takes or gives up the focus
     this.locks = 0;             // 1 Caps Lock, 2 Num Lock, 4 Scroll Lock
     this.pageTitle = document.title;  // the tab's name while no program gives one
+    // Resolves once a program's picture is first on the canvas.
+    this.pictured = new Promise((resolve) => { this.firstPicture = resolve; });
     this.channel = new MessageChannel();
     this.channel.port1.onmessage = () => this.yielded();
     // The program draws its own pointer and has a use for the right button.
@@ -92,6 +94,7 @@ export class WebHost {
     const data = new Uint8ClampedArray(p.module.HEAPU8.buffer, p.rgba, screenWidth * screenHeight * 4);
     const image = new ImageData(data, screenWidth, screenHeight);
     for (const r of p.rects) this.context.putImageData(image, 0, 0, r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+    this.firstPicture();
   }
 
   // Ends when the next input comes: an idle program costs nothing.
