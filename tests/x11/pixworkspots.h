@@ -47,6 +47,10 @@ protected:
         std::filesystem::create_directory(myFolder + "/tarmaq");
         myPixwork = startOnDesktop(*mySession, {PIXWORK_PATH}, myFolder);
         ASSERT_FALSE(myPixwork.window.empty()) << "pixwork showed no window";
+        // A click that comes the moment the window is mapped may never
+        // reach it; a user sees the navigator first, and so does the test.
+        ASSERT_TRUE(comesTo([](const RgbImage& s) { return colourAt(s, newCar) == LightGrey; }))
+            << "pixwork showed no navigator";
     }
 
     Gestures gestures() const { return Gestures(myPixwork.window); }
