@@ -21,7 +21,9 @@
 #include "cwmm.h"
 #include "dosfile.h"
 #include "carfile.h"
+#include "dosnote.h"
 #include "givencar.h"
+#include "keptcar.h"
 #include "layout.h"
 #include "undohistory.h"
 #include "windowtitle.h"
@@ -223,6 +225,25 @@ void OPEN_GIVEN_CAR() {
     showOpened(read, aMaskMass, name);
 }
 
+// The system ends the editor at once: the unsaved drawing goes where the
+// next start tells of it.
+void KEEP_DRAWING() {
+    const std::string kept = keepCar(carName, aMask->getarrey());
+    if (kept.empty())
+        std::fprintf(stderr, "pixwork: the unsaved drawing could not be kept\n");
+    else
+        std::fprintf(stderr, "pixwork: the unsaved drawing is kept in %s\n", shown(kept).c_str());
+}
+
+// Said at the start, on the terminal and in the window, until those cars
+// go from where they were kept.
+static void tellKeptCars() {
+    const std::string note = keptCarsNote();
+    if (note.empty()) return;
+    std::fprintf(stderr, "pixwork: %s\n", note.c_str());
+    dosnote(note.c_str());
+}
+
 void WIN_OPEN_CLOSE(CButton* b) { b->parent()->close(); }
 void WIN_MSG_CLOSE(CButton* b) { b->parent()->close(); }
 
@@ -288,8 +309,10 @@ int main(int argc, char* argv[]) {
     STD_ASSERT(aOText, "EDITOR\\PIXWORK");
     STD_ASSERT(aMsg, "EDITOR\\PIXWORK");
     wmm->myKeyFunction = EDITOR_KEYS;
+    suddenend(KEEP_DRAWING);
     carName = aSText->text();
     showDrawingState();
+    tellKeptCars();
     wmm->add(win_navigator);
     wmm->add(win_editor);
     wmm->add(win_saver);

@@ -15,6 +15,8 @@ void windowtitle(const char* aTitle) {
     machine::host().title(machine::utf8FromCp437(aTitle).c_str());
 }
 
+void suddenend(void (*aKeep)()) { machine::setKeeper(aKeep); }
+
 void closequestion(const char* aQuestion) {
     machine::setCloseQuestion(aQuestion ? machine::utf8FromCp437(aQuestion) : "");
 }

@@ -11,3 +11,9 @@ void windowtitle(const char* aTitle);
 // While aQuestion is set, the window's own close (not F9) asks it with the
 // system's message box, and only a yes closes; null lets it close at once.
 void closequestion(const char* aQuestion);
+
+// The system may end the program at once, with no time to ask (a logout, a
+// shutdown, a kill): aKeep then keeps, quickly and without a word to the
+// window, the work that the close question would have asked about, and the
+// program ends. Null keeps nothing.
+void suddenend(void (*aKeep)());

@@ -90,6 +90,8 @@ bool runsItself(ProgramKind aKind) { return aKind == ProgramKind::Native; }
 
 std::vector<std::string> emulatorFolders() { return {}; }
 
+std::string howToGet(const std::string& aPackage) { return "install " + aPackage; }
+
 std::string calledAs(std::string aName) {
     if (endsWithExe(aName)) aName.resize(aName.size() - 4);
     return aName;

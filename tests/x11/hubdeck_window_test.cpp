@@ -218,6 +218,13 @@ TEST_F(Launcher, ADosTarmaqWithoutDosboxIsNamedInTheTitleAndNothingStarts) {
     })) << mySession->windowName(myHubdeck.window);
     EXPECT_TRUE(mySession->isVisible(myHubdeck.window));
     EXPECT_FALSE(hasChild(myHubdeck.program->pid()));
+    // The note stays until the user has had time to read it and does
+    // something else.
+    usleep(5500 * 1000);
+    EXPECT_EQ(mySession->windowName(myHubdeck.window), "hubdeck - tarmaq.exe is a DOS program: install dosbox to run it");
+    ASSERT_NO_FATAL_FAILURE(click({600, 400}));
+    EXPECT_TRUE(eventually([&] { return mySession->windowName(myHubdeck.window) == "hubdeck"; }))
+        << mySession->windowName(myHubdeck.window);
     exitLauncher();
 }
 
@@ -257,22 +264,28 @@ TEST_F(LauncherWhenAWindowManagerComesLate, ComesBackHoweverTheEditorIsClosed) {
 
 // The title tells why nothing happened, for a while, as it does for a
 // screenshot; the picture is the same with the note and without it.
-TEST_F(Launcher, AProgramThatIsNotThereIsNamedInTheTitleForAWhile) {
+// Each note replaces the one before; the last stays until it has been
+// there a while and the user clicks.
+TEST_F(Launcher, AProgramThatIsNotThereIsNamedInTheTitleUntilTheUserGoesOn) {
     ASSERT_NO_FATAL_FAILURE(startLauncherAlone());
     const struct { Spot button; const char* title; } cases[] = {
         {tarmaqButton, "hubdeck - tarmaq not found"}, {pixworkButton, "hubdeck - pixwork not found"}};
     for (const auto& c : cases) {
         ASSERT_TRUE(perform(Gestures(myHubdeck.window).click(c.button)));
         EXPECT_TRUE(eventually([&] { return mySession->windowName(myHubdeck.window) == c.title; })) << c.title;
-        const RgbImage noted = mySession->grab(myHubdeck.window);
-        EXPECT_TRUE(eventually([&] { return mySession->windowName(myHubdeck.window) == "hubdeck"; })) << c.title;
-        EXPECT_EQ(mySession->grab(myHubdeck.window).pixels, noted.pixels) << c.title;
     }
+    const RgbImage noted = mySession->grab(myHubdeck.window);
+    usleep(5300 * 1000);
+    EXPECT_EQ(mySession->windowName(myHubdeck.window), "hubdeck - pixwork not found");
+    // A key that types nothing, so that the picture stays as it was.
+    ASSERT_TRUE(perform(Gestures(myHubdeck.window).key("shift")));
+    EXPECT_TRUE(eventually([&] { return mySession->windowName(myHubdeck.window) == "hubdeck"; }));
+    EXPECT_EQ(mySession->grab(myHubdeck.window).pixels, noted.pixels);
     exitLauncher();
 }
 
 // Started from the menu with a tarmaq at home that is no folder, the
-// launcher says so in the title as its window opens, for a while.
+// launcher says so in the title as its window opens.
 TEST_F(Launcher, ATarmaqAtHomeThatIsNoFolderIsToldInTheTitle) {
     spit(myFolder + "/tarmaq", "milk\n");
     myHubdeck = startOnDesktop(*mySession, {HUBDECK_PATH, "--home"}, myFolder, {"PATH=" + myBin, "HOME=" + myFolder});
@@ -280,7 +293,6 @@ TEST_F(Launcher, ATarmaqAtHomeThatIsNoFolderIsToldInTheTitle) {
     EXPECT_TRUE(eventually([&] {
         return mySession->windowName(myHubdeck.window) == "hubdeck - tarmaq in the home folder is not a folder";
     })) << mySession->windowName(myHubdeck.window);
-    EXPECT_TRUE(eventually([&] { return mySession->windowName(myHubdeck.window) == "hubdeck"; }));
     ASSERT_TRUE(showsMenu());
     exitLauncher();
 }
