@@ -4,6 +4,7 @@
 
 #include "closing.h"
 #include "codepage.h"
+#include "dropped.h"
 #include "host.h"
 
 void windowtitle(const char* aTitle) {
@@ -18,3 +19,5 @@ void windowtitle(const char* aTitle) {
 void closequestion(const char* aQuestion) {
     machine::setCloseQuestion(aQuestion ? machine::utf8FromCp437(aQuestion) : "");
 }
+
+bool droppedfile(std::string& aPath) { return machine::takeDroppedFile(aPath); }
