@@ -104,7 +104,7 @@ public:
     // in picture pixels with the driver's button bits, a key of the page's
     // strip by its place and name, a character of the device's own keyboard.
     void pointer(int aX, int aY, int aButtons);
-    void stripKey(const char* aCode, bool aCtrl);
+    void stripKey(const char* aCode, bool aCtrl, bool aShift);
     void typed(char32_t aCharacter);
 
 private:
@@ -276,17 +276,21 @@ void WebHost::pointer(int aX, int aY, int aButtons) {
 }
 
 // A key of the strip is pressed and let go, with nothing else held but
-// Ctrl for a command (Undo is Ctrl+Z). A letter's place ("KeyZ") names the
-// letter; the other keys type nothing, so their name is their place.
-void WebHost::stripKey(const char* aCode, bool aCtrl) {
+// Ctrl for a command (Undo is Ctrl+Z) or Shift for one of the editor's
+// (Shift+H flips). A letter's place ("KeyZ") names the letter, upper case
+// with Shift; the other keys type nothing, so their name is their place.
+void WebHost::stripKey(const char* aCode, bool aCtrl, bool aShift) {
     EmscriptenKeyboardEvent press{};
     std::strncpy(press.code, aCode, sizeof press.code - 1);
     char letter[2] = {0, 0};
-    if (std::strlen(aCode) == 4 && std::strncmp(aCode, "Key", 3) == 0) letter[0] = char(aCode[3] | 0x20);
+    if (std::strlen(aCode) == 4 && std::strncmp(aCode, "Key", 3) == 0)
+        letter[0] = aShift ? char(aCode[3] & ~0x20) : char(aCode[3] | 0x20);
     std::strncpy(press.key, letter[0] ? letter : aCode, sizeof press.key - 1);
     press.ctrlKey = aCtrl;
+    press.shiftKey = aShift;
     key(press);
     press.ctrlKey = false;
+    press.shiftKey = false;
     keyUp(press);
 }
 
@@ -324,6 +328,8 @@ Host& host() { return webHost(); }
 // The page's calls into the program in front.
 extern "C" {
 EMSCRIPTEN_KEEPALIVE void web_pointer(int aX, int aY, int aButtons) { webHost().pointer(aX, aY, aButtons); }
-EMSCRIPTEN_KEEPALIVE void web_strip_key(const char* aCode, int aCtrl) { webHost().stripKey(aCode, aCtrl != 0); }
+EMSCRIPTEN_KEEPALIVE void web_strip_key(const char* aCode, int aCtrl, int aShift) {
+    webHost().stripKey(aCode, aCtrl != 0, aShift != 0);
+}
 EMSCRIPTEN_KEEPALIVE void web_typed(int aCharacter) { webHost().typed(char32_t(aCharacter)); }
 }
