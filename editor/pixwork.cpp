@@ -160,12 +160,14 @@ enum class DrawingKey { None, Undo, Redo, FlipLeftRight, FlipTopBottom, Turn, Sh
                         Mirror, Fill, Pen, Pick };
 
 // Letters go by what they type, so that each is where the user's own
-// layout has it; Shift with them by the shift flags, as Caps Lock swaps
-// their case.
-static DrawingKey drawingKey(int aKey, bool aShift) {
-    if (aKey == KeyCtrlZ) return aShift ? DrawingKey::Redo : DrawingKey::Undo;
+// layout has it, and take Shift by their case, which Caps Lock swaps: the
+// case is the key's own, where the shift flags are as they are when the
+// key is read. The arrows have only the flags to tell Shift by.
+static DrawingKey drawingKey(int aKey, int aFlags) {
+    const bool shift = aFlags & AnyShift;
+    if (aKey == KeyCtrlZ) return shift ? DrawingKey::Redo : DrawingKey::Undo;
     if (aKey == KeyCtrlY) return DrawingKey::Redo;
-    if (aShift) {
+    if (shift) {
         switch (aKey) {
         case KeyLeft: return DrawingKey::ShiftLeft;
         case KeyRight: return DrawingKey::ShiftRight;
@@ -174,8 +176,10 @@ static DrawingKey drawingKey(int aKey, bool aShift) {
         default: break;
         }
     }
-    const int letter = std::tolower(charOf(aKey));
-    if (aShift) {
+    const int typed = charOf(aKey);
+    const int letter = std::tolower(typed);
+    if (letter < 'a' || letter > 'z') return DrawingKey::None;
+    if ((std::isupper(typed) != 0) != ((aFlags & CapsLockOn) != 0)) {
         if (letter == 'h') return DrawingKey::FlipLeftRight;
         if (letter == 'v') return DrawingKey::FlipTopBottom;
         if (letter == 'r') return DrawingKey::Turn;
@@ -228,7 +232,7 @@ static void useDrawingKey(DrawingKey aKey) {
 // and the keys do not go to a file-name field, which types them as any
 // other.
 int EDITOR_KEYS(CWMM* aWmm, int aKey) {
-    const DrawingKey key = drawingKey(aKey, bioskey(2) & AnyShift);
+    const DrawingKey key = drawingKey(aKey, bioskey(2));
     if (key == DrawingKey::None) return 0;
     if (!isOpen(win_editor) || typesInto(aWmm, win_saver, aSText) || typesInto(aWmm, win_open, aOText)) return 0;
     useDrawingKey(key);

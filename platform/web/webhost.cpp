@@ -120,6 +120,7 @@ private:
     bool myAltGraph = false;
     double myYieldedAt = 0;
     std::string myCloseQuestion;  // as the page was last told it
+    bool myStripShift = false;     // a strip key's Shift, held until its key is taken
 
     void listen();
     void present();
@@ -157,6 +158,11 @@ void WebHost::listen() {
 
 void WebHost::pump(bool aMayWait) {
     if (!myOpen) return;
+    if (myStripShift && machine::inputEmpty()) {
+        myStripShift = false;
+        myHeld.leftShift = myHeld.rightShift = false;
+        machine::reportHeldKeys(myHeld);
+    }
     const bool idle = aMayWait && myIdle.programIdle();
     present();
     // A tab cannot be kept open to ask the program: the page asks the
@@ -290,8 +296,10 @@ void WebHost::stripKey(const char* aCode, bool aCtrl, bool aShift) {
     press.shiftKey = aShift;
     key(press);
     press.ctrlKey = false;
-    press.shiftKey = false;
     keyUp(press);
+    // The program reads the shift flags once it has the key (Shift+Left has
+    // nothing else to tell it from Left): Shift goes up only after that.
+    myStripShift = aShift;
 }
 
 // The same rule as a typed key: the character in the user's layout, at the
