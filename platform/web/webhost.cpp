@@ -10,7 +10,8 @@
 // its question before the tab closes, in the browser's own words;
 // screenshots (F12, a PNG downloaded);
 // starting the page's other programs, each in its own module.
-// Lacks: starting programs from outside the page.
+// Lacks: starting programs from outside the page; files dropped on the
+// canvas (the page's upload takes files into tarmaq/ instead).
 #include <emscripten.h>
 #include <emscripten/html5.h>
 #include <sys/stat.h>
