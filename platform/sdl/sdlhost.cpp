@@ -5,8 +5,8 @@
 // (Alt+Enter); mouse and keyboard in the user's layout; the program's title
 // and notes after it; the program's question before its window closes, in
 // the system's message box;
-// screenshots (F12, a PNG in the current folder); starting programs, the
-// window hidden meanwhile.
+// screenshots (F12, a PNG in the current folder); files dropped on the
+// window; starting programs, the window hidden meanwhile.
 // Lacks: touch of its own (SDL's touch reaches it as the mouse); a keyboard
 // on request.
 #include <SDL.h>
@@ -35,6 +35,7 @@
 #include "bioskeys.h"
 #include "closing.h"
 #include "codepage.h"
+#include "dropped.h"
 #include "framebuffer.h"
 #include "pngfile.h"
 #include "host.h"
@@ -499,6 +500,10 @@ void SdlHost::handle(const SDL_Event& aEvent) {
     case SDL_MOUSEBUTTONUP:
         myButtons &= ~buttonBit(aEvent.button.button);
         pointer(aEvent.button.x, aEvent.button.y);
+        break;
+    case SDL_DROPFILE:
+        machine::dropFile(aEvent.drop.file);
+        SDL_free(aEvent.drop.file);
         break;
     case SDL_WINDOWEVENT:
         // The window system may have lost what we showed.

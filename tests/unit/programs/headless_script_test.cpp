@@ -19,6 +19,7 @@ TEST_F(HeadlessScript, OneThatCannotBeReadEndsTheProgramWithItsOwnStatus) {
     spit("close", "close yes\nclose maybe\n");
     spit("hold", "hold shift ctrl\nhold caps\n");
     spit("record", "record\n");
+    spit("drop", "drop /tmp/a car.car\ndrop\n");
     const struct {
         std::string script, reason;
     } cases[] = {
@@ -30,6 +31,7 @@ TEST_F(HeadlessScript, OneThatCannotBeReadEndsTheProgramWithItsOwnStatus) {
         {"close", "line 2: close maybe"},
         {"hold", "line 2: hold caps"},
         {"record", "line 1: record"},
+        {"drop", "line 2: drop"},
     };
     for (const auto& c : cases) {
         const programkit::Ending end = programkit::runChild(
