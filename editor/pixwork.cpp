@@ -3,6 +3,7 @@
 // message window.
 #include <cctype>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "bioskbd.h"
@@ -242,6 +243,24 @@ int EDITOR_KEYS(CWMM* aWmm, int aKey) {
     return 1;
 }
 
+// Car files go to tarmaq\ below the folder the editor runs in. Without
+// that folder every save under the name offered fails, which the message
+// alone does not explain; the start and such a save say why.
+static bool namesMissingCarFolder(const std::string& aName) {
+    std::string first = aName.substr(0, aName.find('\\'));
+    for (char& c : first) c = char(std::tolower(static_cast<unsigned char>(c)));
+    std::error_code error;
+    return first == "tarmaq" && aName.size() > first.size() &&
+           !std::filesystem::is_directory(hostpath("tarmaq"), error);
+}
+
+static void tellMissingCarFolder() {
+    const char note[] = "there is no folder tarmaq here, which car files are kept in";
+    std::error_code error;
+    std::fprintf(stderr, "pixwork: %s (%s)\n", note, shown(std::filesystem::current_path(error).u8string()).c_str());
+    dosnote(note);
+}
+
 void WIN_SAVER_SAVE(CButton* b) {
     const CarResult written = writeCarFile(aSText->text(), aMask->getarrey());
     if (written == CarResult::Ok) {
@@ -250,6 +269,7 @@ void WIN_SAVER_SAVE(CButton* b) {
         b->parent()->close();
     } else {
         WIN_MSG_USE(carMessage(written));
+        if (namesMissingCarFolder(aSText->text())) tellMissingCarFolder();
     }
 }
 
@@ -418,6 +438,9 @@ int main(int argc, char* argv[]) {
     carName = aSText->text();
     showDrawingState();
     tellKeptCars();
+    // Something else by that name is told by the save that fails on it.
+    std::error_code error;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(hostpath("tarmaq"), error))) tellMissingCarFolder();
     wmm->add(win_navigator);
     wmm->add(win_editor);
     wmm->add(win_saver);

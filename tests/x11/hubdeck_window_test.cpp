@@ -76,6 +76,12 @@ protected:
         spit(myFolder + "/dosbox.conf", "[mixer]\nnosound=true\n[midi]\nmpu401=none\nmididevice=none\n");
     }
 
+    // The editor beside the launcher, with the folder its cars go to.
+    void installEditor() {
+        std::filesystem::create_symlink(PIXWORK_PATH, myFolder + "/pixwork");
+        std::filesystem::create_directory(myFolder + "/tarmaq");
+    }
+
     // The real DOSBox, found on this PATH, on the launcher's.
     void installDosbox() {
         const char* dosbox = searchpath("dosbox");
@@ -149,7 +155,7 @@ TEST_F(Launcher, RunsTarmaqAsideAndComesBackAnsweringClicks) {
 TEST_F(Launcher, RunsTheEditorInItsOwnWindowAndF9ThereBringsTheMenuBack) {
     installTarmaq();
     spit(myRelease, "");
-    std::filesystem::create_symlink(PIXWORK_PATH, myFolder + "/pixwork");
+    installEditor();
     ASSERT_NO_FATAL_FAILURE(startLauncher());
     ASSERT_NO_FATAL_FAILURE(click(pixworkButton));
     const std::string editor = shownWindowNamed(editor::freshTitle);
@@ -171,7 +177,7 @@ TEST_F(Launcher, RunsTheEditorInItsOwnWindowAndF9ThereBringsTheMenuBack) {
 // A key held to end the editor repeats on after the menu is back: the
 // repeats are the editor's, and the menu takes its next press.
 TEST_F(Launcher, AnF9HeldToEndTheEditorLeavesTheMenuOpen) {
-    std::filesystem::create_symlink(PIXWORK_PATH, myFolder + "/pixwork");
+    installEditor();
     ASSERT_NO_FATAL_FAILURE(startLauncher());
     for (const int heldMs : {1500, 300}) {
         SCOPED_TRACE(heldMs);
@@ -241,7 +247,7 @@ protected:
 };
 
 TEST_F(LauncherWhenAWindowManagerComesLate, ComesBackHoweverTheEditorIsClosed) {
-    std::filesystem::create_symlink(PIXWORK_PATH, myFolder + "/pixwork");
+    installEditor();
     for (const bool byCloseBox : {true, false, true}) {
         SCOPED_TRACE(byCloseBox ? "the window manager's close" : "F9");
         ASSERT_NO_FATAL_FAILURE(freshDisplay());

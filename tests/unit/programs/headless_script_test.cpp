@@ -14,6 +14,7 @@ class HeadlessScript : public TempFolderTest {};
 
 TEST_F(HeadlessScript, OneThatCannotBeReadEndsTheProgramWithItsOwnStatus) {
     ASSERT_EQ(mkdir("folder", 0777), 0);
+    ASSERT_EQ(mkdir("tarmaq", 0777), 0);
     ASSERT_EQ(mkfifo("pipe", 0666), 0);
     spit("bad", "move 1 2\njump 3\n");
     spit("close", "close yes\nclose maybe\n");

@@ -367,6 +367,8 @@ TEST_F(PixworkFlow, AFailedSaveShowsTheMessageAndKeepsTheWindowAndTheDrawing) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove_all("tarmaq");
         if (c.folder) std::filesystem::create_directories(c.folder);
+        // The save says why too, where the folder is missing.
+        alsoSaid = c.folder ? "" : noCarFolder(root);
         Script s;
         s.press(at::newCar);
         s.pick(LightGreen);
@@ -470,6 +472,7 @@ TEST_F(PixworkFlow, StartsWithTheGivenCarAndSavesItUnderItsName) {
 // Drawings kept when the system ended the editor at once are told of at
 // every start, until the user takes them away.
 TEST_F(PixworkFlow, TheStartTellsWhereDrawingsWereKept) {
+    makeFolder("tarmaq");
     const std::string kept = root + "/state/pixwork";
     const std::vector<std::string> env{"XDG_STATE_HOME=" + root + "/state"};
     const std::string said[] = {
@@ -489,7 +492,7 @@ TEST_F(PixworkFlow, TheStartTellsWhereDrawingsWereKept) {
         EXPECT_TRUE(ending.exitedWith(0)) << ending.how();
         EXPECT_EQ(ending.err, said[cars]);
     }
-    EXPECT_EQ(listing(root), "state ");
+    EXPECT_EQ(listing(root), "state tarmaq ");
 }
 
 // A car whose name no field can hold still opens; the fields keep the
