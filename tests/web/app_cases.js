@@ -137,6 +137,26 @@ async function offline(browser, folder, check) {
       manifest.icons.map((i) => i.sizes).join() === '192x192,512x512' &&
       JSON.stringify(manifest.file_handlers[0].accept).includes('.car'), JSON.stringify(manifest));
 
+    // A user who never plays never needs the emulator: it is kept once the
+    // store holds a game.
+    const emulatorKept = () => page.evaluate(async () => {
+      const names = await caches.keys();
+      const kept = await Promise.all(names.map(async (name) => (await (await caches.open(name)).keys()).map((r) => r.url)));
+      return kept.flat().filter((url) => url.includes('/emulators/')).length;
+    });
+    const before = await emulatorKept();
+    const files = fs.mkdtempSync(path.join(os.tmpdir(), 'web-offline-'));
+    await (await page.waitForSelector('#game-upload')).uploadFile(assembled('game', files));
+    await page.waitForFunction(() => document.querySelectorAll('#game-list li').length === 1);
+    fs.rmSync(files, {recursive: true, force: true});
+    let after = 0;
+    for (let tries = 0; tries < 100 && after < 3; ++tries) {
+      after = await emulatorKept();
+      await new Promise((resolve) => setTimeout(resolve, 100));
+    }
+    check('a first visit keeps all but the emulator, which the worker keeps once a game is uploaded',
+      before === 0 && after === 3, `${before} before, ${after} after`);
+
     site.stop();
     const gone = await fetch(`${site.origin}/index.html`).then(() => false, () => true);
     await page.reload();
@@ -156,14 +176,10 @@ async function offline(browser, folder, check) {
     check('offline, the editor saves a car, and after a reload opens it again', names.includes('off01.car') &&
       editorShown(screen) && maskCells(screen)[4 * 15 + 4] === 4 && maskCells(screen)[4 * 15 + 5] === -1, names.join());
 
-    // The game too, its emulator from the worker's cache.
+    // The game too, uploaded while online, its emulator from the worker's cache.
     await user.press('F9');
     await user.screen();
-    const files = fs.mkdtempSync(path.join(os.tmpdir(), 'web-offline-'));
     await putFile(page, 'car00.car', 'CCar\n');
-    await (await page.waitForSelector('#game-upload')).uploadFile(assembled('game', files));
-    await page.waitForFunction(() => document.querySelectorAll('#game-list li').length === 1);
-    fs.rmSync(files, {recursive: true, force: true});
     check('offline, "Tarmaq" runs the game uploaded', await playOnce(page, user) >= 0 &&
       await fileOf(page, 'READ.TXT') === 'CCar\n' && launcherShown(await user.screen()));
   } finally {

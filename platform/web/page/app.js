@@ -43,6 +43,13 @@ export async function register(say) {
   }), none);
 }
 
+// Asks the service worker to keep the emulator for offline use, once the
+// store holds a game; a browser without the worker has nothing to keep.
+export function keepEmulator() {
+  if (!('serviceWorker' in navigator)) return;
+  navigator.serviceWorker.ready.then((registration) => registration.active?.postMessage('keep-emulator'), () => {});
+}
+
 // The cells of a car file as the editor reads it, or null for a file it
 // would refuse or a link could not carry.
 function carCells(bytes) {

@@ -5,7 +5,7 @@
 // keeps them for good. All as the page's store holds them now: every tab's
 // change shows at once.
 import {CarStore} from './carstore.js';
-import {shareUrl} from './app.js';
+import {keepEmulator, shareUrl} from './app.js';
 import {nameOf} from './sharelink.js';
 
 export const folder = 'tarmaq/';
@@ -111,6 +111,8 @@ export class FileList {
       button.addEventListener('click', () => this.remove(name));
       if (this.place.cars && nameOf(name) && size <= largestCar) this.addShareLink(item, name);
     }
+    // A game in the store is played: the emulator is kept for offline use.
+    if (!this.place.cars && this.list.children.length > 0) keepEmulator();
     this.fit();
   }
 

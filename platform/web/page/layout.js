@@ -1,6 +1,7 @@
-// The picture's place in the page: as large as the window allows, with the
-// keys, notes and files under it, or beside it where that leaves the picture
-// larger (a window wider than tall), all of the picture in view.
+// The picture's place in the page: as large as the window shows it whole,
+// with the keys, notes and files beside it where they have room, else under
+// it, where the page scrolls to them; the panel never makes the picture
+// smaller.
 import {screenHeight, screenWidth} from './webhost.js';
 
 // The least width the panel beside the picture keeps, in CSS pixels.
@@ -18,9 +19,8 @@ export function pictureScale(width, height, ratio = devicePixelRatio || 1) {
 
 export class PageLayout {
   // onFit() is told when the picture takes a new size.
-  constructor(canvas, panel, onFit = () => {}) {
+  constructor(canvas, onFit = () => {}) {
     this.canvas = canvas;
-    this.panel = panel;
     this.onFit = onFit;
     addEventListener('resize', () => this.fit());
     document.addEventListener('fullscreenchange', () => this.fit());
@@ -29,15 +29,8 @@ export class PageLayout {
   fit() {
     // The layout viewport's size: a phone's window grows with what overflows it.
     const width = document.documentElement.clientWidth, height = document.documentElement.clientHeight;
-    const body = document.body;
-    body.classList.remove('beside');
-    const panelHeight = this.panel.offsetHeight;
-    // Under the picture the panel takes its height, but never more than
-    // half the window: a long list of files scrolls the page instead.
-    const below = pictureScale(width, height - Math.min(panelHeight, height / 2));
-    const beside = panelHeight > 0 && width > height ? pictureScale(width - besideWidth, height) : 0;
-    body.classList.toggle('beside', beside > below);
-    const scale = Math.max(below, beside);
+    const scale = pictureScale(width, height);
+    document.body.classList.toggle('beside', width - screenWidth * scale >= besideWidth);
     // Laid out again as it was, the picture keeps its zoom.
     const shown = [width, height, scale].join();
     if (shown === this.shown) return;

@@ -14,7 +14,6 @@ import {WebHost} from './webhost.js';
 import {PictureZoom} from './zoom.js';
 
 const canvas = document.getElementById('screen');
-const panel = document.getElementById('files');
 const note = document.getElementById('note');
 export const store = new CarStore();
 // The programs' scripts, named by the build that wrote this page's HTML;
@@ -26,7 +25,7 @@ export const host = new WebHost(canvas, {hubdeck: scripts.hubdeck, pixwork: scri
 // run's to tell.
 const loaded = host.load(scripts.program).catch(() => {});
 const zoom = new PictureZoom(canvas);
-const layout = new PageLayout(canvas, panel, () => zoom.reset());
+const layout = new PageLayout(canvas, () => zoom.reset());
 const fit = () => layout.fit();
 const pointer = new PointerInput(host, zoom);
 new KeyStrip(host, pointer, document.getElementById('strip'), document.getElementById('frame'), fit);
