@@ -29,13 +29,15 @@ if [ "${1:-}" != programs ]; then
              dpkg-dev desktop-file-utils appstream shared-mime-info xdg-utils libglib2.0-bin
              mandoc man-db lintian)
 fi
-# The mingw-w64 cross compiler, Wine to run its programs, and a deb-src
+# The mingw-w64 cross compiler, Wine to run its programs, the autotools
+# that DOSBox's and SDL 1.2's configure scripts are made anew with, and a deb-src
 # entry for the suite the machine installs from, so that the libraries' own
 # source packages can be fetched (scripts/windows.sh builds them). The
 # security suite's sources are not asked for, so that the pinned versions
 # come from the suite itself.
 if [ "${1:-}" = windows ]; then
-  packages+=(g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 ninja-build zip unzip)
+  packages+=(g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 ninja-build zip unzip
+             autoconf automake libtool)
   . /etc/os-release
   mirror=$(sed -n 's/^URIs: *//p' /etc/apt/sources.list.d/debian.sources 2>/dev/null | head -n 1)
   src_list=/etc/apt/sources.list.d/pixwork-deb-src.sources

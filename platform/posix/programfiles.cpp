@@ -87,6 +87,9 @@ std::string currentFolder() {
 // Executable or not, a program of another system is the emulator's to run.
 bool runsItself(ProgramKind aKind) { return aKind == ProgramKind::Native; }
 
+// DOSBox comes from the system's own packages.
+std::string ownEmulatorFolder() { return ""; }
+
 std::vector<std::string> emulatorFolders() { return {}; }
 
 std::string calledAs(std::string aName) {

@@ -38,8 +38,11 @@ int spawnAndWait(const char* path, char* const argv[]) {
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
-    if (!CreateProcessW(wideName(path).c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
-                        nullptr, &startup, &process))
+    // The launcher is a window program with no console, and a console
+    // program it starts (DOSBox) gets none shown, as a program started
+    // from a Linux desktop gets no terminal; window programs are unchanged.
+    if (!CreateProcessW(wideName(path).c_str(), &commandLine[0], nullptr, nullptr, FALSE, CREATE_NO_WINDOW,
+                        nullptr, nullptr, &startup, &process))
         return -1;
     CloseHandle(process.hThread);
     int result = -1;
