@@ -28,6 +28,20 @@ std::wstring quoted(const std::wstring& aArgument) {
     return out + L"\"";
 }
 
+// Waits for the process to end while the launcher's windows, hidden or
+// not, go on answering what Windows sends every window: a program that
+// sends to them all as it starts (DOSBox does, several times) would wait
+// seconds on each answer otherwise.
+bool waitAnswering(HANDLE aProcess) {
+    for (;;) {
+        const DWORD woke = MsgWaitForMultipleObjects(1, &aProcess, FALSE, INFINITE, QS_ALLINPUT);
+        if (woke == WAIT_OBJECT_0) return true;
+        if (woke != WAIT_OBJECT_0 + 1) return false;
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+    }
+}
+
 }  // namespace
 
 namespace machine {
@@ -47,8 +61,7 @@ int spawnAndWait(const char* path, char* const argv[]) {
     CloseHandle(process.hThread);
     int result = -1;
     DWORD status;
-    if (WaitForSingleObject(process.hProcess, INFINITE) == WAIT_OBJECT_0 &&
-        GetExitCodeProcess(process.hProcess, &status))
+    if (waitAnswering(process.hProcess) && GetExitCodeProcess(process.hProcess, &status))
         result = int(status);
     CloseHandle(process.hProcess);
     return result;
