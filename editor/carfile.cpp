@@ -65,11 +65,22 @@ const char* carMessage(CarResult aResult) {
     }
 }
 
+// A file-name field types a control character for a key held with Ctrl
+// (Ctrl+Z, Ctrl+[), which no file's name should carry: unseen in a
+// listing, it would make a file nobody can tell from its neighbour.
+static bool holdsControl(const char* aDosName) {
+    for (const unsigned char* c = reinterpret_cast<const unsigned char*>(aDosName); *c; ++c)
+        if (*c < 0x20 || *c == 0x7f) return true;
+    return false;
+}
+
 CarResult writeCarFile(const char* aDosName, const int* aCells) {
+    if (holdsControl(aDosName)) return CarResult::CantOpen;
     return writeCarPath(hostpath(aDosName), aCells);
 }
 
 CarResult readCarFile(const char* aDosName, int aCells[CAR_CELLS]) {
+    if (holdsControl(aDosName)) return CarResult::CantOpen;
     return readCarPath(hostpath(aDosName), aCells);
 }
 

@@ -15,12 +15,12 @@ const char* carMessage(CarResult aResult);
 // Writes the cells under the name, by the rules of replaceFile
 // (safefile.h): the old file stays whole until the new one is complete
 // (else CantSave), keeps its owner, mode and other names, and a name that
-// cannot be written, a folder, a device or a write-protected file is
-// CantOpen.
+// cannot be written, a folder, a device, a write-protected file or a name
+// with a control character in it is CantOpen.
 CarResult writeCarFile(const char* aDosName, const int* aCells);
 
-// Reads the cells of the named file. Anything but a regular file is
-// CantOpen, at once. Cells that a short or broken file gives no number for
+// Reads the cells of the named file. Anything but a regular file, and a
+// name with a control character, is CantOpen, at once. Cells that a short or broken file gives no number for
 // are -1. On CantOpen or BadFormat the cells are left
 // as they were.
 CarResult readCarFile(const char* aDosName, int aCells[CAR_CELLS]);

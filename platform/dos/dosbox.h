@@ -6,12 +6,20 @@
 
 namespace programfiles {
 
-// The arguments after DOSBox's own name that run the DOS program at the
-// full host path aProgram with the host folder aFolder as drive C:, the
-// current drive, and end DOSBox when the program ends. Empty when DOSBox
-// cannot be told these folders: its command lines quote a folder's name,
-// so a name with a double quote in it would be read as commands.
-std::vector<std::string> dosboxArguments(const std::string& aProgram, const std::string& aFolder);
+// What DOSBox is given to run one program, or why it cannot be.
+struct DosboxStart {
+    std::vector<std::string> arguments;  // after DOSBox's own name
+    std::string why;                     // empty when the arguments run it
+};
+
+// The arguments that run the DOS program at the full host path aProgram
+// with the current folder, whose full name is aFolder, as drive C:, the
+// current drive, and end DOSBox when the program ends. DOSBox reads each of
+// its commands as a line of a batch file, so no name reaches it that could
+// say more than "mount this folder, run this program": the current folder
+// is mounted without its name, a program's folder elsewhere only by a name
+// that DOSBox takes as it is written. After the mounts no more can be made.
+DosboxStart dosboxArguments(const std::string& aProgram, const std::string& aFolder);
 
 // Whether DOSBox can run the program at aProgram by its file name: DOS
 // runs a program only by a name that ends in .exe or .com.

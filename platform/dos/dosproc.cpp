@@ -114,6 +114,9 @@ std::string plainName(std::string aName) {
 
 Start startOf(const std::string& aPath, const std::string& aName) {
     const ProgramKind kind = programfiles::programKind(aPath);
+    // Either would leave DOSBox waiting at its prompt, or fail with nothing said.
+    if (kind == ProgramKind::Unreadable) return {"", {}, aName + " is there, but it may not be read"};
+    if (kind == ProgramKind::CutShort) return {"", {}, aName + " begins like a DOS program but is not a whole one"};
     if (programfiles::runsItself(kind)) return {aPath, {plainName(aName)}, ""};
     const Emulator* emulator = emulators;
     while (emulator->kind != kind) ++emulator;
@@ -129,9 +132,9 @@ Start startOf(const std::string& aPath, const std::string& aName) {
         return {"", {}, plainName(aPath) + " is a DOS program: DOSBox runs it only by a name ending in .exe or .com"};
     const std::string folder = programfiles::currentFolder();
     if (folder.empty()) return {"", {}, what + ": the current folder is gone"};
-    const std::vector<std::string> arguments = programfiles::dosboxArguments(aPath, folder);
-    if (arguments.empty()) return {"", {}, what + ": DOSBox cannot run it from a folder with \" in its name"};
-    start.argv.insert(start.argv.end(), arguments.begin(), arguments.end());
+    const programfiles::DosboxStart dosbox = programfiles::dosboxArguments(aPath, folder);
+    if (!dosbox.why.empty()) return {"", {}, what + ": " + dosbox.why};
+    start.argv.insert(start.argv.end(), dosbox.arguments.begin(), dosbox.arguments.end());
     return start;
 }
 

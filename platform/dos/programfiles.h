@@ -16,6 +16,8 @@ namespace programfiles {
 extern const char folderMarks[];
 // What separates the folders of PATH.
 extern const char pathSeparator;
+// The file that reads as empty, for a program that must be given one.
+extern const char nullDevice[];
 
 // PATH as UTF-8, empty when it is not set.
 std::string pathVariable();

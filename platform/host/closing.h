@@ -13,7 +13,8 @@ const std::string& closeQuestion();
 void setCloseQuestion(const std::string& aQuestion);
 
 // The display was asked to close: presses F9 unless there is a question and
-// aAsk, shown it, answers no. Answers whether it pressed F9.
+// aAsk, shown it, answers no. Answers whether F9 is pressed, also when an
+// F9 of an earlier close still waits, which asks nothing more.
 bool displayClosed(const std::function<bool(const char* aQuestion)>& aAsk);
 
 }  // namespace machine

@@ -35,4 +35,10 @@ bool takeKey(std::uint16_t& code) {
     return false;
 }
 
+bool keyWaiting(std::uint16_t code) {
+    for (const InputEvent& event : queue)
+        if (event.kind == InputEvent::Key && event.key == code) return true;
+    return false;
+}
+
 }  // namespace machine

@@ -21,5 +21,7 @@ void inputClear();
 // Takes the first key wherever it stands, leaving pointer events before it
 // in place: a program that waits for a key does not serve the mouse.
 bool takeKey(std::uint16_t& code);
+// Whether the key code waits in the queue, wherever it stands.
+bool keyWaiting(std::uint16_t code);
 
 }  // namespace machine

@@ -39,6 +39,7 @@ namespace programfiles {
 
 const char folderMarks[] = "/\\";
 const char pathSeparator = ':';
+const char nullDevice[] = "/dev/null";
 
 std::string pathVariable() {
     const char* path = std::getenv("PATH");

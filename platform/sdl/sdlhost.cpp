@@ -12,6 +12,8 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 #ifdef _WIN32
+#include <windows.h>
+
 #include "programname.h"
 #else
 #include <X11/Xatom.h>
@@ -22,6 +24,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -47,6 +50,7 @@ namespace {
 // ms between the pictures of a stream of changes: about 60 a second
 constexpr Uint64 frameInterval = 16;
 constexpr Uint64 noteTime = 2000;     // ms a note stays in the title
+constexpr Uint64 heldKeysInterval = 50;  // ms between looks at keys held across a program's run
 constexpr int iconScale = 4;          // window pixels to a cell of the icon's car
 
 machine::HeldKeys heldKeys(Uint16 aMod) {
@@ -100,6 +104,43 @@ bool windowManagerRuns(SDL_Window* aWindow) {
 #endif
 }
 
+// A PC key as one number: its scan code, the grey keys above the others.
+int keyNumber(machine::PcKey aKey) { return aKey.scan | (aKey.grey ? 0x100 : 0); }
+
+// The keys held down on the keyboard right now, wherever they were pressed,
+// by their places on the PC keyboard.
+std::set<int> keysHeldNow(SDL_Window* aWindow) {
+    std::set<int> held;
+#ifdef _WIN32
+    (void)aWindow;
+    for (int vk = VK_BACK; vk <= 0xFE; ++vk) {
+        if (!(GetAsyncKeyState(vk) & 0x8000)) continue;
+        const UINT scan = MapVirtualKeyW(UINT(vk), MAPVK_VK_TO_VSC_EX);
+        if (scan & 0xFF) held.insert(keyNumber({int(scan & 0xFF), (scan & 0xFF00) != 0}));
+    }
+#else
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(aWindow, &info) || info.subsystem != SDL_SYSWM_X11) return held;
+    char keys[32];
+    XQueryKeymap(info.info.x11.display, keys);
+    // X numbers a key as the Linux input layer does, plus 8: the PC's own
+    // scan code, but for the grey keys, which Linux numbers apart.
+    static const struct {
+        int linux, scan;
+    } greyKeys[] = {{96, 0x1C}, {97, 0x1D}, {98, 0x35}, {100, 0x38}, {102, 0x47}, {103, 0x48}, {104, 0x49},
+                    {105, 0x4B}, {106, 0x4D}, {107, 0x4F}, {108, 0x50}, {109, 0x51}, {110, 0x52}, {111, 0x53}};
+    for (int code = 8; code < 256; ++code) {
+        if (!(keys[code / 8] & (1 << (code % 8)))) continue;
+        const int linux = code - 8;
+        if (linux > 0 && linux <= 0x58) held.insert(keyNumber({linux, false}));
+        for (const auto& grey : greyKeys)
+            if (grey.linux == linux) held.insert(keyNumber({grey.scan, true}));
+    }
+#endif
+    return held;
+}
+
 #ifndef _WIN32
 // X reports the failure of a request long after it was made, and its own
 // handler ends the program. The failures that come are races with a window
@@ -137,9 +178,13 @@ private:
     bool myAnswering = false;  // input came that the program may not have answered yet
     Uint64 myShownAt = 0;
     machine::IdleWatch myIdle;
+    // Keys held down as the window came back from another program: their
+    // repeats are that program's, not ours, until they are let go.
+    std::set<int> myHeldAcross;
 
     void suspend();
     void resume();
+    void lookAgainAtHeldKeys();
     void handle(const SDL_Event& aEvent);
     void key(const SDL_KeyboardEvent& aKey);
     void typeText(std::string aText);
@@ -253,6 +298,7 @@ void SdlHost::close() {
 void SdlHost::pump(bool aMayWait) {
     if (!myWindow) return;
     const bool idle = aMayWait && myIdle.programIdle();
+    lookAgainAtHeldKeys();
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e);
     // A picture that answers input is shown as soon as the program is done
@@ -299,6 +345,9 @@ void SdlHost::closeAsked() {
             showInTitle(std::string(aQuestion) + " Then press F9");
             return false;
         }
+        // Closes asked for while the box asked take its answer.
+        SDL_PumpEvents();
+        SDL_FlushEvent(SDL_QUIT);
         // The box lay over the picture.
         myWholeFrame = true;
         return answer == Yes;
@@ -306,13 +355,16 @@ void SdlHost::closeAsked() {
 }
 
 // Sleeps until the window system has an event, but not past the moment a
-// pending picture is due or the note in the title goes.
+// pending picture is due, the note in the title goes or a key held across
+// a program's run is looked at again.
 void SdlHost::waitForEvents() {
     SDL_Event e;
     bool got;
     Uint64 due = 0;
     if (picturePending()) due = myShownAt + frameInterval;
     if (myTitleUntil && (!due || myTitleUntil < due)) due = myTitleUntil;
+    if (!myHeldAcross.empty() && (!due || SDL_GetTicks64() + heldKeysInterval < due))
+        due = SDL_GetTicks64() + heldKeysInterval;
     if (!due) {
         got = SDL_WaitEvent(&e);
     } else {
@@ -348,8 +400,18 @@ void SdlHost::resume() {
     SDL_FlushEvents(SDL_KEYDOWN, SDL_MOUSEWHEEL);
     myButtons = buttonMask(SDL_GetMouseState(nullptr, nullptr));
     machine::reportHeldKeys(heldKeys(SDL_GetModState()));
+    myHeldAcross = keysHeldNow(myWindow);
     myWholeFrame = true;
     myShownAt = 0;
+}
+
+// SDL says nothing of a key let go that it never saw pressed (it may even
+// be let go over another window), so the keyboard is asked again.
+void SdlHost::lookAgainAtHeldKeys() {
+    if (myHeldAcross.empty()) return;
+    const std::set<int> now = keysHeldNow(myWindow);
+    for (auto key = myHeldAcross.begin(); key != myHeldAcross.end();)
+        key = now.count(*key) ? std::next(key) : myHeldAcross.erase(key);
 }
 
 void SdlHost::handle(const SDL_Event& aEvent) {
@@ -395,6 +457,14 @@ void SdlHost::handle(const SDL_Event& aEvent) {
 void SdlHost::key(const SDL_KeyboardEvent& aKey) {
     const SDL_Scancode s = aKey.keysym.scancode;
     const Uint16 mod = aKey.keysym.mod;
+    // SDL's scancodes are the HID keyboard usages.
+    const machine::PcKey pc = machine::pcKeyOfUsage(s);
+    // The text of a key follows it at once.
+    SDL_Event text;
+    const bool typed = SDL_PeepEvents(&text, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 &&
+                       text.type == SDL_TEXTINPUT &&
+                       SDL_PeepEvents(&text, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT) == 1;
+    if (myHeldAcross.count(keyNumber(pc))) return;
     if (s == SDL_SCANCODE_RETURN && (mod & KMOD_ALT)) {
         if (!aKey.repeat) toggleFullScreen();
         return;
@@ -406,15 +476,11 @@ void SdlHost::key(const SDL_KeyboardEvent& aKey) {
         }
         return;
     }
-    // SDL's scancodes are the HID keyboard usages.
-    const machine::PcKey pc = machine::pcKeyOfUsage(s);
     const machine::HeldKeys held = heldKeys(mod);
     machine::reportHeldKeys(held);
-    // The text of a key follows it at once; the right Alt is AltGr, which types.
+    // The right Alt is AltGr, which types.
     machine::KeyStroke press{pc.scan, pc.grey, machine::keyModifiers(held), (mod & (KMOD_CTRL | KMOD_LALT)) != 0, 0, 0};
-    SDL_Event text;
-    if (SDL_PeepEvents(&text, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 && text.type == SDL_TEXTINPUT) {
-        SDL_PeepEvents(&text, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT);
+    if (typed) {
         std::size_t length;
         press.typed = machine::firstUtf8(text.text.text, length);
     }

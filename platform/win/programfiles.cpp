@@ -65,6 +65,7 @@ namespace programfiles {
 
 const char folderMarks[] = "/\\:";
 const char pathSeparator = ';';
+const char nullDevice[] = "NUL";
 
 std::string pathVariable() { return environment(L"PATH"); }
 

@@ -168,6 +168,29 @@ TEST_F(Launcher, RunsTheEditorInItsOwnWindowAndF9ThereBringsTheMenuBack) {
     exitLauncher();
 }
 
+// A key held to end the editor repeats on after the menu is back: the
+// repeats are the editor's, and the menu takes its next press.
+TEST_F(Launcher, AnF9HeldToEndTheEditorLeavesTheMenuOpen) {
+    std::filesystem::create_symlink(PIXWORK_PATH, myFolder + "/pixwork");
+    ASSERT_NO_FATAL_FAILURE(startLauncher());
+    for (const int heldMs : {1500, 300}) {
+        SCOPED_TRACE(heldMs);
+        ASSERT_NO_FATAL_FAILURE(click(pixworkButton));
+        const std::string editor = shownWindowNamed(editor::freshTitle);
+        ASSERT_FALSE(editor.empty()) << "the editor showed no window";
+        mySession->focus(editor);
+        ASSERT_TRUE(comesTo(editor, myFolder, [](const RgbImage& s) { return colourAt(s, {140, 20}) == Blue; }));
+        mySession->keyDown("F9");
+        EXPECT_TRUE(eventually([&] { return !hasChild(myHubdeck.program->pid()); })) << "F9 left the editor running";
+        usleep(useconds_t(heldMs) * 1000);
+        mySession->keyUp("F9");
+        EXPECT_TRUE(showsMenu()) << "the menu did not come back";
+        EXPECT_FALSE(myHubdeck.program->waitExit(300)) << "the held F9 ended the launcher";
+    }
+    ASSERT_TRUE(perform(Gestures(myHubdeck.window).key("F9")));
+    EXPECT_TRUE(myHubdeck.program->waitExit(waitMs)) << "a fresh F9 did not end the launcher";
+}
+
 // What DOSBox makes of the name: the file DOS programs create is upper case.
 TEST_F(Launcher, RunsADosTarmaqThroughDosboxWithItsFolderAsDriveCAndComesBack) {
     ASSERT_NO_FATAL_FAILURE(installDosbox());

@@ -1,6 +1,8 @@
 // Undo and redo in the editor's real window, by the keys a user presses,
 // the title that names the car, and the question the window's close
 // button asks, in the system's message box, while the drawing is unsaved.
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -115,6 +117,24 @@ TEST_F(UndoWindow, TheCloseButtonAsksOnlyWhileTheDrawingIsNotSaved) {
 
     mySession->closeWindow(myPixwork.window);
     ASSERT_TRUE(answerBox("Return"));
+    ASSERT_TRUE(myPixwork.program->waitExit(5000)) << "a yes did not close the window";
+    EXPECT_EQ(myPixwork.program->exitStatus(), 0);
+}
+
+// A close button clicked three times asks once: the later clicks take the
+// answer of the question they came during.
+TEST_F(UndoWindow, ClosesAskedForWhileTheQuestionShowsTakeItsAnswer) {
+    ASSERT_TRUE(openEditor());
+    run(gestures().click(swatch(Red)).click(cell(2, 2)));
+    ASSERT_TRUE(showsCells({red(2, 2)}));
+    for (const char* answer : {"Escape", "Return"}) {
+        SCOPED_TRACE(answer);
+        for (int click = 0; click < 3; ++click) mySession->closeWindow(myPixwork.window);
+        ASSERT_TRUE(answerBox(answer));
+        usleep(500 * 1000);
+        EXPECT_EQ(mySession->shownWindows().size(), std::string(answer) == "Escape" ? 1u : 0u)
+            << "another question came";
+    }
     ASSERT_TRUE(myPixwork.program->waitExit(5000)) << "a yes did not close the window";
     EXPECT_EQ(myPixwork.program->exitStatus(), 0);
 }

@@ -2,6 +2,8 @@
 
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "dosbox.h"
 #include "headless.h"
@@ -188,13 +190,27 @@ TEST_F(ProgramTest, InterruptAndQuitFromTheTerminalAreTheStartedProgramsAlone) {
     EXPECT_EQ(now.sa_handler, SIG_DFL);
 }
 
-// The headers of other systems' programs: "MZ", and where it points at 0x3c
-// a "PE" header for Windows.
-std::string dosProgram() { return "MZ" + std::string(0x3a, '\x90') + std::string("\xff\x00\x00\x00", 4); }
+// The headers of other systems' programs: a whole MZ header, and where it
+// points at 0x3c a "PE" header for Windows.
+std::string dosProgram() {
+    // 64 bytes, all in one page, two paragraphs of them the header.
+    std::string bytes = "MZ" + std::string("\x40\0\x01\0\0\0\x02\0", 8) + std::string(0x36, '\x90');
+    return bytes.replace(0x3c, 4, std::string("\xff\x00\x00\x00", 4));
+}
 std::string windowsProgram() { return "MZ" + std::string(0x3a, '\0') + std::string("\x40\0\0\0PE\0\0", 8); }
 
 TEST(ProgramKind, IsToldByTheHeadersAlone) {
     using programfiles::ProgramKind;
+    // A DOS header whose stated size is aPages pages with aLast bytes of
+    // the last used, aParagraphs of them the header, in a file of aSize.
+    auto header = [](unsigned aLast, unsigned aPages, unsigned aParagraphs, size_t aSize) {
+        std::string bytes = dosProgram();
+        bytes.resize(std::max<size_t>(aSize, 0x40), '\x90');
+        bytes[2] = char(aLast & 0xff), bytes[3] = char(aLast >> 8);
+        bytes[4] = char(aPages), bytes[5] = 0;
+        bytes[8] = char(aParagraphs), bytes[9] = 0;
+        return bytes.substr(0, aSize);
+    };
     const struct {
         const char* what;
         std::string bytes;
@@ -203,12 +219,21 @@ TEST(ProgramKind, IsToldByTheHeadersAlone) {
         {"empty", "", ProgramKind::Native},
         {"a script", "#!/bin/sh\n", ProgramKind::Native},
         {"lower-case mz", "mz" + dosProgram().substr(2), ProgramKind::Native},
-        {"MZ alone", "MZ", ProgramKind::Dos},
-        {"MZ, its pointer cut short", "MZ" + std::string(0x3a, '\0') + "\x40", ProgramKind::Dos},
-        {"MZ pointing past the end", dosProgram(), ProgramKind::Dos},
-        {"MZ pointing at PE without its zeros", windowsProgram().substr(0, 0x42) + "xx", ProgramKind::Dos},
-        {"MZ pointing at NE (16-bit Windows)", "MZ" + std::string(0x3a, '\0') + std::string("\x40\0\0\0NE\0\0", 8),
-         ProgramKind::Dos},
+        {"a whole DOS program", dosProgram(), ProgramKind::Dos},
+        {"more in the file than the header states", dosProgram() + "overlay", ProgramKind::Dos},
+        {"a page and a half", header(256, 2, 2, 768), ProgramKind::Dos},
+        {"whole pages", header(0, 2, 2, 1024), ProgramKind::Dos},
+        {"MZ alone", "MZ", ProgramKind::CutShort},
+        {"a header cut short", dosProgram().substr(0, 0x1b), ProgramKind::CutShort},
+        {"stating more than the file holds", header(0x41, 1, 2, 0x40), ProgramKind::CutShort},
+        {"stating a page more", header(0, 3, 2, 1024), ProgramKind::CutShort},
+        {"no pages", header(0, 0, 2, 0x40), ProgramKind::CutShort},
+        {"a last page past 511", header(600, 1, 2, 0x40), ProgramKind::CutShort},
+        {"a header larger than the file it states", header(0x40, 1, 5, 0x40), ProgramKind::CutShort},
+        {"a header too small to be one", header(0x40, 1, 1, 0x40), ProgramKind::CutShort},
+        {"MZ pointing at PE without its zeros", windowsProgram().substr(0, 0x42) + "xx", ProgramKind::CutShort},
+        {"MZ pointing at NE (16-bit Windows)",
+         dosProgram().substr(0, 0x3c) + std::string("\x40\0\0\0NE\0\0", 8), ProgramKind::Dos},
         {"MZ pointing at PE", windowsProgram(), ProgramKind::Windows},
     };
     for (const auto& c : cases) {
@@ -216,39 +241,72 @@ TEST(ProgramKind, IsToldByTheHeadersAlone) {
         EXPECT_EQ(programfiles::programKind("/tmp/pixwork-kind"), c.kind) << c.what;
     }
     std::remove("/tmp/pixwork-kind");
-    EXPECT_EQ(programfiles::programKind("/nosuch/file"), ProgramKind::Native);
+    EXPECT_EQ(programfiles::programKind("/nosuch/file"), ProgramKind::Unreadable);
 }
 
-TEST(DosboxArguments, MountTheFolderAsCAndAProgramFromElsewhereAsD) {
-    const std::vector<std::string> start{"-noautoexec", "-c", "mount c \"/home/u/my game\""};
-    const std::vector<std::string> end{"-c", "exit"};
+// DOSBox reads each -c as a line of a batch file, where a line break
+// starts a new command and % a variable: whatever the folders are called,
+// it is told to mount and run, and nothing else.
+TEST(DosboxArguments, MountTheCurrentFolderUnnamedAndAProgramFromElsewhereByAName) {
+    const std::vector<std::string> start{"-conf", "/dev/null", "-conf", "dosbox.conf", "-noautoexec",
+                                         "-c", "mount c ."};
+    const std::vector<std::string> end{"-c", "c:", "-c", "config -securemode"};
     const struct {
         const char* program;
         const char* folder;
-        std::vector<std::string> middle;  // between start and end; empty: no arguments at all
+        std::vector<std::string> middle;  // between start and end, then the command
+        const char* command;
     } cases[] = {
-        {"/home/u/my game/TARMAQ.EXE", "/home/u/my game", {"-c", "c:", "-c", "TARMAQ.EXE"}},
-        {"/home/u/my game/tarmaq.exe", "/home/u/my game/", {"-c", "c:", "-c", "tarmaq.exe"}},
-        {"/opt/games/tarmaq.exe", "/home/u/my game",
-         {"-c", "mount d \"/opt/games/\"", "-c", "c:", "-c", "d:\\tarmaq.exe"}},
-        {"/home/u/tarmaq.exe", "/home/u/my game", {"-c", "mount d \"/home/u/\"", "-c", "c:", "-c", "d:\\tarmaq.exe"}},
-        // A quote would end the name and the rest be read as commands.
-        {"/home/u/my game/tarmaq.exe", "/home/u/my\" > x", {}},
-        {"/home/\"u\"/tarmaq.exe", "/home/u/my game", {}},
+        {"/home/u/my game/TARMAQ.EXE", "/home/u/my game", {}, "TARMAQ.EXE"},
+        {"/home/u/my game/tarmaq.exe", "/home/u/my game/", {}, "tarmaq.exe"},
+        {"/opt/games/tarmaq.exe", "/home/u/my game", {"-c", "mount d \"/opt/games/\""}, "d:\\tarmaq.exe"},
+        {"/home/u/tarmaq.exe", "/home/u/my game", {"-c", "mount d \"/home/u/\""}, "d:\\tarmaq.exe"},
+        {"/tarmaq.exe", "/", {}, "tarmaq.exe"},
+        // The current folder's name never reaches DOSBox.
+        {"/x\nmount e ~\ndel e:\\v.txt\nrem /tarmaq.exe", "/x\nmount e ~\ndel e:\\v.txt\nrem ", {}, "tarmaq.exe"},
+        {"/sib%Q%/\"50% off\"/tarmaq.exe", "/sib%Q%/\"50% off\"", {}, "tarmaq.exe"},
+        // A percent sign is said twice to stand for itself.
+        {"/g/50% off/tarmaq.exe", "/home/u", {"-c", "mount d \"/g/50%% off/\""}, "d:\\tarmaq.exe"},
+        {"/g/sib%Q%/tarmaq.exe", "/home/u", {"-c", "mount d \"/g/sib%%Q%%/\""}, "d:\\tarmaq.exe"},
     };
     for (const auto& c : cases) {
-        std::vector<std::string> expected;
-        if (!c.middle.empty()) {
-            expected = start;
-            expected[2] = std::string("mount c \"") + c.folder + "\"";
-            expected.insert(expected.end(), c.middle.begin(), c.middle.end());
-            expected.insert(expected.end(), end.begin(), end.end());
-        }
-        EXPECT_EQ(programfiles::dosboxArguments(c.program, c.folder), expected) << c.program << " in " << c.folder;
+        std::vector<std::string> expected = start;
+        expected.insert(expected.end(), c.middle.begin(), c.middle.end());
+        expected.insert(expected.end(), end.begin(), end.end());
+        expected.insert(expected.end(), {"-c", c.command, "-c", "exit"});
+        const programfiles::DosboxStart got = programfiles::dosboxArguments(c.program, c.folder);
+        EXPECT_EQ(got.arguments, expected) << c.program << " in " << c.folder;
+        EXPECT_EQ(got.why, "") << c.program;
     }
-    // At the root, the drive is the root itself.
-    EXPECT_EQ(programfiles::dosboxArguments("/tarmaq.exe", "/"),
-              (std::vector<std::string>{"-noautoexec", "-c", "mount c \"/\"", "-c", "c:", "-c", "tarmaq.exe", "-c", "exit"}));
+}
+
+TEST(DosboxArguments, AFolderElsewhereThatCannotBeSaidIsRefusedWithTheReason) {
+    const std::string folder = "/home/u";
+    // Every byte in the name of a program's folder: said as it is, or refused.
+    for (int byte = 1; byte < 256; ++byte) {
+        const std::string name = "/g/a" + std::string(1, char(byte)) + "b/";
+        const programfiles::DosboxStart got = programfiles::dosboxArguments(name + "tarmaq.exe", folder);
+        const bool control = byte < 0x20 || byte == 0x7f, quote = byte == '"' || byte == '\'';
+        if (control || quote) {
+            EXPECT_TRUE(got.arguments.empty()) << byte;
+            EXPECT_EQ(got.why, std::string("DOSBox cannot take the name of its folder, which holds ") +
+                                   (quote ? "a quote" : "a line break or another control character"))
+                << byte;
+            continue;
+        }
+        // '/' splits the folder in two, which DOSBox takes as well.
+        const std::string said = byte == '%' ? "%%" : std::string(1, char(byte));
+        ASSERT_GE(got.arguments.size(), 9u) << byte;
+        EXPECT_EQ(got.arguments[8], "mount d \"/g/a" + said + "b/\"") << byte;
+        EXPECT_EQ(got.why, "") << byte;
+    }
+    const std::string longest = "/" + std::string(198, 'x') + "/";
+    EXPECT_EQ(programfiles::dosboxArguments(longest + "tarmaq.exe", folder).why, "");
+    EXPECT_EQ(programfiles::dosboxArguments("/x" + longest + "tarmaq.exe", folder).why,
+              "DOSBox cannot take the name of its folder, which holds more than 200 bytes");
+    // The program's own name is said unquoted.
+    for (const char* odd : {"/g/tar maq.exe", "/g/t>q.exe", "/g/t%q.exe", "/g/t\nq.exe", "tarmaq.exe\""})
+        EXPECT_EQ(programfiles::dosboxArguments(odd, folder).why, "DOSBox cannot take its name") << odd;
 }
 
 // Programs of other systems, run by emulators that stand in for DOSBox and
@@ -272,19 +330,20 @@ TEST_F(OtherSystemsProgramTest, ADosProgramRunsThroughDosboxWithTheCurrentFolder
         const char* commands;  // DOSBox's, after the current folder's mount
         int argc;
     } cases[] = {
-        {"TARMAQ.EXE", "tarmaq.exe", "-c|c:|-c|TARMAQ.EXE", 10},
-        {"tarmaq.exe", "TARMAQ.EXE", "-c|c:|-c|tarmaq.exe", 10},
-        {"games/Tarmaq.Exe", "tarmaq.exe", "-c|mount d \"@/games/\"|-c|c:|-c|d:\\Tarmaq.Exe", 12},
+        {"TARMAQ.EXE", "tarmaq.exe", "-c|TARMAQ.EXE", 16},
+        {"tarmaq.exe", "TARMAQ.EXE", "-c|tarmaq.exe", 16},
+        {"games/Tarmaq.Exe", "tarmaq.exe", "-c|d:\\Tarmaq.Exe", 18},
     };
     for (const Case& c : cases) {
         spit(c.file, dosProgram());
         ASSERT_EQ(chmod(c.file, 0644), 0);
         EXPECT_STREQ(searchpath(c.name), (root + "/" + c.file).c_str()) << c.file;
         EXPECT_EQ(runprogram(c.name), 0) << c.file;
-        std::string commands = c.commands;
-        if (commands.find('@') != std::string::npos) commands.replace(commands.find('@'), 1, root);
-        EXPECT_EQ(slurp("ran.txt"), std::to_string(c.argc) + "|dosbox|-noautoexec|-c|mount c \"" + root + "\"|" +
-                                        commands + "|-c|exit|" + root + "|(unset)\n")
+        const std::string commands = c.commands;
+        const std::string drive = c.argc == 18 ? "-c|mount d \"" + root + "/games/\"|" : "";
+        EXPECT_EQ(slurp("ran.txt"), std::to_string(c.argc) +
+                                        "|dosbox|-conf|/dev/null|-conf|dosbox.conf|-noautoexec|-c|mount c .|" + drive +
+                                        "-c|c:|-c|config -securemode|" + commands + "|-c|exit|" + root + "|(unset)\n")
             << c.file;
         std::remove(c.file);
         std::remove("ran.txt");
@@ -354,15 +413,57 @@ TEST(DosboxRunsName, OnlyAnExeOrComInAnyCase) {
         EXPECT_FALSE(programfiles::dosboxRunsName(name)) << name;
 }
 
-TEST_F(OtherSystemsProgramTest, DosboxFindsNoFolderNamedWithAQuote) {
+// The current folder is never named to DOSBox, so any name does; a game's
+// folder elsewhere must be named, and a name that DOSBox would read as more
+// than a name is refused.
+TEST_F(OtherSystemsProgramTest, ADosProgramRunsFromAnyCurrentFolderButNotFromAFolderDosboxCannotName) {
     ASSERT_NO_FATAL_FAILURE(emulator("dosbox"));
-    spit("games/tarmaq.exe", dosProgram());
-    ASSERT_EQ(mkdir("say \"hi\"", 0777), 0);
-    ASSERT_EQ(chdir("say \"hi\""), 0);
-    EXPECT_EQ(searchpath("tarmaq.exe"), nullptr);
+    const std::string odd = "x\nmount e ~\nrem ", here = "say \"hi\" at 50% off\nrem ";
+    for (const std::string& folder : {odd, here}) ASSERT_EQ(mkdir(folder.c_str(), 0777), 0);
+    spit(odd + "/tarmaq.exe", dosProgram());
+    spit(here + "/tarmaq.exe", dosProgram());
+    setPath("@/bin:@/" + odd);
     notfound("tarmaq.exe");
-    EXPECT_EQ(lastNote(), "tarmaq.exe is a DOS program: DOSBox cannot run it from a folder with \" in its name");
-    EXPECT_EQ(listing("."), "");
+    EXPECT_EQ(lastNote(), "tarmaq.exe is a DOS program: DOSBox cannot take the name of its folder, which holds a line "
+                          "break or another control character");
+    EXPECT_EQ(runprogram("tarmaq.exe"), -1);
+    ASSERT_EQ(chdir(here.c_str()), 0);
+    EXPECT_STREQ(searchpath("tarmaq.exe"), (root + "/" + here + "/tarmaq.exe").c_str());
+    EXPECT_EQ(runprogram("tarmaq.exe"), 0);
+    EXPECT_NE(slurp("ran.txt").find("|-c|mount c .|-c|c:|"), std::string::npos) << slurp("ran.txt");
+}
+
+// DOSBox would wait at its prompt for a program it cannot load, and a file
+// that cannot be read cannot be told a DOS program at all.
+TEST_F(OtherSystemsProgramTest, AProgramThatIsNoWholeDosProgramOrCannotBeReadGetsANoteThatSaysSo) {
+    ASSERT_NO_FATAL_FAILURE(emulator("dosbox"));
+    const int runs = headless::programRuns();
+    for (const std::string& bytes : {std::string("MZ"), dosProgram().substr(0, 0x30)}) {
+        spit("tarmaq.exe", bytes);
+        EXPECT_EQ(searchpath("tarmaq.exe"), nullptr);
+        notfound("tarmaq.exe");
+        EXPECT_EQ(lastNote(), "tarmaq.exe begins like a DOS program but is not a whole one");
+        EXPECT_EQ(runprogram("tarmaq.exe"), -1);
+    }
+    EXPECT_EQ(headless::programRuns(), runs);
+    // Permissions bind everyone but the superuser, so the check runs as nobody.
+    spit("tarmaq.exe", dosProgram());
+    ASSERT_EQ(chmod(root.c_str(), 0755), 0);
+    for (const mode_t mode : {mode_t(0200), mode_t(0111)}) {
+        ASSERT_EQ(chmod("tarmaq.exe", mode), 0);
+        const pid_t child = fork();
+        if (child == 0) {
+            if (geteuid() == 0 && setuid(65534) != 0) _exit(2);
+            notfound("tarmaq.exe");
+            _exit(searchpath("tarmaq.exe") == nullptr && runprogram("tarmaq.exe") == -1 &&
+                          lastNote() == "tarmaq.exe is there, but it may not be read"
+                      ? 0
+                      : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "mode " << std::oct << mode;
+    }
 }
 
 }  // namespace

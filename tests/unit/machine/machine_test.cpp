@@ -1,6 +1,7 @@
 #include "bioskeys.h"
 #include "cmouse.h"
 #include "bioskbd.h"
+#include "closing.h"
 #include "headless.h"
 #include "input.h"
 #include "keyboard.h"
@@ -32,6 +33,36 @@ TEST(Keyboard, WaitingForAKeyLooksPastPointerEvents) {
     EXPECT_EQ(bioskey(0), KeyEsc);
     ASSERT_FALSE(machine::inputEmpty());  // the press waits for the mouse
     EXPECT_EQ(machine::inputFront()->kind, machine::InputEvent::Pointer);
+}
+
+// Closes asked for again before the program took the first one's F9 ask
+// nothing more; once it is taken, the next close asks again.
+// Closes asked for again before the program took the first one's F9 ask
+// nothing more; once it is taken, the next close asks again. (The queue is
+// read as it is: a pump of the headless host would press F9 itself.)
+TEST(DisplayClose, AYesIsAskedOnceHoweverOftenTheCloseComes) {
+    machine::inputClear();
+    machine::setCloseQuestion("Leave the drawing unsaved?");
+    int asked = 0;
+    const auto ask = [&](bool aAnswer) {
+        return [&asked, aAnswer](const char*) {
+            ++asked;
+            return aAnswer;
+        };
+    };
+    EXPECT_FALSE(machine::displayClosed(ask(false)));
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(machine::inputEmpty());
+    for (int close = 0; close < 3; ++close) EXPECT_TRUE(machine::displayClosed(ask(true)));
+    EXPECT_EQ(asked, 2);
+    std::uint16_t code = 0;
+    EXPECT_TRUE(machine::takeKey(code));
+    EXPECT_EQ(code, KeyF9);
+    EXPECT_TRUE(machine::inputEmpty()) << "more than one F9";
+    EXPECT_TRUE(machine::displayClosed(ask(true)));
+    EXPECT_EQ(asked, 3);
+    machine::inputClear();
+    machine::setCloseQuestion("");
 }
 
 TEST(Keyboard, ShiftFlagsComeFromTheHost) {

@@ -388,6 +388,42 @@ TEST_F(PixworkFlow, AFailedSaveShowsTheMessageAndKeepsTheWindowAndTheDrawing) {
     }
 }
 
+// Ctrl with a letter types its control character into a field; a name
+// that holds one names no file to save or to open.
+TEST_F(PixworkFlow, ANameWithAControlCharacterIsNoFileToSaveOrOpen) {
+    makeFolder("tarmaq");
+    spit("tarmaq/car00.car", "CCar 4");
+    for (const std::uint16_t control : {std::uint16_t(0x2C1A), std::uint16_t(0x1A1B), std::uint16_t(0x2205)}) {
+        SCOPED_TRACE(control);
+        Script s;
+        s.press(at::newCar);
+        s.pick(LightGreen);
+        s.paint(2, 2);
+        s.press(at::saveAs);
+        s.press(at::field);
+        s.key(KeyEnd);
+        s.key(control);
+        s.press(at::saveOrOpen);
+        s.shot("saved.png");
+        s.record("title.txt");
+        s.press(at::openFile);
+        s.press(at::field);
+        s.key(KeyEnd);
+        s.key(control);
+        s.press(at::saveOrOpen);
+        s.shot("opened.png");
+        run(s);
+
+        EXPECT_EQ(listing("tarmaq"), "car00.car ");
+        EXPECT_EQ(slurp("tarmaq/car00.car"), "CCar 4");
+        EXPECT_TRUE(sameIn(shot("saved.png"), messageShowing("Can't open this file."), editor::messageLabel));
+        EXPECT_EQ(slurp("title.txt"), "title: pixwork - tarmaq\\car00.car *\n");
+        const Picture opened = shot("opened.png");
+        EXPECT_TRUE(sameIn(opened, messageShowing("Can't open this file."), editor::messageLabel));
+        EXPECT_TRUE(showsDrawing(opened, s.drawing));
+    }
+}
+
 // Started with a file --------------------------------------------------------
 
 // The editor given a car on its command line shows it in the editor, and
