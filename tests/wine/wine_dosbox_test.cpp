@@ -2,8 +2,9 @@
 // display: hubdeck.exe's "Tarmaq" runs a DOS tarmaq.exe through the DOSBox
 // that came in the zip, with nothing else installed. The game's file comes,
 // no console window shows, nothing but the game's file is written into the
-// folder, and the menu comes back. A Wine prefix of its own, as the tests
-// of one prefix share its X display.
+// folder nor any settings into the user's profile, and the menu comes
+// back. A Wine prefix of its own, as the tests of one prefix share its X
+// display.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -49,6 +50,15 @@ std::string tree(const std::string& aFolder) {
     return text;
 }
 
+// Where DOSBox writes its settings at a first start: %LOCALAPPDATA%\DOSBox
+// of each user of the Wine prefix.
+std::vector<fs::path> settingsFolders(const std::string& aPrefix) {
+    std::vector<fs::path> folders;
+    for (const fs::directory_entry& user : fs::directory_iterator(aPrefix + "/drive_c/users"))
+        folders.push_back(user.path() / "AppData/Local/DOSBox");
+    return folders;
+}
+
 class WineDosbox : public Desktop {
 protected:
     void SetUp() override {
@@ -59,8 +69,12 @@ protected:
 
 TEST_F(WineDosbox, TheZipsOwnDosboxRunsTheGameAndTheMenuComesBack) {
     ASSERT_TRUE(mySession->ok()) << "Xvfb did not start";
-    const std::string unpacked = newFolder();
-    ASSERT_FALSE(unpacked.empty());
+    const std::string top = newFolder();
+    ASSERT_FALSE(top.empty());
+    // A folder's name as users give them, which DOSBox must never read as
+    // its commands.
+    const std::string unpacked = top + "/Jo's 100% games";
+    fs::create_directory(unpacked);
     const programkit::Ending unzipped = programkit::run({"unzip", "-q", WINDOWS_ZIP, "-d", unpacked}, unpacked, "", {}, 60);
     ASSERT_TRUE(unzipped.exitedWith(0)) << unzipped.how() << unzipped.output();
     const std::string folder = unpacked + "/" + fs::path(WINDOWS_ZIP).stem().string();
@@ -68,6 +82,8 @@ TEST_F(WineDosbox, TheZipsOwnDosboxRunsTheGameAndTheMenuComesBack) {
     const std::string car = slurp(SOURCE_DIR "/examples/cars/taxi.car");
     spit(folder + "/tarmaq/car00.car", car);
     const std::string before = tree(folder);
+    const std::vector<fs::path> settings = settingsFolders(std::string(WINDOWS_BUILD) + "/wine-dosbox");
+    for (const fs::path& f : settings) fs::remove_all(f);
 
     std::vector<std::string> env = mySession->environment();
     for (const std::string& v : winekit::environment("wine-dosbox")) env.push_back(v);
@@ -108,6 +124,7 @@ TEST_F(WineDosbox, TheZipsOwnDosboxRunsTheGameAndTheMenuComesBack) {
     ASSERT_NE(line, std::string::npos);
     after.erase(line, after.find('\n', line) + 1 - line);
     EXPECT_EQ(after, before) << "DOSBox wrote into the game's folder";
+    for (const fs::path& f : settings) EXPECT_FALSE(fs::exists(f)) << "DOSBox wrote its settings: " << f;
 
     ASSERT_TRUE(perform(Gestures(launcher).click(exitButton)));
     ASSERT_TRUE(program.waitExit(startMs)) << "\"Exit\" did not end the launcher";

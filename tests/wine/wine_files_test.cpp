@@ -203,9 +203,11 @@ TEST_F(WineFiles, TheLauncherRunsADosTarmaqThroughTheDosboxItFinds) {
         // DOSBox is called by the name looked for, whatever its file's case.
         std::string called = c.file;
         std::transform(called.begin(), called.end(), called.begin(), ::tolower);
-        EXPECT_EQ(unixLines(slurp(folder + "/ran.txt")), "10|" + called + "|-noautoexec|-c|mount c \"" +
-                                                            windowsFolder + "\"|-c|c:|-c|tarmaq.exe|-c|exit|" +
-                                                            windowsFolder + "|(unset)\n");
+        EXPECT_EQ(unixLines(slurp(folder + "/ran.txt")),
+                  "16|" + called +
+                      "|-conf|NUL|-conf|dosbox.conf|-noautoexec|-c|mount c .|-c|c:|-c|config -securemode|-c|"
+                      "tarmaq.exe|-c|exit|" +
+                      windowsFolder + "|(unset)\n");
     }
     // And with none, nothing.
     const std::string folder = newFolder(), bin = newFolder(), own = newFolder();
