@@ -1,12 +1,14 @@
 // The sprite editor's own windows, built by the program's code, with the
 // editor open over a half-painted sprite: the cost of repainting the whole
-// screen, as every closing of a window does, and of one cell painted by a
-// drag, with the preview that follows it.
+// screen, as every closing of a window does, of one cell painted by a
+// drag, with the preview that follows it, and of the drawing tools: a flip
+// shown again, and a fill of every cell.
 #include <benchmark/benchmark.h>
 
+#include "cargrid.h"
 #include "cbgi.h"
 #include "colours.h"
-#include "cmask.h"
+#include "drawingmask.h"
 #include "cstdolw.h"
 #include "cwmm.h"
 #include "headless.h"
@@ -19,7 +21,7 @@ extern CSTDOLW* win_editor;
 extern CSTDOLW* win_saver;
 extern CSTDOLW* win_open;
 extern CSTDOLW* win_msg;
-extern CMask* aMask;
+extern DrawingMask* aMask;
 void initallwindows();
 
 namespace {
@@ -58,5 +60,24 @@ void PaintedCellWithPreview(benchmark::State& state) {
     }
 }
 BENCHMARK(PaintedCellWithPreview)->Unit(benchmark::kMicrosecond);
+
+// Shift+H without its undo step: the new cells, and the mask and preview
+// drawn again.
+void FlipShownAgain(benchmark::State& state) {
+    editorScreen();
+    for (auto _ : state) {
+        CarCells cells = flippedLeftRight(aMask->getarrey());
+        aMask->setarrey(cells.data());
+    }
+}
+BENCHMARK(FlipShownAgain)->Unit(benchmark::kMicrosecond);
+
+// The largest fill: every cell of an empty car, not drawn.
+void FillOfAnEmptyCar(benchmark::State& state) {
+    CarCells empty;
+    empty.fill(NoColour);
+    for (auto _ : state) benchmark::DoNotOptimize(filled(empty.data(), 7, 7, Red));
+}
+BENCHMARK(FillOfAnEmptyCar)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,8 +1,9 @@
 // The sprite editor: a navigator, the editor with its palette and pixel
 // mask, the save and open windows with their file-name fields, and a
 // message window.
-#include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "bioskbd.h"
@@ -21,7 +22,11 @@
 #include "cwmm.h"
 #include "dosfile.h"
 #include "carfile.h"
+#include "cargrid.h"
+#include "dosnote.h"
+#include "drawingmask.h"
 #include "givencar.h"
+#include "keptcar.h"
 #include "layout.h"
 #include "undohistory.h"
 #include "windowtitle.h"
@@ -38,11 +43,12 @@ CSTDOLW* win_saver = new CSTDOLW(layout::saver.rect(), "Save as:", nullptr, Stat
 CSTDOLW* win_open = new CSTDOLW(layout::opener.rect(), "Open file:", nullptr, StatusClosed);
 CSTDOLW* win_msg = new CSTDOLW(layout::message.rect(), "Message:", nullptr, StatusClosed);
 
-CMask* aMask = nullptr;
+DrawingMask* aMask = nullptr;
 CText* aSText = nullptr;
 CText* aOText = nullptr;
 CLabel* aMsg = nullptr;
-// The host path of the car the editor was started with, empty for none.
+// The host path of the car the editor was started with, or of the file last
+// dropped on its window; empty for none.
 std::string givenCar;
 // The drawing's changes, for taking them back (Ctrl+Z) and doing them
 // again (Ctrl+Y), from the empty mask the editor starts with.
@@ -51,14 +57,27 @@ static UndoHistory history;
 // opened or saved, at first the name the save window offers; empty for a
 // file that has no DOS name.
 static std::string carName;
+// The editor's palette, whose mark a colour picked off the drawing moves.
+static CPalitra* palette = nullptr;
 
 static bool isOpen(CWindow* w) { return w->status() == StatusOpen; }
 
-// After anything that may have changed the drawing: the title names the car
-// and marks work not saved, and the window's close asks before losing it.
+// The tool and the mirror, as the title names them when they are not the
+// plain pen: " [fill, mirror]", "" for the pen alone.
+static std::string toolNames() {
+    std::string names;
+    if (aMask->tool() == DrawingMask::Tool::Fill) names = "fill";
+    if (aMask->tool() == DrawingMask::Tool::Pick) names = "pick";
+    if (aMask->mirror()) names += names.empty() ? "mirror" : ", mirror";
+    return names.empty() ? "" : " [" + names + "]";
+}
+
+// After anything that may have changed the drawing or the tool: the title
+// names the car, marks work not saved and names the tool, and the window's
+// close asks before losing work.
 static void showDrawingState() {
     const bool unsaved = history.unsaved(aMask->getarrey());
-    windowtitle(((carName.empty() ? "pixwork" : "pixwork - " + carName) + (unsaved ? " *" : "")).c_str());
+    windowtitle(((carName.empty() ? "pixwork" : "pixwork - " + carName) + (unsaved ? " *" : "") + toolNames()).c_str());
     closequestion(unsaved ? "The drawing is not saved. Close anyway?" : nullptr);
 }
 
@@ -103,6 +122,10 @@ void NAVIGATOR_BUTTON_EXIT(CButton* b) { b->parent()->close(); }
 
 void EDITOR_PALITRA_CHANGE(CPalitra* p) { aMask->setcolor(p->getcolor()); }
 
+// A colour taken off the drawing becomes the current one as a click on its
+// swatch makes it.
+void EDITOR_MASK_PICKED(int aColour) { palette->newcolor(aColour); }
+
 void EDITOR_BUTTON_CLOSE(CButton* b) { b->parent()->close(); }
 
 void EDITOR_BUTTON_OPEN(CButton*) {
@@ -135,18 +158,107 @@ static bool typesInto(CWMM* aWmm, CSTDOLW* aWindow, CText* aField) {
            aWindow->myWins[aWindow->myFCounter] == aField;
 }
 
-// The manager's key function: Ctrl+Z takes the last change back, Ctrl+Y and
-// Ctrl+Shift+Z do it again, while the drawing is shown and the keys do not
-// go to a file-name field, which types them as any other.
+// What a key does to the drawing.
+enum class DrawingKey { None, Undo, Redo, FlipLeftRight, FlipTopBottom, Turn, ShiftLeft, ShiftRight, ShiftUp, ShiftDown,
+                        Mirror, Fill, Pen, Pick };
+
+// Letters go by what they type, so that each is where the user's own
+// layout has it, and take Shift by their case, which Caps Lock swaps: the
+// case is the key's own, where the shift flags are as they are when the
+// key is read. The arrows have only the flags to tell Shift by.
+static DrawingKey drawingKey(int aKey, int aFlags) {
+    const bool shift = aFlags & AnyShift;
+    if (aKey == KeyCtrlZ) return shift ? DrawingKey::Redo : DrawingKey::Undo;
+    if (aKey == KeyCtrlY) return DrawingKey::Redo;
+    if (shift) {
+        switch (aKey) {
+        case KeyLeft: return DrawingKey::ShiftLeft;
+        case KeyRight: return DrawingKey::ShiftRight;
+        case KeyUp: return DrawingKey::ShiftUp;
+        case KeyDown: return DrawingKey::ShiftDown;
+        default: break;
+        }
+    }
+    const int typed = charOf(aKey);
+    const int letter = std::tolower(typed);
+    if (letter < 'a' || letter > 'z') return DrawingKey::None;
+    if ((std::isupper(typed) != 0) != ((aFlags & CapsLockOn) != 0)) {
+        if (letter == 'h') return DrawingKey::FlipLeftRight;
+        if (letter == 'v') return DrawingKey::FlipTopBottom;
+        if (letter == 'r') return DrawingKey::Turn;
+        return DrawingKey::None;
+    }
+    if (letter == 'm') return DrawingKey::Mirror;
+    if (letter == 'g') return DrawingKey::Fill;
+    if (letter == 'b') return DrawingKey::Pen;
+    if (letter == 'i') return DrawingKey::Pick;
+    return DrawingKey::None;
+}
+
+// The drawing as the key aKey changes it; false for a key that changes none.
+static bool changedDrawing(DrawingKey aKey, CarCells& aCells) {
+    const int* cells = aMask->getarrey();
+    switch (aKey) {
+    case DrawingKey::FlipLeftRight: aCells = flippedLeftRight(cells); return true;
+    case DrawingKey::FlipTopBottom: aCells = flippedTopBottom(cells); return true;
+    case DrawingKey::Turn: aCells = turnedClockwise(cells); return true;
+    case DrawingKey::ShiftLeft: aCells = shifted(cells, -1, 0); return true;
+    case DrawingKey::ShiftRight: aCells = shifted(cells, 1, 0); return true;
+    case DrawingKey::ShiftUp: aCells = shifted(cells, 0, -1); return true;
+    case DrawingKey::ShiftDown: aCells = shifted(cells, 0, 1); return true;
+    default: return false;
+    }
+}
+
+// Does what the key aKey says to the drawing or the tool.
+static void useDrawingKey(DrawingKey aKey) {
+    CarCells cells;
+    switch (aKey) {
+    case DrawingKey::Undo:
+    case DrawingKey::Redo:
+        cells = carCells(aMask->getarrey());
+        if (aKey == DrawingKey::Undo ? history.undo(cells.data()) : history.redo(cells.data()))
+            aMask->setarrey(cells.data());
+        break;
+    case DrawingKey::Mirror: aMask->mirror(!aMask->mirror()); break;
+    case DrawingKey::Fill: aMask->tool(DrawingMask::Tool::Fill); break;
+    case DrawingKey::Pen: aMask->tool(DrawingMask::Tool::Pen); break;
+    case DrawingKey::Pick: aMask->tool(DrawingMask::Tool::Pick); break;
+    default:
+        if (changedDrawing(aKey, cells)) replaceDrawing(cells.data());
+        break;
+    }
+}
+
+// The manager's key function: the drawing's keys (undo and redo, flips,
+// the turn, shifts, the tools and the mirror), while the drawing is shown
+// and the keys do not go to a file-name field, which types them as any
+// other.
 int EDITOR_KEYS(CWMM* aWmm, int aKey) {
-    if (aKey != KeyCtrlZ && aKey != KeyCtrlY) return 0;
+    const DrawingKey key = drawingKey(aKey, bioskey(2));
+    if (key == DrawingKey::None) return 0;
     if (!isOpen(win_editor) || typesInto(aWmm, win_saver, aSText) || typesInto(aWmm, win_open, aOText)) return 0;
-    const bool back = aKey == KeyCtrlZ && !(bioskey(2) & AnyShift);
-    int cells[CAR_CELLS];
-    std::copy(aMask->getarrey(), aMask->getarrey() + CAR_CELLS, cells);
-    if (back ? history.undo(cells) : history.redo(cells)) aMask->setarrey(cells);
+    useDrawingKey(key);
     showDrawingState();
     return 1;
+}
+
+// Car files go to tarmaq\ below the folder the editor runs in. Without
+// that folder every save under the name offered fails, which the message
+// alone does not explain; the start and such a save say why.
+static bool namesMissingCarFolder(const std::string& aName) {
+    std::string first = aName.substr(0, aName.find('\\'));
+    for (char& c : first) c = char(std::tolower(static_cast<unsigned char>(c)));
+    std::error_code error;
+    return first == "tarmaq" && aName.size() > first.size() &&
+           !std::filesystem::is_directory(hostpath("tarmaq"), error);
+}
+
+static void tellMissingCarFolder() {
+    const char note[] = "there is no folder tarmaq here, which car files are kept in";
+    std::error_code error;
+    std::fprintf(stderr, "pixwork: %s (%s)\n", note, shown(std::filesystem::current_path(error).u8string()).c_str());
+    dosnote(note);
 }
 
 void WIN_SAVER_SAVE(CButton* b) {
@@ -157,6 +269,7 @@ void WIN_SAVER_SAVE(CButton* b) {
         b->parent()->close();
     } else {
         WIN_MSG_USE(carMessage(written));
+        if (namesMissingCarFolder(aSText->text())) tellMissingCarFolder();
     }
 }
 
@@ -223,6 +336,33 @@ void OPEN_GIVEN_CAR() {
     showOpened(read, aMaskMass, name);
 }
 
+// The system ends the editor at once: the unsaved drawing goes where the
+// next start tells of it.
+void KEEP_DRAWING() {
+    const std::string kept = keepCar(carName, aMask->getarrey());
+    if (kept.empty())
+        std::fprintf(stderr, "pixwork: the unsaved drawing could not be kept\n");
+    else
+        std::fprintf(stderr, "pixwork: the unsaved drawing is kept in %s\n", shown(kept).c_str());
+}
+
+// Said at the start, on the terminal and in the window, until those cars
+// go from where they were kept.
+static void tellKeptCars() {
+    const std::string note = keptCarsNote();
+    if (note.empty()) return;
+    std::fprintf(stderr, "pixwork: %s\n", note.c_str());
+    dosnote(note.c_str());
+}
+
+// The manager's drop function: a file dropped on the window opens as the
+// car given on the command line does, its drawing a step that Ctrl+Z takes
+// back.
+void EDITOR_DROP(CWMM*, const char* aPath) {
+    givenCar = aPath;
+    OPEN_GIVEN_CAR();
+}
+
 void WIN_OPEN_CLOSE(CButton* b) { b->parent()->close(); }
 void WIN_MSG_CLOSE(CButton* b) { b->parent()->close(); }
 
@@ -231,9 +371,9 @@ void initallwindows() {
     win_navigator->add(new CButton(layout::openCar.rect(), "Open car...", NAVIGATOR_BUTTON_OPEN, nullptr));
     win_navigator->add(new CButton(layout::exitButton.rect(), "Exit", NAVIGATOR_BUTTON_EXIT, nullptr));
 
-    win_editor->add(new CPalitra(layout::palette.rect(), layout::colours, EDITOR_PALITRA_CHANGE));
-    aMask = static_cast<CMask*>(win_editor->add(new CMask(layout::mask.rect(), CPoint<int>(layout::previewX, layout::previewY),
-                                                          layout::columns, layout::rows)));
+    palette = static_cast<CPalitra*>(win_editor->add(new CPalitra(layout::palette.rect(), layout::colours, EDITOR_PALITRA_CHANGE)));
+    aMask = static_cast<DrawingMask*>(win_editor->add(
+        new DrawingMask(layout::mask.rect(), CPoint<int>(layout::previewX, layout::previewY), EDITOR_MASK_PICKED)));
     if (aMask) aMask->OnMouseP(EDITOR_MASK_MOUSE);
     win_editor->add(new CButton(layout::closeButton.rect(), "Close", EDITOR_BUTTON_CLOSE, nullptr));
     win_editor->add(new CButton(layout::openFile.rect(), "Open file...", EDITOR_BUTTON_OPEN, nullptr));
@@ -256,7 +396,7 @@ const char usage[] =
     "Usage: pixwork [--home] [FILE] | --help | --version\n"
     "Draws car sprites of 15 x 15 cells in 16 colours and keeps them in car files.\n"
     "FILE, a car file, is opened at the start, and the save window offers its name\n"
-    "unless a file that is no car is there.\n"
+    "unless a file that is no car is there. A file dropped on the window opens so.\n"
     "\n"
     "Mouse:\n"
     "  left button   presses buttons, picks a colour, paints a cell (also dragging)\n"
@@ -265,6 +405,11 @@ const char usage[] =
     "Keys:\n"
     "  Ctrl+Z        takes the last change of the drawing back\n"
     "  Ctrl+Y        does it again (also Ctrl+Shift+Z)\n"
+    "  Shift+H, V    flips the drawing left-right, top-bottom\n"
+    "  Shift+R       turns it a quarter clockwise\n"
+    "  Shift+arrows  shift it one cell, round the edges\n"
+    "  M             mirror on and off: a cell's twin in the other half follows it\n"
+    "  G, B, I       the clicks fill, paint one cell, take a cell's colour (once)\n"
     "  F9            closes the editor, F10 moves between windows\n"
     "\n"
     "Files: names are DOS names; the default tarmaq\\car00.car is the file\n"
@@ -288,8 +433,14 @@ int main(int argc, char* argv[]) {
     STD_ASSERT(aOText, "EDITOR\\PIXWORK");
     STD_ASSERT(aMsg, "EDITOR\\PIXWORK");
     wmm->myKeyFunction = EDITOR_KEYS;
+    suddenend(KEEP_DRAWING);
+    wmm->myDropFunction = EDITOR_DROP;
     carName = aSText->text();
     showDrawingState();
+    tellKeptCars();
+    // Something else by that name is told by the save that fails on it.
+    std::error_code error;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(hostpath("tarmaq"), error))) tellMissingCarFolder();
     wmm->add(win_navigator);
     wmm->add(win_editor);
     wmm->add(win_saver);

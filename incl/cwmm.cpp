@@ -1,8 +1,11 @@
 #include "cwmm.h"
 
+#include <string>
+
 #include "bioskbd.h"
 #include "bioskeys.h"
 #include "drawscope.h"
+#include "windowtitle.h"
 
 namespace {
 
@@ -42,6 +45,8 @@ int CWMM::run() {
     do {
         myMouse->ask();
         if (myMouse->whatnew() || myMouse->move()) onMouse(myMouse->location());
+        std::string dropped;
+        if (droppedfile(dropped) && myDropFunction) myDropFunction(this, dropped.c_str());
         if (kbhit()) onKbhit(bioskey(0));
     } while (running);
     return 1;

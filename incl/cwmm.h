@@ -1,7 +1,8 @@
 // The window manager: the root of the window tree and the event loop. It
 // owns the drawing surface, the mouse and the top-level windows; it decides
 // which top-level window gets the keys, moves that focus on F10, ends the
-// loop on F9, and opens and closes top-level windows for them.
+// loop on F9, hands the program the files dropped on its window, and opens
+// and closes top-level windows for them.
 #pragma once
 #include <cstdint>
 
@@ -14,6 +15,9 @@ public:
     // The program's own keys: it sees every key first, and a key it answers
     // non-zero for goes no further. Null: every key goes down the tree.
     int (*myKeyFunction)(CWMM*, int) = nullptr;
+    // The program's answer to a file dropped on its window, handed its host
+    // path. Null: a dropped file is let go.
+    void (*myDropFunction)(CWMM*, const char*) = nullptr;
 
     // Takes over aDc and aMs; a missing one ends the program.
     CWMM(CScreen* aDc, CMouse* aMs, void (*aInit)());

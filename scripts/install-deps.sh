@@ -1,13 +1,23 @@
 #!/usr/bin/env bash
 # Installs what is missing on Debian, for what is asked:
 #   bash scripts/install-deps.sh            the build, the programs and every test
-#   bash scripts/install-deps.sh programs   the programs alone, as scripts/run.sh builds them
+#   bash scripts/install-deps.sh programs   the programs alone, as scripts/run.sh builds and runs
+#                                           them: DOSBox for the game, the X server's fonts
+#                                           for the close question's box
+#   bash scripts/install-deps.sh web        the page's build alone, as scripts/web.sh makes it
 #   bash scripts/install-deps.sh windows    all of the first and the Windows build with its tests
+#   bash scripts/install-deps.sh --list [programs|web|windows]
+#                                           names the Debian packages of that, installing nothing
 # Silent when nothing is missing.
 set -euo pipefail
+list=0
+if [ "${1:-}" = --list ]; then
+  list=1
+  shift
+fi
 case "${1:-}" in
-  ""|programs|windows) ;;
-  *) echo "usage: bash scripts/install-deps.sh [programs|windows]" >&2; exit 2 ;;
+  ""|programs|web|windows) ;;
+  *) echo "usage: bash scripts/install-deps.sh [--list] [programs|web|windows]" >&2; exit 2 ;;
 esac
 sudo_cmd=""
 [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
@@ -15,29 +25,37 @@ sudo_cmd=""
 apt=(apt-get -o DPkg::Lock::Timeout=600)
 need_update=0
 packages=(build-essential cmake pkg-config libsdl2-dev libsdl2-gfx-dev libpng-dev)
+# What the programs use as they run: DOSBox, which runs the game, and the
+# X server's own fonts (xfonts-base), which SDL's message boxes are drawn in.
+runtime=(dosbox xfonts-base)
+# The page: emscripten builds it, node and npm bring and serve the page's DOSBox.
+page=(emscripten nodejs)
 # clang and its sanitizer runtime of one version, for the fuzzers;
-# emscripten for the web build, chromium and node for its tests; the
-# desktop's validators, its file type tools, the manual page checkers and
-# lintian for the installed files and the Debian package. The X server's
-# own fonts (xfonts-base), which SDL's message boxes are drawn in. DOSBox,
-# which runs the game, and nasm, which makes the game's stand-ins for the
-# tests.
-if [ "${1:-}" != programs ]; then
-  packages+=(googletest libgtest-dev libbenchmark-dev xvfb xfonts-base xdotool xauth x11-utils libxtst-dev evilwm
-             dosbox nasm
-             x11-xkb-utils clang-14 libclang-rt-14-dev util-linux emscripten chromium nodejs
-             dpkg-dev desktop-file-utils appstream shared-mime-info xdg-utils libglib2.0-bin
-             mandoc man-db lintian)
-fi
-# The mingw-w64 cross compiler, Wine to run its programs, the autotools
-# that DOSBox's and SDL 1.2's configure scripts are made anew with, and a deb-src
+# chromium for the page's tests; the desktop's validators, its file type
+# tools, the manual page checkers and lintian for the installed files and
+# the Debian package; nasm, which makes the game's stand-ins for the tests.
+case "${1:-}" in
+  programs) packages+=("${runtime[@]}") ;;
+  web) packages+=("${page[@]}") ;;
+  *) packages+=("${runtime[@]}" "${page[@]}" googletest libgtest-dev libbenchmark-dev xvfb xdotool xauth x11-utils
+                libxtst-dev evilwm nasm
+                x11-xkb-utils clang-14 libclang-rt-14-dev util-linux chromium
+                dpkg-dev desktop-file-utils appstream shared-mime-info xdg-utils libglib2.0-bin
+                mandoc man-db lintian) ;;
+esac
+# The mingw-w64 cross compiler, Wine to run its programs, the autotools that
+# DOSBox's and SDL 1.2's configure scripts are made anew with, and a deb-src
 # entry for the suite the machine installs from, so that the libraries' own
 # source packages can be fetched (scripts/windows.sh builds them). The
 # security suite's sources are not asked for, so that the pinned versions
 # come from the suite itself.
+[ "${1:-}" = windows ] && packages+=(g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 ninja-build zip unzip
+                                     autoconf automake libtool)
+if [ "$list" -eq 1 ]; then
+  printf '%s\n' "${packages[@]}"
+  exit 0
+fi
 if [ "${1:-}" = windows ]; then
-  packages+=(g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 ninja-build zip unzip
-             autoconf automake libtool)
   . /etc/os-release
   mirror=$(sed -n 's/^URIs: *//p' /etc/apt/sources.list.d/debian.sources 2>/dev/null | head -n 1)
   src_list=/etc/apt/sources.list.d/pixwork-deb-src.sources
@@ -70,9 +88,11 @@ fi
 if ! command -v npm > /dev/null; then
   DEBIAN_FRONTEND=noninteractive $sudo_cmd "${apt[@]}" install -y --no-install-recommends npm
 fi
-# The browser tests' driver and the page's DOSBox, at the versions their
+# The page's DOSBox and the browser tests' driver, at the versions their
 # lock files pin.
-for node_folder in tests/web platform/web/emulator; do
+node_folders=(platform/web/emulator)
+[ "${1:-}" = web ] || node_folders+=(tests/web)
+for node_folder in "${node_folders[@]}"; do
   folder="$(dirname "$0")/../$node_folder"
   if [ ! -f "$folder/node_modules/.package-lock.json" ] ||
      [ "$folder/package-lock.json" -nt "$folder/node_modules/.package-lock.json" ]; then

@@ -7,6 +7,11 @@ set -euo pipefail
 here=$PWD
 cd "$(dirname "$0")/.."
 root=$PWD
+# The programs open a window: without a display nothing is built for them.
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "run.sh: no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)" >&2
+  exit 1
+fi
 bash scripts/install-deps.sh programs
 # A build of the programs alone, in a folder of its own: the tests' builds
 # and their packages are no business of a run.

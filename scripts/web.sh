@@ -17,7 +17,7 @@ case "${1:-}" in
   *) usage ;;
 esac
 port=${2:-8080}
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh web
 # A busy port is said now, not after the build.
 if [ "${1:-}" = serve ]; then
   node scripts/serve.js --check "$port" || exit $?

@@ -27,6 +27,13 @@ std::string dosname(const std::string& aHostPath);
 // the folder be open to all: 0 when made, else -1 with errno set.
 int dosmkdir(const char* dosName);
 
+// The folder of the user's own that keeps what a program could not save
+// before it had to end (the system's place for a program's state: on
+// POSIX systems $XDG_STATE_HOME, else ~/.local/state, on Windows
+// %LOCALAPPDATA%), with the program's folder aProgram below it; with
+// aMake made where missing. Empty when there is none.
+std::string keptfolder(const char* aProgram, bool aMake);
+
 // Makes the user's home folder (HOME, else the one the system keeps for
 // the user) the current folder. False when there is none, aFolder empty,
 // or when it cannot be entered, aFolder the folder; the reason in aReason.

@@ -122,7 +122,7 @@ Start startOf(const std::string& aPath, const std::string& aName) {
     while (emulator->kind != kind) ++emulator;
     const std::string what = aName + " is a " + emulator->kindName + " program";
     Start start{emulatorFile(*emulator), {}, ""};
-    if (start.file.empty()) return {"", {}, what + ": install " + emulator->package + " to run it"};
+    if (start.file.empty()) return {"", {}, what + ": " + programfiles::howToGet(emulator->package) + " to run it"};
     start.argv.push_back(plainName(start.file));
     if (kind == ProgramKind::Windows) {
         start.argv.push_back(aPath);

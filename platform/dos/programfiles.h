@@ -54,6 +54,10 @@ std::string ownEmulatorFolder();
 // systems' programs are usually installed, in the order looked in.
 std::vector<std::string> emulatorFolders();
 
+// What the user does to have an emulator that the system's own package
+// manager calls aPackage: "install dosbox".
+std::string howToGet(const std::string& aPackage);
+
 // The name a program is called by, from the plain name it was started by,
 // as the DOS shell of the system would have called it.
 std::string calledAs(std::string aName);

@@ -4,6 +4,7 @@
 
 #include "closing.h"
 #include "codepage.h"
+#include "dropped.h"
 #include "host.h"
 
 void windowtitle(const char* aTitle) {
@@ -15,6 +16,10 @@ void windowtitle(const char* aTitle) {
     machine::host().title(machine::utf8FromCp437(aTitle).c_str());
 }
 
+void suddenend(void (*aKeep)()) { machine::setKeeper(aKeep); }
+
 void closequestion(const char* aQuestion) {
     machine::setCloseQuestion(aQuestion ? machine::utf8FromCp437(aQuestion) : "");
 }
+
+bool droppedfile(std::string& aPath) { return machine::takeDroppedFile(aPath); }

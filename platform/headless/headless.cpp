@@ -3,8 +3,9 @@
 // Supports: pointer and keys from a script, in order; the display's close
 // from the script, its question answered as the script says; notes and
 // program starts recorded for the test, the title and the questions asked
-// into a file the script names; screenshots into PNG files (the script's
-// "shot"); starting programs for real, or refusing to.
+// into a file the script names; files dropped, from the script;
+// screenshots into PNG files (the script's "shot"); starting programs for
+// real, or refusing to.
 // Lacks: a display, touch, a keyboard on request.
 #include "headless.h"
 
@@ -14,6 +15,7 @@
 
 #include "bioskeys.h"
 #include "closing.h"
+#include "dropped.h"
 #include "framebuffer.h"
 #include "pngfile.h"
 #include "safefile.h"
@@ -181,6 +183,10 @@ Script& Script::record(const std::string& path) {
     });
 }
 
+Script& Script::drop(const std::string& path) {
+    return then([path] { machine::dropFile(path); });
+}
+
 bool Script::parse(const std::string& text, std::string& error) {
     std::istringstream lines(text);
     std::string line;
@@ -216,10 +222,12 @@ bool Script::parse(const std::string& text, std::string& error) {
                 else ok = false;
             }
             if (ok) hold(held);
-        } else if (verb == "type") {
+        } else if (verb == "type" || verb == "drop") {
             std::string rest;
             std::getline(words, rest);
-            type(rest.empty() ? rest : rest.substr(1));
+            rest = rest.empty() ? rest : rest.substr(1);
+            if (verb == "type") type(rest);
+            else ok = !rest.empty() && (drop(rest), true);
         } else if (verb == "close") {
             std::string answer;
             ok = bool(words >> answer) && (answer == "yes" || answer == "no") && (closeDisplay(answer == "yes"), true);

@@ -37,6 +37,8 @@ public:
     // What the program showed beside the picture, into a file: a line
     // "title: TITLE", then "asked: QUESTION" for each question asked so far.
     Script& record(const std::string& path);
+    // A file dropped on the display, by host path.
+    Script& drop(const std::string& path);
 
     // Reads the text form: one step a line, "move X Y", "buttons M",
     // "click X Y [M]", "key CODE", "hold [shift] [ctrl] [alt]", "type TEXT",

@@ -7,10 +7,17 @@ namespace machine {
 
 namespace {
 std::string question;
+void (*keeper)() = nullptr;
 }
 
 const std::string& closeQuestion() { return question; }
 void setCloseQuestion(const std::string& aQuestion) { question = aQuestion; }
+
+void setKeeper(void (*aKeep)()) { keeper = aKeep; }
+
+void keepWork() {
+    if (keeper && !question.empty()) keeper();
+}
 
 bool displayClosed(const std::function<bool(const char*)>& aAsk) {
     // A close said yes to is on its way: asking again could only be answered

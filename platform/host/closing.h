@@ -12,6 +12,13 @@ namespace machine {
 const std::string& closeQuestion();
 void setCloseQuestion(const std::string& aQuestion);
 
+// What the program keeps when it must end at once, unasked (the system
+// ends the session): null for nothing.
+void setKeeper(void (*aKeep)());
+// Keeps what the program holds that a close would lose, where it set a
+// keeper and holds such work (a close question is set).
+void keepWork();
+
 // The display was asked to close: presses F9 unless there is a question and
 // aAsk, shown it, answers no. Answers whether F9 is pressed, also when an
 // F9 of an earlier close still waits, which asks nothing more.

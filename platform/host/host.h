@@ -17,6 +17,8 @@
 //   - which shifting keys are held and which locks are on (reportHeldKeys),
 //     after every key event; the machine packs the shift flags and toggles
 //     Insert itself;
+//   - files dropped on the display, by host path (dropFile, dropped.h),
+//     where the display takes drops;
 //   - the picture: the areas takeAreasToShow (framebuffer.h) gives,
 //     composed with the pointer by composeShown (pointer.h).
 //

@@ -73,12 +73,40 @@ std::string dosname(const std::string& aHostPath) {
 
 int dosmkdir(const char* dosName) { return mkdir(hostpath(dosName).c_str(), 0777); }
 
-bool enterhome(std::string& aFolder, std::string& aReason) {
+namespace {
+
+// The user's home: HOME, else the one the system keeps for the user.
+const char* userHome() {
     const char* home = std::getenv("HOME");
-    if (!home || !*home) {
-        const passwd* user = getpwuid(getuid());
-        home = user ? user->pw_dir : nullptr;
+    if (home && *home) return home;
+    const passwd* user = getpwuid(getuid());
+    return user ? user->pw_dir : nullptr;
+}
+
+}  // namespace
+
+std::string keptfolder(const char* aProgram, bool aMake) {
+    const char* state = std::getenv("XDG_STATE_HOME");
+    std::string folder;
+    if (state && state[0] == '/') {
+        folder = state;
+    } else {
+        const char* home = userHome();
+        if (!home) return "";
+        folder = std::string(home) + "/.local/state";
     }
+    folder += std::string("/") + aProgram;
+    if (!aMake) return folder;
+    // Made as mkdir -p would, the program's own folder for its user alone.
+    for (size_t at = folder.find('/', 1); at != std::string::npos; at = folder.find('/', at + 1))
+        mkdir(folder.substr(0, at).c_str(), 0700);
+    struct stat made;
+    if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return "";
+    return stat(folder.c_str(), &made) == 0 && S_ISDIR(made.st_mode) ? folder : "";
+}
+
+bool enterhome(std::string& aFolder, std::string& aReason) {
+    const char* home = userHome();
     aFolder = home ? home : "";
     if (aFolder.empty()) {
         aReason = "there is no home folder (HOME is not set)";

@@ -93,6 +93,8 @@ std::string ownEmulatorFolder() { return ""; }
 
 std::vector<std::string> emulatorFolders() { return {}; }
 
+std::string howToGet(const std::string& aPackage) { return "install " + aPackage; }
+
 std::string calledAs(std::string aName) {
     if (endsWithExe(aName)) aName.resize(aName.size() - 4);
     return aName;

@@ -5,8 +5,8 @@
 // (Alt+Enter); mouse and keyboard in the user's layout; the program's title
 // and notes after it; the program's question before its window closes, in
 // the system's message box;
-// screenshots (F12, a PNG in the current folder); starting programs, the
-// window hidden meanwhile.
+// screenshots (F12, a PNG in the current folder); files dropped on the
+// window; starting programs, the window hidden meanwhile.
 // Lacks: touch of its own (SDL's touch reaches it as the mouse); a keyboard
 // on request.
 #include <SDL.h>
@@ -18,8 +18,12 @@
 #else
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <pthread.h>
+#include <signal.h>
 
+#include <atomic>
 #include <cerrno>  // program_invocation_short_name
+#include <thread>
 #endif
 #include <cstdio>
 #include <cstdlib>
@@ -31,6 +35,7 @@
 #include "bioskeys.h"
 #include "closing.h"
 #include "codepage.h"
+#include "dropped.h"
 #include "framebuffer.h"
 #include "pngfile.h"
 #include "host.h"
@@ -49,7 +54,10 @@ namespace {
 
 // ms between the pictures of a stream of changes: about 60 a second
 constexpr Uint64 frameInterval = 16;
-constexpr Uint64 noteTime = 2000;     // ms a note stays in the title
+// ms a note stays in the title: what the window's own keys did, briefly;
+// what the program did not do, at least the longer time and then until the
+// user's next key or click, so that a look away does not miss it.
+constexpr Uint64 keyNoteTime = 2000, programNoteTime = 5000;
 constexpr Uint64 heldKeysInterval = 50;  // ms between looks at keys held across a program's run
 constexpr int iconScale = 4;          // window pixels to a cell of the icon's car
 
@@ -149,6 +157,49 @@ std::set<int> keysHeldNow(SDL_Window* aWindow) {
 int ignoreXError(Display*, XErrorEvent*) { return 0; }
 #endif
 
+#ifndef _WIN32
+// The signals by which the system ends a program at once: a logout or a
+// closed terminal (SIGHUP), a shutdown or kill (SIGTERM), Ctrl+C in the
+// terminal (SIGINT). They are taken on a thread of their own, which asks
+// the program's loop to keep its work and end; a loop that does not come
+// to it soon (it waits in a message box, or for a program it started) has
+// its work kept from that thread.
+constexpr Uint64 endingGraceMs = 500;
+Uint32 endingEvent = Uint32(-1);
+std::atomic<bool> workKept{false};
+
+// Ends the process by the signal, as it would have ended untaken.
+[[noreturn]] void endBy(int aSignal) {
+    signal(aSignal, SIG_DFL);
+    sigset_t one;
+    sigemptyset(&one);
+    sigaddset(&one, aSignal);
+    pthread_sigmask(SIG_UNBLOCK, &one, nullptr);
+    raise(aSignal);
+    std::_Exit(128 + aSignal);
+}
+
+void takeEndingSignals() {
+    sigset_t ending;
+    sigemptyset(&ending);
+    for (int s : {SIGHUP, SIGINT, SIGTERM}) sigaddset(&ending, s);
+    // Blocked before SDL starts threads of its own, which inherit it.
+    pthread_sigmask(SIG_BLOCK, &ending, nullptr);
+    endingEvent = SDL_RegisterEvents(1);
+    std::thread([ending] {
+        int taken = 0;
+        sigwait(&ending, &taken);
+        SDL_Event e{};
+        e.type = endingEvent;
+        e.user.code = taken;
+        if (endingEvent != Uint32(-1)) SDL_PushEvent(&e);
+        SDL_Delay(endingGraceMs);
+        if (!workKept.exchange(true)) machine::keepWork();
+        endBy(taken);
+    }).detach();
+}
+#endif
+
 // The one line that tells why the program found no display to open.
 void sayNoDisplay(const char* aWhy) {
     std::fprintf(stderr, "%s: no display could be opened: %s\n", program_invocation_short_name, aWhy);
@@ -163,7 +214,7 @@ public:
     int runProgram(const char* aPath, char* const aArgv[]) override;
     void note(const char* aText) override {
         if (myWindow)
-            showInTitle(aText);
+            showInTitle(aText, true);
         else
             myEarlyNote = aText;
     }
@@ -195,10 +246,11 @@ private:
     void showScaled(SDL_Surface* aSurface, SDL_Rect aPlace, const machine::Area& aArea, SDL_Rect& aShown);
     void setIcon();
     void toggleFullScreen();
-    void showInTitle(const std::string& aNote);
+    void showInTitle(const std::string& aNote, bool aWaitsForUser = false);
     void closeAsked();
     std::string myTitle = program_invocation_short_name;
-    Uint64 myTitleUntil = 0;  // when the note in the title goes; 0: none there
+    Uint64 myTitleUntil = 0;  // the earliest the note in the title goes; 0: none there
+    bool myNoteWaits = false;  // it stays on after that until a key or a click
     std::string myEarlyNote;  // given before there was a window to show it
     bool myCovering = false;  // full screen made by hand, over myWindowed
     SDL_Rect myWindowed{};
@@ -218,6 +270,10 @@ bool SdlHost::open(const char* aTitle) {
     // Before SDL starts: its own handler passes X's errors on to the one it
     // found, and puts that one back as it ends, while errors may still come.
     XSetErrorHandler(ignoreXError);
+    // SDL would turn SIGINT and SIGTERM into a close, which asks a question
+    // that nobody may be there to answer.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    takeEndingSignals();
 #endif
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         sayNoDisplay(SDL_GetError());
@@ -253,7 +309,7 @@ bool SdlHost::open(const char* aTitle) {
         return false;
     }
     myTitleUntil = 0;
-    if (!myEarlyNote.empty()) showInTitle(myEarlyNote);
+    if (!myEarlyNote.empty()) showInTitle(myEarlyNote, true);
     myEarlyNote.clear();
     SDL_SetWindowMinimumSize(myWindow, machine::screenWidth, machine::screenHeight);
     setIcon();
@@ -310,7 +366,7 @@ void SdlHost::pump(bool aMayWait) {
         waitForEvents();
     }
     if (picturePending() && SDL_GetTicks64() >= myShownAt + frameInterval) show();
-    if (myTitleUntil && SDL_GetTicks64() >= myTitleUntil) {
+    if (myTitleUntil && !myNoteWaits && SDL_GetTicks64() >= myTitleUntil) {
         SDL_SetWindowTitle(myWindow, myTitle.c_str());
         myTitleUntil = 0;
     }
@@ -318,9 +374,10 @@ void SdlHost::pump(bool aMayWait) {
 
 // A note in the window's title, for a while: what the window's own keys
 // did, or what the program did not do.
-void SdlHost::showInTitle(const std::string& aNote) {
+void SdlHost::showInTitle(const std::string& aNote, bool aWaitsForUser) {
     SDL_SetWindowTitle(myWindow, (myTitle + " - " + aNote).c_str());
-    myTitleUntil = SDL_GetTicks64() + noteTime;
+    myTitleUntil = SDL_GetTicks64() + (aWaitsForUser ? programNoteTime : keyNoteTime);
+    myNoteWaits = aWaitsForUser;
 }
 
 // A note that is showing keeps its place until its time is up.
@@ -342,7 +399,7 @@ void SdlHost::closeAsked() {
                                      SDL_arraysize(buttons), buttons, nullptr};
         int answer = No;
         if (SDL_ShowMessageBox(&box, &answer) != 0) {
-            showInTitle(std::string(aQuestion) + " Then press F9");
+            showInTitle(std::string(aQuestion) + " Then press F9", true);
             return false;
         }
         // Closes asked for while the box asked take its answer.
@@ -362,7 +419,7 @@ void SdlHost::waitForEvents() {
     bool got;
     Uint64 due = 0;
     if (picturePending()) due = myShownAt + frameInterval;
-    if (myTitleUntil && (!due || myTitleUntil < due)) due = myTitleUntil;
+    if (myTitleUntil && !myNoteWaits && (!due || myTitleUntil < due)) due = myTitleUntil;
     if (!myHeldAcross.empty() && (!due || SDL_GetTicks64() + heldKeysInterval < due))
         due = SDL_GetTicks64() + heldKeysInterval;
     if (!due) {
@@ -423,6 +480,7 @@ void SdlHost::handle(const SDL_Event& aEvent) {
         closeAsked();
         break;
     case SDL_KEYDOWN:
+        myNoteWaits = false;
         key(aEvent.key);
         break;
     case SDL_KEYUP:
@@ -435,12 +493,17 @@ void SdlHost::handle(const SDL_Event& aEvent) {
         pointer(aEvent.motion.x, aEvent.motion.y);
         break;
     case SDL_MOUSEBUTTONDOWN:
+        myNoteWaits = false;
         myButtons |= buttonBit(aEvent.button.button);
         pointer(aEvent.button.x, aEvent.button.y);
         break;
     case SDL_MOUSEBUTTONUP:
         myButtons &= ~buttonBit(aEvent.button.button);
         pointer(aEvent.button.x, aEvent.button.y);
+        break;
+    case SDL_DROPFILE:
+        machine::dropFile(aEvent.drop.file);
+        SDL_free(aEvent.drop.file);
         break;
     case SDL_WINDOWEVENT:
         // The window system may have lost what we showed.
@@ -450,6 +513,12 @@ void SdlHost::handle(const SDL_Event& aEvent) {
             myWholeFrame = true;
         break;
     default:
+#ifndef _WIN32
+        if (aEvent.type == endingEvent) {
+            if (!workKept.exchange(true)) machine::keepWork();
+            endBy(aEvent.user.code);
+        }
+#endif
         break;
     }
 }

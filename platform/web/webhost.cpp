@@ -10,7 +10,8 @@
 // its question before the tab closes, in the browser's own words;
 // screenshots (F12, a PNG downloaded);
 // starting the page's other programs, each in its own module.
-// Lacks: starting programs from outside the page.
+// Lacks: starting programs from outside the page; files dropped on the
+// canvas (the page's upload takes files into tarmaq/ instead).
 #include <emscripten.h>
 #include <emscripten/html5.h>
 #include <sys/stat.h>
@@ -104,7 +105,7 @@ public:
     // in picture pixels with the driver's button bits, a key of the page's
     // strip by its place and name, a character of the device's own keyboard.
     void pointer(int aX, int aY, int aButtons);
-    void stripKey(const char* aCode, bool aCtrl);
+    void stripKey(const char* aCode, bool aCtrl, bool aShift);
     void typed(char32_t aCharacter);
 
 private:
@@ -120,6 +121,7 @@ private:
     bool myAltGraph = false;
     double myYieldedAt = 0;
     std::string myCloseQuestion;  // as the page was last told it
+    bool myStripShift = false;     // a strip key's Shift, held until its key is taken
 
     void listen();
     void present();
@@ -157,6 +159,11 @@ void WebHost::listen() {
 
 void WebHost::pump(bool aMayWait) {
     if (!myOpen) return;
+    if (myStripShift && machine::inputEmpty()) {
+        myStripShift = false;
+        myHeld.leftShift = myHeld.rightShift = false;
+        machine::reportHeldKeys(myHeld);
+    }
     const bool idle = aMayWait && myIdle.programIdle();
     present();
     // A tab cannot be kept open to ask the program: the page asks the
@@ -276,18 +283,24 @@ void WebHost::pointer(int aX, int aY, int aButtons) {
 }
 
 // A key of the strip is pressed and let go, with nothing else held but
-// Ctrl for a command (Undo is Ctrl+Z). A letter's place ("KeyZ") names the
-// letter; the other keys type nothing, so their name is their place.
-void WebHost::stripKey(const char* aCode, bool aCtrl) {
+// Ctrl for a command (Undo is Ctrl+Z) or Shift for one of the editor's
+// (Shift+H flips). A letter's place ("KeyZ") names the letter, upper case
+// with Shift; the other keys type nothing, so their name is their place.
+void WebHost::stripKey(const char* aCode, bool aCtrl, bool aShift) {
     EmscriptenKeyboardEvent press{};
     std::strncpy(press.code, aCode, sizeof press.code - 1);
     char letter[2] = {0, 0};
-    if (std::strlen(aCode) == 4 && std::strncmp(aCode, "Key", 3) == 0) letter[0] = char(aCode[3] | 0x20);
+    if (std::strlen(aCode) == 4 && std::strncmp(aCode, "Key", 3) == 0)
+        letter[0] = aShift ? char(aCode[3] & ~0x20) : char(aCode[3] | 0x20);
     std::strncpy(press.key, letter[0] ? letter : aCode, sizeof press.key - 1);
     press.ctrlKey = aCtrl;
+    press.shiftKey = aShift;
     key(press);
     press.ctrlKey = false;
     keyUp(press);
+    // The program reads the shift flags once it has the key (Shift+Left has
+    // nothing else to tell it from Left): Shift goes up only after that.
+    myStripShift = aShift;
 }
 
 // The same rule as a typed key: the character in the user's layout, at the
@@ -324,6 +337,8 @@ Host& host() { return webHost(); }
 // The page's calls into the program in front.
 extern "C" {
 EMSCRIPTEN_KEEPALIVE void web_pointer(int aX, int aY, int aButtons) { webHost().pointer(aX, aY, aButtons); }
-EMSCRIPTEN_KEEPALIVE void web_strip_key(const char* aCode, int aCtrl) { webHost().stripKey(aCode, aCtrl != 0); }
+EMSCRIPTEN_KEEPALIVE void web_strip_key(const char* aCode, int aCtrl, int aShift) {
+    webHost().stripKey(aCode, aCtrl != 0, aShift != 0);
+}
 EMSCRIPTEN_KEEPALIVE void web_typed(int aCharacter) { webHost().typed(char32_t(aCharacter)); }
 }

@@ -47,6 +47,16 @@ int dosmkdir(const char* dosName) {
     return _wmkdir(machine::wideName(path).c_str());
 }
 
+std::string keptfolder(const char* aProgram, bool aMake) {
+    const wchar_t* local = _wgetenv(L"LOCALAPPDATA");
+    if (!local || !*local) return "";
+    const std::string folder = machine::utf8Name(local) + "\\" + aProgram;
+    if (!aMake) return folder;
+    _wmkdir(machine::wideName(folder).c_str());
+    const DWORD attributes = GetFileAttributesW(machine::wideName(folder).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) ? folder : "";
+}
+
 // The user's folder is USERPROFILE on Windows; HOME where a user set one.
 bool enterhome(std::string& aFolder, std::string& aReason) {
     const wchar_t* home = _wgetenv(L"HOME");

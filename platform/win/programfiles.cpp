@@ -132,6 +132,13 @@ std::vector<std::string> emulatorFolders() {
     return folders;
 }
 
+// Windows has no package manager that every user has: the note says where
+// DOSBox comes from.
+std::string howToGet(const std::string& aPackage) {
+    if (aPackage == "dosbox") return "install DOSBox, from https://www.dosbox.com";
+    return "install " + aPackage;
+}
+
 std::string calledAs(std::string aName) { return aName; }
 
 }  // namespace programfiles

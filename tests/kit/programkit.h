@@ -43,6 +43,8 @@ public:
     // The title and the questions asked so far, into aPath (one a line:
     // "title: ...", "asked: ...").
     ScriptText& record(const std::string& aPath) { return line("record " + aPath); }
+    // A file dropped on the window, by host path.
+    ScriptText& drop(const std::string& aPath) { return line("drop " + aPath); }
 
     const std::string& text() const { return myText; }
 

@@ -1,6 +1,7 @@
 // The editor's undo and redo in the page: Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z,
-// the strip's Undo and Redo, the tab's title that names the car, and the
-// browser's question before a tab with unsaved work closes.
+// the strip's Undo and Redo and its row of drawing tools, the tab's title
+// that names the car, and the browser's question before a tab with unsaved
+// work closes.
 'use strict';
 const {User, colourAt, lightGrey} = require('./browser');
 const {at, cell, previewPixel, swatch} = require('./spots');
@@ -69,6 +70,28 @@ async function undoCases(browser, origin, check) {
     seen = await colours([[1, 1], [4, 4]]);
     check('the strip\'s Redo clears again', seen.every((c) => c === lightGrey), seen.join());
     await strip('KeyZ');
+
+    // The drawing tools' row, below the other keys: a flip and a shift are
+    // steps as their keys are, and the mirror names itself in the tab.
+    const tool = async (code, held = '') =>
+      page.click(`#strip .tools button[data-code="${code}"]${held ? `[data-held="${held}"]` : ''}`);
+    const rows = await page.evaluate(() => [document.querySelector('#strip button[data-code="Empty"]'),
+      document.querySelector('#strip .tools button')].map((b) => b.getBoundingClientRect().top));
+    check('the drawing tools are a row of their own below the other keys', rows[1] > rows[0], rows.join());
+    await tool('KeyH', 'shift');
+    await tool('ArrowDown', 'shift');
+    seen = await colours([[1, 1], [13, 2]]);
+    check('the tools\' flip and shift move the drawing as Shift+H and Shift+Down do',
+      seen.join() === [lightGrey, red].join(), seen.join());
+    await tool('KeyM');
+    check('"Mirror" is named in the tab while it is on', await page.title() === fresh + ' * [mirror]',
+      await page.title());
+    await tool('KeyM');
+    await strip('KeyZ');
+    await strip('KeyZ');
+    seen = await colours([[1, 1], [13, 2]]);
+    check('two Undos take the shift and the flip back, the mirror off', seen.join() === [red, lightGrey].join() &&
+      await page.title() === fresh + ' *', `${seen} ${await page.title()}`);
 
     // The browser asks before the tab goes while the drawing is unsaved;
     // dismissed, the tab stays with the drawing.

@@ -162,18 +162,16 @@ TEST_F(WineFiles, TheLauncherFindsItsProgramsInTheFolderAlongPathAndBesideItself
     }
 }
 
-// A DOS tarmaq.exe goes to DOSBox, whichever of its builds is found: the
-// one in dosbox\ beside the launcher, as the zip brings it, before one
-// along PATH; along PATH, beside the launcher or where its installer puts
-// it, with the launcher's folder as drive C:. The stand-in for DOSBox
-// notes how it was called in ran.txt; without one nothing runs.
+// A DOS tarmaq.exe goes to DOSBox, whichever of its builds is found along
+// PATH, beside the launcher or where its installer puts it, with the
+// launcher's folder as drive C:. The stand-in for DOSBox notes how it was
+// called in ran.txt; without one nothing runs.
 TEST_F(WineFiles, TheLauncherRunsADosTarmaqThroughTheDosboxItFinds) {
     const std::string drive = std::string(WINDOWS_BUILD) + "/wine/drive_c/";
     const struct {
-        const char* where;  // "brought", "path", "beside", or a folder of drive C:
+        const char* where;  // "path", "beside", or a folder of drive C:
         const char* file;
     } cases[] = {
-        {"brought", "dosbox.exe"},
         {"path", "dosbox.exe"},
         {"beside", "dosbox-x.exe"},
         {"Program Files/DOSBox Staging", "dosbox.exe"},
@@ -185,15 +183,10 @@ TEST_F(WineFiles, TheLauncherRunsADosTarmaqThroughTheDosboxItFinds) {
         const std::string folder = newFolder(), bin = newFolder(), own = newFolder();
         fs::copy_file(STANDIN_GAME, folder + "/tarmaq.exe");
         const std::string where = c.where;
-        const bool onDrive = where != "brought" && where != "path" && where != "beside";
-        const std::string installed = where == "brought" ? own + "/dosbox"
-                                      : where == "path"  ? bin
-                                      : where == "beside" ? own
-                                                          : drive + where;
+        const bool onDrive = where != "path" && where != "beside";
+        const std::string installed = where == "path" ? bin : where == "beside" ? own : drive + where;
         fs::create_directories(installed);
         fs::copy_file(winekit::program("tests/wine/dosbox.exe"), installed + "/" + c.file);
-        // One along PATH too, which would write no ran.txt.
-        if (where == "brought") fs::copy_file(winekit::program("tests/wine/play_scenes.exe"), bin + "/dosbox.exe");
         const programkit::Ending ran = pressInLauncher(launcher::tarmaqButton, folder, own, bin);
         // Drive C: is the Wine prefix's, which other tests share.
         if (onDrive) fs::remove_all(installed);
@@ -204,10 +197,8 @@ TEST_F(WineFiles, TheLauncherRunsADosTarmaqThroughTheDosboxItFinds) {
         std::string called = c.file;
         std::transform(called.begin(), called.end(), called.begin(), ::tolower);
         EXPECT_EQ(unixLines(slurp(folder + "/ran.txt")),
-                  "16|" + called +
-                      "|-conf|NUL|-conf|dosbox.conf|-noautoexec|-c|mount c .|-c|c:|-c|config -securemode|-c|"
-                      "tarmaq.exe|-c|exit|" +
-                      windowsFolder + "|(unset)\n");
+                  "16|" + called + "|-conf|NUL|-conf|dosbox.conf|-noautoexec|-c|mount c .|-c|c:|-c|config -securemode|"
+                                   "-c|tarmaq.exe|-c|exit|" + windowsFolder + "|(unset)\n");
     }
     // And with none, nothing.
     const std::string folder = newFolder(), bin = newFolder(), own = newFolder();

@@ -63,11 +63,11 @@ TEST_F(WineLauncher, StartsTheEditorWhoseCarIsTheLinuxBuildsAndEndsWithStatusZer
         << mySession->windowName(launcher);
 
     // A DOS tarmaq.exe with no DOSBox anywhere: the title says what it
-    // takes, and the launcher stays.
+    // takes and where it comes from, and the launcher stays.
     std::filesystem::copy_file(STANDIN_GAME, folder + "/tarmaq.exe");
     ASSERT_TRUE(perform(Gestures(launcher).click(launcher::tarmaqButton)));
     EXPECT_TRUE(eventually([&] {
-        return mySession->windowName(launcher) == "hubdeck - tarmaq.exe is a DOS program: install dosbox to run it";
+        return mySession->windowName(launcher) == "hubdeck - tarmaq.exe is a DOS program: install DOSBox, from https://www.dosbox.com to run it";
     })) << mySession->windowName(launcher);
     EXPECT_TRUE(mySession->isVisible(launcher));
 

@@ -76,6 +76,12 @@ protected:
         spit(myFolder + "/dosbox.conf", "[mixer]\nnosound=true\n[midi]\nmpu401=none\nmididevice=none\n");
     }
 
+    // The editor beside the launcher, with the folder its cars go to.
+    void installEditor() {
+        std::filesystem::create_symlink(PIXWORK_PATH, myFolder + "/pixwork");
+        std::filesystem::create_directory(myFolder + "/tarmaq");
+    }
+
     // The real DOSBox, found on this PATH, on the launcher's.
     void installDosbox() {
         const char* dosbox = searchpath("dosbox");
@@ -149,7 +155,7 @@ TEST_F(Launcher, RunsTarmaqAsideAndComesBackAnsweringClicks) {
 TEST_F(Launcher, RunsTheEditorInItsOwnWindowAndF9ThereBringsTheMenuBack) {
     installTarmaq();
     spit(myRelease, "");
-    std::filesystem::create_symlink(PIXWORK_PATH, myFolder + "/pixwork");
+    installEditor();
     ASSERT_NO_FATAL_FAILURE(startLauncher());
     ASSERT_NO_FATAL_FAILURE(click(pixworkButton));
     const std::string editor = shownWindowNamed(editor::freshTitle);
@@ -171,7 +177,7 @@ TEST_F(Launcher, RunsTheEditorInItsOwnWindowAndF9ThereBringsTheMenuBack) {
 // A key held to end the editor repeats on after the menu is back: the
 // repeats are the editor's, and the menu takes its next press.
 TEST_F(Launcher, AnF9HeldToEndTheEditorLeavesTheMenuOpen) {
-    std::filesystem::create_symlink(PIXWORK_PATH, myFolder + "/pixwork");
+    installEditor();
     ASSERT_NO_FATAL_FAILURE(startLauncher());
     for (const int heldMs : {1500, 300}) {
         SCOPED_TRACE(heldMs);
@@ -218,6 +224,13 @@ TEST_F(Launcher, ADosTarmaqWithoutDosboxIsNamedInTheTitleAndNothingStarts) {
     })) << mySession->windowName(myHubdeck.window);
     EXPECT_TRUE(mySession->isVisible(myHubdeck.window));
     EXPECT_FALSE(hasChild(myHubdeck.program->pid()));
+    // The note stays until the user has had time to read it and does
+    // something else.
+    usleep(5500 * 1000);
+    EXPECT_EQ(mySession->windowName(myHubdeck.window), "hubdeck - tarmaq.exe is a DOS program: install dosbox to run it");
+    ASSERT_NO_FATAL_FAILURE(click({600, 400}));
+    EXPECT_TRUE(eventually([&] { return mySession->windowName(myHubdeck.window) == "hubdeck"; }))
+        << mySession->windowName(myHubdeck.window);
     exitLauncher();
 }
 
@@ -234,7 +247,7 @@ protected:
 };
 
 TEST_F(LauncherWhenAWindowManagerComesLate, ComesBackHoweverTheEditorIsClosed) {
-    std::filesystem::create_symlink(PIXWORK_PATH, myFolder + "/pixwork");
+    installEditor();
     for (const bool byCloseBox : {true, false, true}) {
         SCOPED_TRACE(byCloseBox ? "the window manager's close" : "F9");
         ASSERT_NO_FATAL_FAILURE(freshDisplay());
@@ -257,22 +270,28 @@ TEST_F(LauncherWhenAWindowManagerComesLate, ComesBackHoweverTheEditorIsClosed) {
 
 // The title tells why nothing happened, for a while, as it does for a
 // screenshot; the picture is the same with the note and without it.
-TEST_F(Launcher, AProgramThatIsNotThereIsNamedInTheTitleForAWhile) {
+// Each note replaces the one before; the last stays until it has been
+// there a while and the user clicks.
+TEST_F(Launcher, AProgramThatIsNotThereIsNamedInTheTitleUntilTheUserGoesOn) {
     ASSERT_NO_FATAL_FAILURE(startLauncherAlone());
     const struct { Spot button; const char* title; } cases[] = {
         {tarmaqButton, "hubdeck - tarmaq not found"}, {pixworkButton, "hubdeck - pixwork not found"}};
     for (const auto& c : cases) {
         ASSERT_TRUE(perform(Gestures(myHubdeck.window).click(c.button)));
         EXPECT_TRUE(eventually([&] { return mySession->windowName(myHubdeck.window) == c.title; })) << c.title;
-        const RgbImage noted = mySession->grab(myHubdeck.window);
-        EXPECT_TRUE(eventually([&] { return mySession->windowName(myHubdeck.window) == "hubdeck"; })) << c.title;
-        EXPECT_EQ(mySession->grab(myHubdeck.window).pixels, noted.pixels) << c.title;
     }
+    const RgbImage noted = mySession->grab(myHubdeck.window);
+    usleep(5300 * 1000);
+    EXPECT_EQ(mySession->windowName(myHubdeck.window), "hubdeck - pixwork not found");
+    // A key that types nothing, so that the picture stays as it was.
+    ASSERT_TRUE(perform(Gestures(myHubdeck.window).key("shift")));
+    EXPECT_TRUE(eventually([&] { return mySession->windowName(myHubdeck.window) == "hubdeck"; }));
+    EXPECT_EQ(mySession->grab(myHubdeck.window).pixels, noted.pixels);
     exitLauncher();
 }
 
 // Started from the menu with a tarmaq at home that is no folder, the
-// launcher says so in the title as its window opens, for a while.
+// launcher says so in the title as its window opens.
 TEST_F(Launcher, ATarmaqAtHomeThatIsNoFolderIsToldInTheTitle) {
     spit(myFolder + "/tarmaq", "milk\n");
     myHubdeck = startOnDesktop(*mySession, {HUBDECK_PATH, "--home"}, myFolder, {"PATH=" + myBin, "HOME=" + myFolder});
@@ -280,7 +299,6 @@ TEST_F(Launcher, ATarmaqAtHomeThatIsNoFolderIsToldInTheTitle) {
     EXPECT_TRUE(eventually([&] {
         return mySession->windowName(myHubdeck.window) == "hubdeck - tarmaq in the home folder is not a folder";
     })) << mySession->windowName(myHubdeck.window);
-    EXPECT_TRUE(eventually([&] { return mySession->windowName(myHubdeck.window) == "hubdeck"; }));
     ASSERT_TRUE(showsMenu());
     exitLauncher();
 }

@@ -1,10 +1,12 @@
 // Undo and redo in the editor's real window, by the keys a user presses,
 // the title that names the car, and the question the window's close
 // button asks, in the system's message box, while the drawing is unsaved.
+#include <signal.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -147,6 +149,74 @@ TEST_F(UndoWindow, AnUntouchedOrUndoneDrawingClosesAtOnce) {
     mySession->closeWindow(myPixwork.window);
     ASSERT_TRUE(myPixwork.program->waitExit(5000)) << "the window asked, or did not close";
     EXPECT_EQ(myPixwork.program->exitStatus(), 0);
+}
+
+// The system ends the editor at once (a logout, a shutdown, kill): the
+// unsaved drawing is kept in the user's own folder for it, the editor ends
+// within a second, and its next start tells where the drawing is, which
+// opens as any car.
+class SuddenEnd : public UndoWindow {
+protected:
+    // The car file of an empty drawing with the one cell painted.
+    static std::string carWith(int aI, int aJ, int aColour) {
+        std::string text = "CCar ";
+        for (int k = 0; k < cells * cells; ++k) text += (k == aJ * cells + aI ? std::to_string(aColour) : "-1") + " ";
+        return text;
+    }
+    void SetUp() override {
+        char state[] = "/tmp/window_state.XXXXXX";
+        ASSERT_NE(mkdtemp(state), nullptr);
+        myState = state;
+        setenv("XDG_STATE_HOME", state, 1);
+        UndoWindow::SetUp();
+    }
+    void TearDown() override {
+        unsetenv("XDG_STATE_HOME");
+        std::filesystem::remove_all(myState);
+        UndoWindow::TearDown();
+    }
+    std::string myState;
+};
+
+TEST_F(SuddenEnd, KeepsTheUnsavedDrawingAndTheNextStartTellsWhere) {
+    ASSERT_TRUE(openEditor());
+    run(gestures().click(swatch(Red)).click(cell(2, 2)));
+    ASSERT_TRUE(showsCells({red(2, 2)}));
+    myPixwork.program->signal(SIGTERM);
+    ASSERT_TRUE(myPixwork.program->waitExit(1000)) << "the editor did not end within a second";
+    const std::string kept = myState + "/pixwork/car00.car";
+    EXPECT_EQ(slurp(kept), carWith(2, 2, Red));
+    EXPECT_EQ(std::filesystem::status(myState + "/pixwork").permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_all);
+    EXPECT_TRUE(std::filesystem::is_empty(myFolder + "/tarmaq")) << "kept in the folder worked in";
+
+    // The next start, in the window's title; the drawing opens by its name.
+    Started next = startOnDesktop(*mySession, {PIXWORK_PATH}, myFolder);
+    ASSERT_FALSE(next.window.empty());
+    EXPECT_TRUE(eventually([&] {
+        return mySession->windowName(next.window) == freshTitle + " - an unsaved drawing was kept in " + kept;
+    })) << mySession->windowName(next.window);
+    ASSERT_TRUE(perform(Gestures(next.window).key("F9")));
+    ASSERT_TRUE(next.program->waitExit(5000));
+    // Started there, as a file manager would start it on the file.
+    Started opened = startOnDesktop(*mySession, {PIXWORK_PATH, kept}, myState + "/pixwork");
+    ASSERT_FALSE(opened.window.empty());
+    EXPECT_TRUE(Desktop::comesTo(opened.window, myState + "/pixwork",
+                                 [&](const RgbImage& s) { return shows(s, {red(2, 2)}); }));
+    ASSERT_TRUE(perform(Gestures(opened.window).key("F9")));
+    ASSERT_TRUE(opened.program->waitExit(5000));
+}
+
+// Even while the close question waits for an answer nobody gives.
+TEST_F(SuddenEnd, KeepsTheDrawingWhileTheCloseQuestionWaits) {
+    ASSERT_TRUE(openEditor());
+    run(gestures().click(swatch(Blue)).click(cell(1, 1)));
+    ASSERT_TRUE(showsCells({{cell(1, 1), Blue}}));
+    mySession->closeWindow(myPixwork.window);
+    ASSERT_FALSE(otherWindow().empty()) << "no question came";
+    myPixwork.program->signal(SIGHUP);
+    ASSERT_TRUE(myPixwork.program->waitExit(1000)) << "the editor did not end within a second";
+    EXPECT_EQ(slurp(myState + "/pixwork/car00.car"), carWith(1, 1, Blue));
 }
 
 }  // namespace

@@ -11,7 +11,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -307,6 +309,116 @@ void XSession::closeWindow(const std::string& aWindow) {
     e.xclient.data.l[1] = CurrentTime;
     XSendEvent(myDisplay, e.xclient.window, False, NoEventMask, &e);
     XFlush(myDisplay);
+}
+
+namespace {
+
+// The file's URI, every byte but the unreserved ones and "/" escaped.
+std::string fileUri(const std::string& aPath) {
+    std::string uri = "file://";
+    for (unsigned char c : aPath) {
+        if (std::isalnum(c) || std::strchr("/-._~", c)) {
+            uri += char(c);
+        } else {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+            uri += escaped;
+        }
+    }
+    return uri;
+}
+
+// Waits for an event that aWanted takes, for up to aMs; false when none came.
+template <typename Wanted>
+bool awaitEvent(Display* aDisplay, int aMs, Wanted aWanted) {
+    const Clock::time_point deadline = deadlineIn(aMs);
+    for (;;) {
+        while (XPending(aDisplay)) {
+            XEvent e;
+            XNextEvent(aDisplay, &e);
+            if (aWanted(e)) return true;
+        }
+        pollfd p{ConnectionNumber(aDisplay), POLLIN, 0};
+        if (msUntil(deadline) == 0 || poll(&p, 1, msUntil(deadline)) <= 0) return false;
+    }
+}
+
+}  // namespace
+
+bool XSession::dropFile(const std::string& aWindow, const std::string& aPath) {
+    Display* d = myDisplay;
+    const Window target = windowId(aWindow);
+    const Window source = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
+    auto atom = [d](const char* aName) { return XInternAtom(d, aName, False); };
+    const Atom uriList = atom("text/uri-list"), selection = atom("XdndSelection");
+    auto send = [&](const char* aMessage, long l1, long l2, long l3, long l4) {
+        XEvent e;
+        std::memset(&e, 0, sizeof e);
+        e.xclient.type = ClientMessage;
+        e.xclient.window = target;
+        e.xclient.message_type = atom(aMessage);
+        e.xclient.format = 32;
+        e.xclient.data.l[0] = long(source);
+        e.xclient.data.l[1] = l1;
+        e.xclient.data.l[2] = l2;
+        e.xclient.data.l[3] = l3;
+        e.xclient.data.l[4] = l4;
+        XSendEvent(d, target, False, NoEventMask, &e);
+        XFlush(d);
+    };
+    auto from = [&](const XEvent& e, const char* aMessage) {
+        return e.type == ClientMessage && e.xclient.message_type == atom(aMessage) &&
+               Window(e.xclient.data.l[0]) == target;
+    };
+    XWindowAttributes where;
+    XGetWindowAttributes(d, target, &where);
+    int x = 0, y = 0;
+    Window child;
+    XTranslateCoordinates(d, target, DefaultRootWindow(d), where.width / 2, where.height / 2, &x, &y, &child);
+
+    constexpr long version = 5;
+    send("XdndEnter", version << 24, long(uriList), 0, 0);
+    send("XdndPosition", 0, long(x) << 16 | y, CurrentTime, long(atom("XdndActionCopy")));
+    bool accepted = false;
+    bool done = awaitEvent(d, toolTimeoutMs, [&](const XEvent& e) {
+        if (!from(e, "XdndStatus")) return false;
+        accepted = e.xclient.data.l[1] & 1;
+        return true;
+    });
+    if (done && accepted) {
+        XSetSelectionOwner(d, selection, source, CurrentTime);
+        send("XdndDrop", 0, CurrentTime, 0, 0);
+        const std::string list = fileUri(aPath) + "\r\n";
+        done = awaitEvent(d, toolTimeoutMs, [&](const XEvent& e) {
+            if (e.type == SelectionRequest) {
+                const XSelectionRequestEvent& r = e.xselectionrequest;
+                XEvent answer;
+                std::memset(&answer, 0, sizeof answer);
+                answer.xselection.type = SelectionNotify;
+                answer.xselection.requestor = r.requestor;
+                answer.xselection.selection = r.selection;
+                answer.xselection.target = r.target;
+                answer.xselection.time = r.time;
+                answer.xselection.property = None;
+                if (r.target == uriList) {
+                    XChangeProperty(d, r.requestor, r.property, uriList, 8, PropModeReplace,
+                                    reinterpret_cast<const unsigned char*>(list.data()), int(list.size()));
+                    answer.xselection.property = r.property;
+                }
+                XSendEvent(d, r.requestor, False, NoEventMask, &answer);
+                XFlush(d);
+                return false;
+            }
+            if (!from(e, "XdndFinished")) return false;
+            accepted = e.xclient.data.l[1] & 1;
+            return true;
+        });
+    } else {
+        send("XdndLeave", 0, 0, 0, 0);
+    }
+    XDestroyWindow(d, source);
+    XFlush(d);
+    return done && accepted;
 }
 
 std::vector<std::string> XSession::shownWindows() {

@@ -98,6 +98,10 @@ public:
     void type(const std::string& aText);
     // What a window manager's close box does: asks the window to close.
     void closeWindow(const std::string& aWindow);
+    // What a file manager's drag does: drops the file at aPath (absolute)
+    // on the window by the XDND protocol, as a text/uri-list. Answers
+    // whether the window took it and said it was done.
+    bool dropFile(const std::string& aWindow, const std::string& aPath);
 
     // What the window shows now; an empty image when it cannot be read.
     RgbImage grab(const std::string& aWindow);

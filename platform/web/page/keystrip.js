@@ -4,13 +4,22 @@
 // keyboard types goes to the program by the same rule as a typed key.
 
 // The strip's keys: their labels, the place a keyboard event gives them
-// (which is their name too: none of them types anything), and for the
-// editor's Undo and Redo the letter pressed with Ctrl.
+// (which is their name too: none of them types anything), and the key held
+// with it: Ctrl for the editor's Undo and Redo.
 const stripKeys = [
   ['F9', 'F9'], ['F10', 'F10'], ['F12', 'F12'], ['Esc', 'Escape'], ['Enter', 'Enter'], ['Backspace', 'Backspace'],
   ['Delete', 'Delete'], ['Insert', 'Insert'], ['Home', 'Home'], ['End', 'End'], ['\u2190', 'ArrowLeft'],
   ['\u2192', 'ArrowRight'], ['\u2191', 'ArrowUp'], ['\u2193', 'ArrowDown'],
-  ['Undo', 'KeyZ', true], ['Redo', 'KeyY', true],
+  ['Undo', 'KeyZ', 'ctrl'], ['Redo', 'KeyY', 'ctrl'],
+];
+// The editor's drawing tools, in a row of their own: flips, the turn and
+// the shifts are their letter or arrow with Shift; the tools their letter.
+const toolKeys = [
+  ['Flip \u2194', 'KeyH', 'shift', 'Flip left-right'], ['Flip \u2195', 'KeyV', 'shift', 'Flip top-bottom'],
+  ['Turn \u21bb', 'KeyR', 'shift', 'Turn clockwise'],
+  ['Shift \u2190', 'ArrowLeft', 'shift', 'Shift left'], ['Shift \u2192', 'ArrowRight', 'shift', 'Shift right'],
+  ['Shift \u2191', 'ArrowUp', 'shift', 'Shift up'], ['Shift \u2193', 'ArrowDown', 'shift', 'Shift down'],
+  ['Mirror', 'KeyM'], ['Fill', 'KeyG'], ['Pen', 'KeyB'], ['Pick', 'KeyI'],
 ];
 // What the device's keyboard does besides typing characters.
 const editingKeys = {
@@ -29,17 +38,15 @@ export class KeyStrip {
     this.host = host;
     this.pointer = pointer;
     this.fieldFocused = false;  // a text field of the program has the focus
-    for (const [label, code, ctrl = false] of stripKeys) {
-      const button = this.button(strip, label, code);
-      // Pressed without taking the focus from the picture or the field.
-      button.addEventListener('pointerdown', (e) => {
-        e.preventDefault();
-        this.key(code, ctrl);
-      });
-      button.addEventListener('click', (e) => { if (e.detail === 0) this.key(code, ctrl); });  // by keyboard
-    }
+    for (const [label, code, held] of stripKeys) this.keyButton(strip, label, code, held);
     this.fullScreenKey(strip);
     this.emptyKey(strip);
+    const tools = document.createElement('div');
+    tools.className = 'tools';
+    tools.setAttribute('role', 'group');
+    tools.setAttribute('aria-label', 'Drawing tools');
+    strip.appendChild(tools);
+    for (const [label, code, held, spokenAs] of toolKeys) this.keyButton(tools, label, code, held, spokenAs);
     const touchScreen = matchMedia('(pointer: coarse)');
     const show = () => { document.body.classList.add('touch'); fit(); };
     if (touchScreen.matches) show();
@@ -57,6 +64,19 @@ export class KeyStrip {
   }
 
   get field() { return document.getElementById('typing'); }
+
+  // A key of the strip, with held (ctrl, shift) held while it is pressed.
+  keyButton(strip, label, code, held = '', spokenAs = '') {
+    const button = this.button(strip, label, code);
+    if (held) button.dataset.held = held;
+    if (spokenAs) button.setAttribute('aria-label', spokenAs);
+    // Pressed without taking the focus from the picture or the field.
+    button.addEventListener('pointerdown', (e) => {
+      e.preventDefault();
+      this.key(code, held);
+    });
+    button.addEventListener('click', (e) => { if (e.detail === 0) this.key(code, held); });  // by keyboard
+  }
 
   button(strip, label, code) {
     const button = document.createElement('button');
@@ -89,9 +109,12 @@ export class KeyStrip {
     });
   }
 
-  key(code, ctrl = false) {
+  key(code, held = '') {
     const module = this.host.front();
-    if (module) module.ccall('web_strip_key', null, ['string', 'number'], [code, ctrl ? 1 : 0]);
+    if (module) {
+      module.ccall('web_strip_key', null, ['string', 'number', 'number'],
+        [code, held === 'ctrl' ? 1 : 0, held === 'shift' ? 1 : 0]);
+    }
   }
 
   type(text) {

@@ -48,6 +48,14 @@ inline ::testing::AssertionResult showsDrawing(const scenes::Picture& aShot, con
     return ::testing::AssertionSuccess();
 }
 
+// Whether the palette's swatch of colour c is drawn pressed in, as the
+// current colour's is: dark along its top-left edge, where a raised one is
+// white.
+inline bool swatchPressed(const scenes::Picture& aShot, int c) {
+    const layout::Box palette = layout::palette.in(layout::editor);
+    return colourAt(aShot, {palette.x + layout::swatchWidth * c + 1, palette.y + 1}) == Black;
+}
+
 // The message window's label showing aText.
 inline scenes::Picture messageShowing(const char* aText) {
     DeskScreen d;

@@ -14,11 +14,13 @@ class HeadlessScript : public TempFolderTest {};
 
 TEST_F(HeadlessScript, OneThatCannotBeReadEndsTheProgramWithItsOwnStatus) {
     ASSERT_EQ(mkdir("folder", 0777), 0);
+    ASSERT_EQ(mkdir("tarmaq", 0777), 0);
     ASSERT_EQ(mkfifo("pipe", 0666), 0);
     spit("bad", "move 1 2\njump 3\n");
     spit("close", "close yes\nclose maybe\n");
     spit("hold", "hold shift ctrl\nhold caps\n");
     spit("record", "record\n");
+    spit("drop", "drop /tmp/a car.car\ndrop\n");
     const struct {
         std::string script, reason;
     } cases[] = {
@@ -30,6 +32,7 @@ TEST_F(HeadlessScript, OneThatCannotBeReadEndsTheProgramWithItsOwnStatus) {
         {"close", "line 2: close maybe"},
         {"hold", "line 2: hold caps"},
         {"record", "line 1: record"},
+        {"drop", "line 2: drop"},
     };
     for (const auto& c : cases) {
         const programkit::Ending end = programkit::runChild(

@@ -367,6 +367,8 @@ TEST_F(PixworkFlow, AFailedSaveShowsTheMessageAndKeepsTheWindowAndTheDrawing) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove_all("tarmaq");
         if (c.folder) std::filesystem::create_directories(c.folder);
+        // The save says why too, where the folder is missing.
+        alsoSaid = c.folder ? "" : noCarFolder(root);
         Script s;
         s.press(at::newCar);
         s.pick(LightGreen);
@@ -465,6 +467,32 @@ TEST_F(PixworkFlow, StartsWithTheGivenCarAndSavesItUnderItsName) {
         EXPECT_FALSE(exists("tarmaq"));
         std::remove(c.file.c_str());
     }
+}
+
+// Drawings kept when the system ended the editor at once are told of at
+// every start, until the user takes them away.
+TEST_F(PixworkFlow, TheStartTellsWhereDrawingsWereKept) {
+    makeFolder("tarmaq");
+    const std::string kept = root + "/state/pixwork";
+    const std::vector<std::string> env{"XDG_STATE_HOME=" + root + "/state"};
+    const std::string said[] = {
+        "",
+        "pixwork: an unsaved drawing was kept in " + kept + "/car00.car\n",
+        "pixwork: 2 unsaved drawings were kept in " + kept + "\n",
+    };
+    for (int cars = 0; cars < 3; ++cars) {
+        SCOPED_TRACE(cars);
+        if (cars == 1) {
+            std::filesystem::create_directories(kept);
+            spit(kept + "/car00.car", "CCar 1");
+            spit(kept + "/notes.txt", "not a car");
+        }
+        if (cars == 2) spit(kept + "/car00-2.car", "CCar 2");
+        const programkit::Ending ending = programkit::run({PIXWORK_HEADLESS}, root, Script().text(), env);
+        EXPECT_TRUE(ending.exitedWith(0)) << ending.how();
+        EXPECT_EQ(ending.err, said[cars]);
+    }
+    EXPECT_EQ(listing(root), "state tarmaq ");
 }
 
 // A car whose name no field can hold still opens; the fields keep the

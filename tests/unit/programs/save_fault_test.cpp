@@ -70,6 +70,7 @@ protected:
     void SetUp() override {
         TempFolderTest::SetUp();
         ASSERT_EQ(mkdir("disk", 0777), 0);
+        ASSERT_EQ(mkdir("tarmaq", 0777), 0);
     }
 
     // Runs the session and checks what every fault shares. With aSetup
@@ -123,7 +124,7 @@ TEST_F(SaveFaultTest, ANameThatIsAFolder) {
 
 TEST_F(SaveFaultTest, AFolderThatDoesNotExist) {
     save("nosuch\\car00.car", "Can't open this file.");
-    EXPECT_EQ(listing("."), "disk fault.png good.car ");
+    EXPECT_EQ(listing("."), "disk fault.png good.car tarmaq ");
 }
 
 }  // namespace

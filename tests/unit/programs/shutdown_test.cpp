@@ -70,6 +70,7 @@ protected:
         std::ofstream("leaks.supp") << "leak:libstdc++.so\n";
         // A game that ends at once, for the launcher to start.
         ASSERT_EQ(mkdir("bin", 0777), 0);
+        ASSERT_EQ(mkdir("tarmaq", 0777), 0);
         std::ofstream("bin/tarmaq") << "#!/bin/sh\nexit 0\n";
         ASSERT_EQ(chmod("bin/tarmaq", 0755), 0);
     }

@@ -88,6 +88,31 @@ TEST_F(ManagerTest, TheKeyFunctionTakesTheKeysItAnswersFor) {
     EXPECT_EQ(headless::closingPresses(), 1);  // the F9 taken did not end the loop
 }
 
+// Files dropped on the window reach the drop function one at a turn, in
+// the order they came, before the turn's key; without a function they are
+// let go, not kept for one set later.
+TEST_F(ManagerTest, TheDropFunctionHearsOfEachFileDroppedInTurn) {
+    static std::string heard;
+    heard.clear();
+    manager->myKeyFunction = [](CWMM*, int aKey) {
+        heard += "key " + std::to_string(aKey) + ";";
+        return 0;
+    };
+    run(Script()
+            .drop("/tmp/let go.car")
+            .key(KeyA)
+            .then([&] {
+                manager->myDropFunction = [](CWMM*, const char* aPath) { heard += std::string(aPath) + ";"; };
+            })
+            .drop("/tmp/first.car")
+            .drop("/tmp/second.car")
+            .key(KeyA)
+            .key(KeyB));
+    manager->myKeyFunction = nullptr;
+    manager->myDropFunction = nullptr;
+    EXPECT_EQ(heard, "key 7777;/tmp/first.car;key 7777;/tmp/second.car;key 12386;key 17152;");
+}
+
 TEST_F(ManagerTest, AnswersWhetherTheLoopRuns) {
     int during = -1, other = -1;
     run(Script().then([&] {

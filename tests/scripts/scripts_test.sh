@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# The user's two scripts for the programs, as a newcomer meets them: what
+# each installs, and a run without a display said at once.
+set -uo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+failed=0
+fail() { echo "FAIL: $*"; failed=1; }
+
+# Packages, by their lists: a run has what the programs use as they run
+# and nothing of the tests; the page's build has nothing of the tests.
+programs=$(bash "$root/scripts/install-deps.sh" --list programs)
+web=$(bash "$root/scripts/install-deps.sh" --list web)
+for p in dosbox xfonts-base libsdl2-dev; do
+  grep -qx "$p" <<< "$programs" || fail "a run does not install $p"
+done
+for p in emscripten nodejs; do
+  grep -qx "$p" <<< "$web" || fail "the page's build does not install $p"
+done
+for p in googletest libgtest-dev chromium lintian xvfb nasm clang-14; do
+  grep -qx "$p" <<< "$programs" && fail "a run installs $p, which only the tests use"
+  grep -qx "$p" <<< "$web" && fail "the page's build installs $p, which only the tests use"
+done
+
+# Without a display, said by the script itself before it builds anything
+# (the programs would say it only once built), and no folder made.
+folder=$(mktemp -d)
+said=$(cd "$folder" && env -u DISPLAY -u WAYLAND_DISPLAY bash "$root/scripts/run.sh" 2>&1)
+status=$?
+[ "$status" -eq 1 ] || fail "run.sh without a display ended with $status"
+[ "$said" = "run.sh: no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)" ] ||
+  fail "run.sh without a display said: $said"
+[ -z "$(ls -A "$folder")" ] || fail "run.sh without a display made $(ls -A "$folder")"
+rm -rf "$folder"
+exit $failed
