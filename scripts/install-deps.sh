@@ -43,12 +43,14 @@ case "${1:-}" in
                 dpkg-dev desktop-file-utils appstream shared-mime-info xdg-utils libglib2.0-bin
                 mandoc man-db lintian) ;;
 esac
-# The mingw-w64 cross compiler, Wine to run its programs, and a deb-src
+# The mingw-w64 cross compiler, Wine to run its programs, the autotools that
+# DOSBox's and SDL 1.2's configure scripts are made anew with, and a deb-src
 # entry for the suite the machine installs from, so that the libraries' own
 # source packages can be fetched (scripts/windows.sh builds them). The
 # security suite's sources are not asked for, so that the pinned versions
 # come from the suite itself.
-[ "${1:-}" = windows ] && packages+=(g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 ninja-build zip unzip)
+[ "${1:-}" = windows ] && packages+=(g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 ninja-build zip unzip
+                                     autoconf automake libtool)
 if [ "$list" -eq 1 ]; then
   printf '%s\n' "${packages[@]}"
   exit 0

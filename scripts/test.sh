@@ -155,7 +155,7 @@ heading "windows: the Windows build under Wine, its headless scenes, files and a
 windows_start=$(date +%s)
 if quietly "$logs/windows" bash scripts/windows.sh &&
    quietly "$logs/windows" cmake --build build/release -j "$jobs" --target wine_tests; then
-  for prefix in wine wine-desktop; do
+  for prefix in wine wine-desktop wine-dosbox; do
     (export WINEPREFIX="$PWD/build/windows/$prefix" WINEDLLOVERRIDES="mscoree,mshtml=" WINEDEBUG=-all
      env -u DISPLAY wineboot --init && wineserver -w) > /dev/null 2>&1 &
   done

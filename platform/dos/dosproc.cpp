@@ -77,20 +77,31 @@ std::string search(const std::string& aName) {
     return "";
 }
 
-// The emulator found for a kind, by the program search and then in the
-// folders it is usually installed in; empty when there is none.
-std::string emulatorFile(const Emulator& aEmulator) {
-    for (const std::string& name : aEmulator.names) {
-        const std::string found = search(name);
-        if (!found.empty()) return found;
-    }
-    for (const std::string& folder : programfiles::emulatorFolders())
+// The emulator for a kind in the first of aFolders that holds one, or empty.
+std::string emulatorIn(const std::vector<std::string>& aFolders, const Emulator& aEmulator) {
+    for (const std::string& folder : aFolders)
         for (const std::string& name : aEmulator.names)
             for (const std::string& file : programfiles::fileNames(name)) {
                 const std::string found = programfiles::programIn(folder, file, true);
                 if (!found.empty()) return found;
             }
     return "";
+}
+
+// The emulator found for a kind: the one that came with the launcher, then
+// by the program search, then in the folders it is usually installed in;
+// empty when there is none.
+std::string emulatorFile(const Emulator& aEmulator) {
+    const std::string own = programfiles::ownEmulatorFolder();
+    if (!own.empty()) {
+        const std::string found = emulatorIn({own}, aEmulator);
+        if (!found.empty()) return found;
+    }
+    for (const std::string& name : aEmulator.names) {
+        const std::string found = search(name);
+        if (!found.empty()) return found;
+    }
+    return emulatorIn(programfiles::emulatorFolders(), aEmulator);
 }
 
 // The program sees itself called by its plain name, as the DOS shell

@@ -47,6 +47,9 @@ std::string currentFolder();
 // Whether the system starts a program of aKind by itself; one it does not
 // is run by an emulator found as dosproc.cpp says.
 bool runsItself(ProgramKind aKind);
+// The folder beside the running program that the emulators come in where
+// they come with it, looked in before anything else; empty where none do.
+std::string ownEmulatorFolder();
 // The folders, beyond the program search, where the emulators of other
 // systems' programs are usually installed, in the order looked in.
 std::vector<std::string> emulatorFolders();

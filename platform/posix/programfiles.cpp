@@ -88,6 +88,9 @@ std::string currentFolder() {
 // Executable or not, a program of another system is the emulator's to run.
 bool runsItself(ProgramKind aKind) { return aKind == ProgramKind::Native; }
 
+// DOSBox comes from the system's own packages.
+std::string ownEmulatorFolder() { return ""; }
+
 std::vector<std::string> emulatorFolders() { return {}; }
 
 std::string howToGet(const std::string& aPackage) { return "install " + aPackage; }

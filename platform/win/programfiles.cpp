@@ -110,6 +110,12 @@ std::string currentFolder() {
 
 bool runsItself(ProgramKind aKind) { return aKind != ProgramKind::Dos; }
 
+// The zip brings its own DOSBox in dosbox\ beside the launcher.
+std::string ownEmulatorFolder() {
+    const std::string own = ownFolder();
+    return own.empty() ? "" : own + "\\dosbox";
+}
+
 // DOSBox Staging's and DOSBox-X's installers' folders, then each version
 // of DOSBox's own ("DOSBox-0.74-3"), which is a 32-bit program.
 std::vector<std::string> emulatorFolders() {

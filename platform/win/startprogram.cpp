@@ -28,6 +28,20 @@ std::wstring quoted(const std::wstring& aArgument) {
     return out + L"\"";
 }
 
+// Waits for the process to end while the launcher's windows, hidden or
+// not, go on answering what Windows sends every window: a program that
+// sends to them all as it starts (DOSBox does, several times) would wait
+// seconds on each answer otherwise.
+bool waitAnswering(HANDLE aProcess) {
+    for (;;) {
+        const DWORD woke = MsgWaitForMultipleObjects(1, &aProcess, FALSE, INFINITE, QS_ALLINPUT);
+        if (woke == WAIT_OBJECT_0) return true;
+        if (woke != WAIT_OBJECT_0 + 1) return false;
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+    }
+}
+
 }  // namespace
 
 namespace machine {
@@ -38,14 +52,16 @@ int spawnAndWait(const char* path, char* const argv[]) {
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
-    if (!CreateProcessW(wideName(path).c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
-                        nullptr, &startup, &process))
+    // The launcher is a window program with no console, and a console
+    // program it starts (DOSBox) gets none shown, as a program started
+    // from a Linux desktop gets no terminal; window programs are unchanged.
+    if (!CreateProcessW(wideName(path).c_str(), &commandLine[0], nullptr, nullptr, FALSE, CREATE_NO_WINDOW,
+                        nullptr, nullptr, &startup, &process))
         return -1;
     CloseHandle(process.hThread);
     int result = -1;
     DWORD status;
-    if (WaitForSingleObject(process.hProcess, INFINITE) == WAIT_OBJECT_0 &&
-        GetExitCodeProcess(process.hProcess, &status))
+    if (waitAnswering(process.hProcess) && GetExitCodeProcess(process.hProcess, &status))
         result = int(status);
     CloseHandle(process.hProcess);
     return result;

@@ -27,8 +27,9 @@ inline std::vector<std::string> underWine(const std::string& aName, std::vector<
 // What Wine needs to run quietly: its prefix, no prompts to download the
 // parts of Windows that these programs never use, and no debugging output.
 // The programs of one prefix share one Wine server, which keeps the X
-// display it first met: the tests on a display of their own have a prefix
-// of their own, "wine-desktop", and those without one share "wine".
+// display it first met: each test on a display of its own has a prefix of
+// its own ("wine-desktop", "wine-dosbox"), and those without one share
+// "wine".
 inline std::vector<std::string> environment(const std::string& aPrefix = "wine") {
     return {std::string("WINEPREFIX=") + WINDOWS_BUILD + "/" + aPrefix, "WINEDLLOVERRIDES=mscoree,mshtml=",
             "WINEDEBUG=-all"};
