@@ -35,24 +35,4 @@ std::vector<Primitive> workload(Kind kind) {
     return list;
 }
 
-void draw(const std::vector<Primitive>& list) {
-    const viewporttype* view = nullptr;
-    for (const Primitive& p : list) {
-        if (p.view != view) {
-            view = p.view;
-            setviewport(view->left, view->top, view->right, view->bottom, view->clip);
-        }
-        setcolor(p.colour);
-        switch (p.kind) {
-        case Bar:
-            setfillstyle(SOLID_FILL, p.colour);
-            bar(p.x, p.y, p.x2, p.y2);
-            break;
-        case Rectangle: rectangle(p.x, p.y, p.x2, p.y2); break;
-        case Line: line(p.x, p.y, p.x2, p.y2); break;
-        default: outtextxy(p.x, p.y, text32); break;
-        }
-    }
-}
-
 }  // namespace mixed
