@@ -1,8 +1,9 @@
 // The thousand mixed drawing calls on this build's drawing layer and on the
-// layer of an earlier commit (BENCH_BASE), side by side in one process, and
-// one memset of as many bytes as the calls write: the floor. The three are
-// timed in turns, round after round, so that the machine's other work
-// slows each alike; each one's best round is its figure.
+// layer of an earlier commit (BENCH_BASE), side by side in one process,
+// beside the same pixels written by a plain program (samepixels.h) and one
+// memset of as many bytes as that writes: the floor. The four are timed in
+// turns, round after round, so that the machine's other work slows each
+// alike; each one's best round is its figure.
 //   layers_timer [SECONDS [KIND]]   KIND: all (the default), bar, rectangle,
 //   line or text; pin it to one core (taskset -c 1) for steady figures
 #include <algorithm>
@@ -61,19 +62,26 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "layers_timer: the layers draw other pictures\n");
         return 1;
     }
-    std::vector<std::uint8_t> floor(mixed::SamePixels(list).bytes());
+    const mixed::SamePixels limit(list);
+    mixed::Picture picture;
+    std::vector<std::uint8_t> floor(limit.bytes());
 
-    double best[3] = {1e30, 1e30, 1e30};
+    double best[4] = {1e30, 1e30, 1e30, 1e30};
     const auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
     for (int turn = 0; Clock::now() < end; ++turn) {
         // Each takes the first place of a round in its turn.
-        for (int i = 0; i < 3; ++i) {
-            const int side = (turn + i) % 3;
+        for (int i = 0; i < 4; ++i) {
+            const int side = (turn + i) % 4;
             double us;
             if (side == 0) {
                 us = timeRound([&] { mixed::drawOn<linkedLayer>(list); });
             } else if (side == 1) {
                 us = timeRound([&] { mixed::drawOn<baseLayer>(list); });
+            } else if (side == 2) {
+                us = timeRound([&] {
+                    limit.draw(picture);
+                    asm volatile("" : : "r"(picture.bytes.data()) : "memory");
+                });
             } else {
                 us = timeRound([&] {
                     std::memset(floor.data(), turn & 15, floor.size());
@@ -83,9 +91,10 @@ int main(int argc, char* argv[]) {
             best[side] = std::min(best[side], us);
         }
     }
-    std::printf("this layer           %7.1f us  %.2f x the floor\n", best[0], best[0] / best[2]);
-    std::printf("layer of %-12s %7.1f us  %.2f x the floor\n", BASE_COMMIT, best[1], best[1] / best[2]);
-    std::printf("one memset, %zu bytes %5.1f us\n", floor.size(), best[2]);
+    std::printf("this layer           %7.1f us  %.2f x the floor\n", best[0], best[0] / best[3]);
+    std::printf("layer of %-12s %7.1f us  %.2f x the floor\n", BASE_COMMIT, best[1], best[1] / best[3]);
+    std::printf("the same pixels      %7.1f us  %.2f x the floor\n", best[2], best[2] / best[3]);
+    std::printf("one memset of %zu bytes: %.1f us\n", floor.size(), best[3]);
     std::printf("this / that          %7.3f\n", best[0] / best[1]);
     return 0;
 }

@@ -165,21 +165,35 @@ void glyphRow(std::uint8_t* p, std::uint64_t mask, std::uint64_t fill) {
     std::memcpy(p, &bytes, 8);
 }
 
+// Two glyphs' rows side by side, as one sixteen-byte vector.
+typedef std::uint64_t TwoRows __attribute__((vector_size(16)));
+void glyphRows(std::uint8_t* p, std::uint64_t maskA, std::uint64_t maskB, const TwoRows& fill) {
+    TwoRows bytes;
+    std::memcpy(&bytes, p, 16);
+    bytes ^= (bytes ^ fill) & TwoRows{maskA, maskB};
+    std::memcpy(p, &bytes, 16);
+}
+
 // The toolkit's text: n glyphs of the plain size side by side, all within
 // the clip's sides, their rows firstRow to lastRow within its top and
 // bottom; p is where the first glyph's row firstRow starts.
 void drawRun(std::uint8_t* p, const char* text, Wide n, int firstRow, int lastRow, std::uint64_t fill) {
-    // Mostly every row shows: eight rows of a fixed count, which the
-    // compiler writes out one after another, with no count to keep.
-    const bool whole = firstRow == 0 && lastRow == 7;
-    for (Wide i = 0; i < n; ++i, p += 8) {
-        const std::uint64_t* masks = glyphMasks.of[static_cast<unsigned char>(text[i])];
-        if (whole) {
-            for (int row = 0; row < 8; ++row) glyphRow(p + row * machine::screenWidth, masks[row], fill);
+    const TwoRows fills{fill, fill};
+    Wide i = 0;
+    for (; i + 1 < n; i += 2, p += 16) {
+        const std::uint64_t* a = glyphMasks.of[static_cast<unsigned char>(text[i])];
+        const std::uint64_t* b = glyphMasks.of[static_cast<unsigned char>(text[i + 1])];
+        if (firstRow == 0 && lastRow == 7) {
+            for (int row = 0; row < 8; ++row) glyphRows(p + row * machine::screenWidth, a[row], b[row], fills);
         } else {
             for (int row = firstRow; row <= lastRow; ++row)
-                glyphRow(p + (row - firstRow) * machine::screenWidth, masks[row], fill);
+                glyphRows(p + (row - firstRow) * machine::screenWidth, a[row], b[row], fills);
         }
+    }
+    if (i < n) {
+        const std::uint64_t* masks = glyphMasks.of[static_cast<unsigned char>(text[i])];
+        for (int row = firstRow; row <= lastRow; ++row)
+            glyphRow(p + (row - firstRow) * machine::screenWidth, masks[row], fill);
     }
 }
 
@@ -429,8 +443,7 @@ void outtextxy(int x, int y, const char* text) {
     // The glyphs that start left of the clip's right side; of those, the run
     // from first to end lies wholly within its sides, and only the one before
     // the run and the one after it can be cut by a side.
-    Wide count = 0;
-    while (text[count] && left + count * pitch <= c.right) ++count;
+    const Wide count = left > c.right ? 0 : std::min<Wide>(Wide(std::strlen(text)), (c.right - left) / pitch + 1);
     const Wide first = std::clamp<Wide>(ceilDiv<Wide>(c.left - left, pitch), 0, count);
     const Wide end = std::clamp<Wide>(floorDiv<Wide>(c.right + 1 - left, pitch), first, count);
     const Wide l = std::max(left, c.left), t = std::max(top, c.top);
