@@ -96,5 +96,6 @@ int main(int argc, char* argv[]) {
     std::printf("the same pixels      %7.1f us  %.2f x the floor\n", best[2], best[2] / best[3]);
     std::printf("one memset of %zu bytes: %.1f us\n", floor.size(), best[3]);
     std::printf("this / that          %7.3f\n", best[0] / best[1]);
+    std::printf("cache lines written: %zu, by the memset %zu\n", limit.cacheLines(), (floor.size() + 63) / 64);
     return 0;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <set>
 
 #include "font.h"
 
@@ -114,6 +115,32 @@ void SamePixels::draw(Picture& picture) const {
 std::size_t SamePixels::bytes() const {
     std::size_t n = dots.size() + 8 * glyphRows.size();
     for (const Rows& r : rows) n += std::size_t(r.width) * std::size_t(r.count);
+    return n;
+}
+
+}  // namespace mixed
+
+namespace mixed {
+
+std::size_t SamePixels::cacheLines() const {
+    std::size_t n = 0;
+    for (const Step& s : steps) {
+        std::set<long> lines;
+        for (std::size_t k = s.first; k < s.last; ++k) {
+            if (s.kind == Bar) {
+                for (int row = 0; row < rows[k].count; ++row) {
+                    const long start = rows[k].offset + long(row) * W;
+                    for (long line = start / 64; line <= (start + rows[k].width - 1) / 64; ++line) lines.insert(line);
+                }
+            } else if (s.kind == Line) {
+                lines.insert(dots[k] / 64);
+            } else {
+                lines.insert(glyphRows[k].offset / 64);
+                lines.insert((glyphRows[k].offset + 7) / 64);
+            }
+        }
+        n += lines.size();
+    }
     return n;
 }
 

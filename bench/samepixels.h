@@ -30,6 +30,11 @@ public:
     // How many bytes draw stores: the size of the one memset that is the
     // floor of any way of writing them.
     std::size_t bytes() const;
+    // How many 64-byte lines of memory draw stores into, each counted once
+    // for each primitive that writes it: what the memory must bring in
+    // when the picture does not fit the nearest cache, as the screen does
+    // not.
+    std::size_t cacheLines() const;
 
 private:
     struct Rows {  // a memset of width bytes in each of count rows
