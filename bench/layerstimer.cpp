@@ -21,16 +21,6 @@ namespace {
 
 constexpr int W = machine::screenWidth, H = machine::screenHeight;
 
-bool kindNamed(const char* name, mixed::Kind& kind) {
-    const char* names[] = {"all", "bar", "rectangle", "line", "text"};
-    for (int i = 0; i < 5; ++i)
-        if (std::strcmp(name, names[i]) == 0) {
-            kind = mixed::Kind(mixed::All + i);
-            return true;
-        }
-    return false;
-}
-
 using Clock = std::chrono::steady_clock;
 
 // The mean time of one of a round's runs, in microseconds.
@@ -47,7 +37,7 @@ double timeRound(Run run) {
 int main(int argc, char* argv[]) {
     const double seconds = argc > 1 ? std::atof(argv[1]) : 10;
     mixed::Kind kind = mixed::All;
-    if (argc > 2 && !kindNamed(argv[2], kind)) {
+    if (argc > 2 && !mixed::kindNamed(argv[2], kind)) {
         std::fprintf(stderr, "layers_timer: no kind %s (all, bar, rectangle, line, text)\n", argv[2]);
         return 2;
     }

@@ -1,6 +1,7 @@
 #include "mixedprimitives.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace mixed {
 
@@ -13,6 +14,16 @@ const viewporttype nested[] = {
     {0, 0, 639, 479, 1}, {40, 30, 600, 450, 1}, {100, 80, 520, 380, 1}, {180, 140, 420, 300, 1}};
 
 }  // namespace
+
+bool kindNamed(const char* name, Kind& kind) {
+    const char* names[] = {"all", "bar", "rectangle", "line", "text"};
+    for (int i = 0; i < 5; ++i)
+        if (std::strcmp(name, names[i]) == 0) {
+            kind = Kind(All + i);
+            return true;
+        }
+    return false;
+}
 
 std::vector<Primitive> workload(Kind kind) {
     std::uint32_t seed = 12345;

@@ -22,6 +22,10 @@ struct Primitive {
 // What each line of text says.
 extern const char text32[];
 
+// The kind of that name (all, bar, rectangle, line, text), or false when
+// there is none.
+bool kindNamed(const char* name, Kind& kind);
+
 // The thousand, or those of one kind (All: every one).
 std::vector<Primitive> workload(Kind kind = All);
 
