@@ -167,10 +167,10 @@ void glyphRow(std::uint8_t* p, std::uint64_t mask, std::uint64_t fill) {
 
 // Two glyphs' rows side by side, as one sixteen-byte vector.
 typedef std::uint64_t TwoRows __attribute__((vector_size(16)));
-void glyphRows(std::uint8_t* p, std::uint64_t maskA, std::uint64_t maskB, const TwoRows& fill) {
+void glyphRows(std::uint8_t* p, const TwoRows& masks, const TwoRows& fill) {
     TwoRows bytes;
     std::memcpy(&bytes, p, 16);
-    bytes ^= (bytes ^ fill) & TwoRows{maskA, maskB};
+    bytes ^= (bytes ^ fill) & masks;
     std::memcpy(p, &bytes, 16);
 }
 
@@ -184,10 +184,17 @@ void drawRun(std::uint8_t* p, const char* text, Wide n, int firstRow, int lastRo
         const std::uint64_t* a = glyphMasks.of[static_cast<unsigned char>(text[i])];
         const std::uint64_t* b = glyphMasks.of[static_cast<unsigned char>(text[i + 1])];
         if (firstRow == 0 && lastRow == 7) {
-            for (int row = 0; row < 8; ++row) glyphRows(p + row * machine::screenWidth, a[row], b[row], fills);
+            // Two rows of each glyph's masks at a time, one load each.
+            for (int row = 0; row < 8; row += 2) {
+                TwoRows aRows, bRows;
+                std::memcpy(&aRows, a + row, 16);
+                std::memcpy(&bRows, b + row, 16);
+                glyphRows(p + row * machine::screenWidth, __builtin_shufflevector(aRows, bRows, 0, 2), fills);
+                glyphRows(p + (row + 1) * machine::screenWidth, __builtin_shufflevector(aRows, bRows, 1, 3), fills);
+            }
         } else {
             for (int row = firstRow; row <= lastRow; ++row)
-                glyphRows(p + (row - firstRow) * machine::screenWidth, a[row], b[row], fills);
+                glyphRows(p + (row - firstRow) * machine::screenWidth, TwoRows{a[row], b[row]}, fills);
         }
     }
     if (i < n) {
