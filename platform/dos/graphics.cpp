@@ -279,6 +279,37 @@ void walk(int start, int count, int step, int sideways, std::uint32_t part, std:
     if (count) pixels[index] = colour;
 }
 
+// The pixels of a wide line (one step along a row, n of them, m rows
+// down) from step first to step last, as the spans of it that lie in one
+// row each: the row of offset j holds steps k_j to k_{j+1} - 1, where
+// k_j = ceil((2j - 1) n / 2m) is the first step whose offset
+// (2mk + n) / 2n rounds down to j. From one row to the next k_j grows by
+// n / m or one more, as the remainder e_j = 2m k_j - (2j - 1) n says. start
+// is step first's pixel, offset its row, along the way a step goes (1 or
+// -1) and sideways the way to the next row.
+void walkRows(int start, int first, int last, int offset, int n, int m, int along, int sideways,
+              std::uint8_t colour) {
+    const int twoM = 2 * m, more = n / m, rest = 2 * n - more * twoM;
+    int next = (2 * offset + 1) * n / twoM + 1, e = next * twoM - (2 * offset + 1) * n;
+    if (e >= twoM) {  // (2j + 1) n a whole multiple of 2m: k_j is that quotient
+        next -= 1;
+        e -= twoM;
+    }
+    for (int index = start, step = first;;) {
+        const int end = std::min(next, last + 1), length = end - step;
+        fillRows(&pixels[along > 0 ? index : index - length + 1], length, 1, colour);
+        if (end > last) return;
+        index += along * length + sideways;
+        step = end;
+        next += more;
+        e -= rest;
+        if (e < 0) {
+            next += 1;
+            e += twoM;
+        }
+    }
+}
+
 // Rounds up and down, for any sign of a and b > 0.
 template <typename Int>
 Int ceilDiv(Int a, Int b) { return a >= 0 ? (a + b - 1) / b : -(-a / b); }
@@ -413,7 +444,10 @@ void line(int x1, int y1, int x2, int y2) {
     const std::uint32_t increment = diagonal ? 0 : std::uint32_t(2 * m * perPixel) + 1;
     const int step = diagonal ? along + sideways : along;
     const int start = major.at(first) * majorStep + minor.at(offset) * minorStep;
-    walk(start, last - first + 1, step, sideways, part, increment, std::uint8_t(state.colour & 15));
+    if (wide && n >= 4 * m)
+        walkRows(start, first, last, offset, n, m, along, sideways, std::uint8_t(state.colour & 15));
+    else
+        walk(start, last - first + 1, step, sideways, part, increment, std::uint8_t(state.colour & 15));
     const int majorA = major.at(first), majorB = major.at(last);
     const int minorA = minor.at(offset), minorB = minor.at((2 * m * last + n) / (2 * n));
     const int xA = wide ? majorA : minorA, xB = wide ? majorB : minorB;
