@@ -281,20 +281,17 @@ void walk(int start, int count, int step, int sideways, std::uint32_t part, std:
 
 // The pixels of a wide line (one step along a row, n of them, m rows
 // down) from step first to step last, as the spans of it that lie in one
-// row each: the row of offset j holds steps k_j to k_{j+1} - 1, where
-// k_j = ceil((2j - 1) n / 2m) is the first step whose offset
-// (2mk + n) / 2n rounds down to j. From one row to the next k_j grows by
-// n / m or one more, as the remainder e_j = 2m k_j - (2j - 1) n says. start
-// is step first's pixel, offset its row, along the way a step goes (1 or
-// -1) and sideways the way to the next row.
+// row each, written at once: the row of offset j holds steps k_j to
+// k_{j+1} - 1, where k_j = ceil((2j - 1) n / 2m) is the first step whose
+// offset (2mk + n) / 2n rounds down to j. From one row to the next k_j
+// grows by n / m or one more, as the remainder e_j = 2m k_j - (2j - 1) n
+// says. start is step first's pixel, offset its row, along the way a step
+// goes (1 or -1) and sideways the way to the next row.
 void walkRows(int start, int first, int last, int offset, int n, int m, int along, int sideways,
               std::uint8_t colour) {
     const int twoM = 2 * m, more = n / m, rest = 2 * n - more * twoM;
-    int next = (2 * offset + 1) * n / twoM + 1, e = next * twoM - (2 * offset + 1) * n;
-    if (e >= twoM) {  // (2j + 1) n a whole multiple of 2m: k_j is that quotient
-        next -= 1;
-        e -= twoM;
-    }
+    // The first step of the row after offset's, and its remainder.
+    int next = ((2 * offset + 1) * n + twoM - 1) / twoM, e = next * twoM - (2 * offset + 1) * n;
     for (int index = start, step = first;;) {
         const int end = std::min(next, last + 1), length = end - step;
         fillRows(&pixels[along > 0 ? index : index - length + 1], length, 1, colour);
