@@ -1,6 +1,7 @@
 #include "mixedprimitives.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace mixed {
 
@@ -13,6 +14,16 @@ const viewporttype nested[] = {
     {0, 0, 639, 479, 1}, {40, 30, 600, 450, 1}, {100, 80, 520, 380, 1}, {180, 140, 420, 300, 1}};
 
 }  // namespace
+
+bool kindNamed(const char* name, Kind& kind) {
+    const char* names[] = {"all", "bar", "rectangle", "line", "text"};
+    for (int i = 0; i < 5; ++i)
+        if (std::strcmp(name, names[i]) == 0) {
+            kind = Kind(All + i);
+            return true;
+        }
+    return false;
+}
 
 std::vector<Primitive> workload(Kind kind) {
     std::uint32_t seed = 12345;
@@ -33,26 +44,6 @@ std::vector<Primitive> workload(Kind kind) {
         if (kind == All || kind == made) list.push_back(Primitive{made, x, y, x2, y2, colour, view});
     }
     return list;
-}
-
-void draw(const std::vector<Primitive>& list) {
-    const viewporttype* view = nullptr;
-    for (const Primitive& p : list) {
-        if (p.view != view) {
-            view = p.view;
-            setviewport(view->left, view->top, view->right, view->bottom, view->clip);
-        }
-        setcolor(p.colour);
-        switch (p.kind) {
-        case Bar:
-            setfillstyle(SOLID_FILL, p.colour);
-            bar(p.x, p.y, p.x2, p.y2);
-            break;
-        case Rectangle: rectangle(p.x, p.y, p.x2, p.y2); break;
-        case Line: line(p.x, p.y, p.x2, p.y2); break;
-        default: outtextxy(p.x, p.y, text32); break;
-        }
-    }
 }
 
 }  // namespace mixed

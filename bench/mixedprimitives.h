@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "graphics.h"
+#include "layer.h"
 
 namespace mixed {
 
@@ -21,10 +22,36 @@ struct Primitive {
 // What each line of text says.
 extern const char text32[];
 
+// The kind of that name (all, bar, rectangle, line, text), or false when
+// there is none.
+bool kindNamed(const char* name, Kind& kind);
+
 // The thousand, or those of one kind (All: every one).
 std::vector<Primitive> workload(Kind kind = All);
 
-// Draws them; graphics mode must be on.
-void draw(const std::vector<Primitive>& list);
+// Draws them on a layer; its graphics mode must be on.
+template <const Layer& layer>
+void drawOn(const std::vector<Primitive>& list) {
+    const viewporttype* view = nullptr;
+    for (const Primitive& p : list) {
+        if (p.view != view) {
+            view = p.view;
+            layer.setviewport(view->left, view->top, view->right, view->bottom, view->clip);
+        }
+        layer.setcolor(p.colour);
+        switch (p.kind) {
+        case Bar:
+            layer.setfillstyle(SOLID_FILL, p.colour);
+            layer.bar(p.x, p.y, p.x2, p.y2);
+            break;
+        case Rectangle: layer.rectangle(p.x, p.y, p.x2, p.y2); break;
+        case Line: layer.line(p.x, p.y, p.x2, p.y2); break;
+        default: layer.outtextxy(p.x, p.y, text32); break;
+        }
+    }
+}
+
+// Draws them on the layer this program is built with.
+inline void draw(const std::vector<Primitive>& list) { drawOn<linkedLayer>(list); }
 
 }  // namespace mixed

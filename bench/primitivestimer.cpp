@@ -6,31 +6,15 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <vector>
 
 #include "graphics.h"
 #include "mixedprimitives.h"
 
-namespace {
-
-// The kind of that name, or false when there is none.
-bool kindNamed(const char* name, mixed::Kind& kind) {
-    const char* names[] = {"all", "bar", "rectangle", "line", "text"};
-    for (int i = 0; i < 5; ++i)
-        if (std::strcmp(name, names[i]) == 0) {
-            kind = mixed::Kind(mixed::All + i);
-            return true;
-        }
-    return false;
-}
-
-}  // namespace
-
 int main(int argc, char* argv[]) {
     const double seconds = argc > 1 ? std::atof(argv[1]) : 2;
     mixed::Kind kind = mixed::All;
-    if (argc > 2 && !kindNamed(argv[2], kind)) {
+    if (argc > 2 && !mixed::kindNamed(argv[2], kind)) {
         std::fprintf(stderr, "primitives_timer: no kind %s (all, bar, rectangle, line, text)\n", argv[2]);
         return 2;
     }

@@ -1,37 +1,30 @@
 // A thousand mixed primitives in nested viewports (bars, rectangles, lines,
 // lines of text, a quarter each), beside the same pixels written by a plain
-// program that knows them in advance: every bar and every span of a
-// rectangle a memset per row (a column a byte per row), every glyph row one
-// eight-byte write through a mask, every pixel of a line a byte from a
-// list made by Bresenham's walk. The ratio of the two is what the graphics
-// layer spends beyond writing its pixels. Arg 0 is the whole workload; 1 to
-// 4 one kind of primitive alone. The limit first checks that its picture is
-// the workload's, pixel for pixel.
+// program that knows them in advance (samepixels.h), and beside one memset
+// of as many bytes. The ratios are what the graphics layer spends beyond
+// writing its pixels. Arg 0 is the whole workload; 1 to 4 one kind of
+// primitive alone. The limit first checks that its picture is the
+// workload's, pixel for pixel.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <vector>
 
-#include "font.h"
 #include "framebuffer.h"
 #include "graphics.h"
 #include "headless.h"
 #include "mixedprimitives.h"
+#include "samepixels.h"
 
 namespace {
 
 constexpr int W = machine::screenWidth, H = machine::screenHeight;
 using mixed::All;
-using mixed::Bar;
 using mixed::Kind;
-using mixed::Line;
 using mixed::Primitive;
-using mixed::Rectangle;
 using mixed::Text;
-using mixed::text32;
 
 void enterGraphics() {
     headless::play(headless::Script());
@@ -46,137 +39,10 @@ void Workload(benchmark::State& state) {
 }
 BENCHMARK(Workload)->DenseRange(All, Text)->Unit(benchmark::kMicrosecond);
 
-// The limit's own picture, with room for a glyph row's write that starts
-// left of the screen's first pixel (its mask leaves those bytes as they are).
-struct Picture {
-    std::vector<std::uint8_t> bytes = std::vector<std::uint8_t>(8 + W * H + 8, 0);
-    std::uint8_t* at(long offset) { return bytes.data() + 8 + offset; }
-};
-
-// The pixels of the workload, found by the plainest model of each
-// primitive, in the order they are written.
-struct Limit {
-    struct Rows {  // a memset of width bytes in each of count rows
-        long offset;
-        int width, count;
-    };
-    struct GlyphRow {
-        long offset;
-        std::uint64_t mask;
-    };
-    struct Step {
-        Kind kind;
-        std::uint8_t colour;
-        std::size_t first, last;  // in the list of its kind
-    };
-    std::vector<Rows> rows;
-    std::vector<std::uint32_t> dots;  // the pixels of the lines
-    std::vector<GlyphRow> glyphRows;
-    std::vector<Step> steps;
-
-    static std::uint64_t pixelMask(unsigned bits) {
-        std::uint8_t bytes[8];
-        for (int col = 0; col < 8; ++col) bytes[col] = (bits & (0x80u >> col)) ? 0xFF : 0;
-        std::uint64_t mask;
-        std::memcpy(&mask, bytes, 8);
-        return mask;
-    }
-
-    void addRows(const viewporttype& v, long left, long top, long right, long bottom) {
-        left = std::max(left + v.left, long(v.left));
-        right = std::min(right + v.left, long(v.right));
-        top = std::max(top + v.top, long(v.top));
-        bottom = std::min(bottom + v.top, long(v.bottom));
-        if (left <= right && top <= bottom)
-            rows.push_back(Rows{top * W + left, int(right - left + 1), int(bottom - top + 1)});
-    }
-
-    void addWalk(const viewporttype& v, long x, long y, long x2, long y2) {
-        const long dx = std::labs(x2 - x), dy = -std::labs(y2 - y);
-        const int sx = x < x2 ? 1 : -1, sy = y < y2 ? 1 : -1;
-        long err = dx + dy;
-        for (;;) {
-            const long px = x + v.left, py = y + v.top;
-            if (px >= v.left && px <= v.right && py >= v.top && py <= v.bottom) dots.push_back(py * W + px);
-            if (x == x2 && y == y2) return;
-            const long e2 = 2 * err;
-            if (e2 >= dy) { err += dy; x += sx; }
-            if (e2 <= dx) { err += dx; y += sy; }
-        }
-    }
-
-    void addText(const viewporttype& v, long x, long y) {
-        for (long i = 0; text32[i]; ++i) {
-            const long left = x + 8 * i + v.left;
-            unsigned visible = 0;  // the glyph's columns within the viewport
-            for (int col = 0; col < 8; ++col)
-                if (left + col >= v.left && left + col <= v.right) visible |= 0x80u >> col;
-            const std::uint8_t* font = machine::glyphRows(static_cast<unsigned char>(text32[i]));
-            for (int row = 0; row < 8; ++row) {
-                const long top = y + row + v.top;
-                if (visible && top >= v.top && top <= v.bottom)
-                    glyphRows.push_back(GlyphRow{top * W + left, pixelMask(font[row] & visible)});
-            }
-        }
-    }
-
-    std::size_t made(Kind kind) const {
-        return kind == Line ? dots.size() : kind == Text ? glyphRows.size() : rows.size();
-    }
-
-    explicit Limit(const std::vector<Primitive>& list) {
-        for (const Primitive& p : list) {
-            const viewporttype& v = *p.view;
-            const Kind kind = p.kind == Rectangle ? Bar : p.kind;  // a rectangle is four spans
-            const std::size_t before = made(kind);
-            switch (p.kind) {
-            case Bar: addRows(v, p.x, p.y, p.x2, p.y2); break;
-            case Rectangle:
-                addRows(v, p.x, p.y, p.x2, p.y);
-                addRows(v, p.x2, p.y, p.x2, p.y2);
-                addRows(v, p.x, p.y2, p.x2, p.y2);
-                addRows(v, p.x, p.y, p.x, p.y2);
-                break;
-            case Line: addWalk(v, p.x, p.y, p.x2, p.y2); break;
-            default: addText(v, p.x, p.y); break;
-            }
-            steps.push_back(Step{kind, std::uint8_t(p.colour & 15), before, made(kind)});
-        }
-    }
-
-    void draw(Picture& picture) const {
-        for (const Step& s : steps) {
-            const std::uint8_t c = s.colour;
-            if (s.kind == Bar) {
-                for (std::size_t k = s.first; k < s.last; ++k) {
-                    const Rows& r = rows[k];
-                    std::uint8_t* p = picture.at(r.offset);
-                    if (r.width == 1)
-                        for (int n = 0; n < r.count; ++n, p += W) *p = c;
-                    else
-                        for (int n = 0; n < r.count; ++n, p += W) std::memset(p, c, std::size_t(r.width));
-                }
-            } else if (s.kind == Line) {
-                for (std::size_t k = s.first; k < s.last; ++k) *picture.at(dots[k]) = c;
-            } else {
-                const std::uint64_t fill = 0x0101010101010101ull * c;
-                for (std::size_t k = s.first; k < s.last; ++k) {
-                    std::uint8_t* p = picture.at(glyphRows[k].offset);
-                    const std::uint64_t mask = glyphRows[k].mask;
-                    std::uint64_t eight;
-                    std::memcpy(&eight, p, 8);
-                    eight = (eight & ~mask) | (fill & mask);
-                    std::memcpy(p, &eight, 8);
-                }
-            }
-        }
-    }
-};
-
 void SamePixelsLimit(benchmark::State& state) {
     const std::vector<Primitive> list = mixed::workload(Kind(state.range(0)));
-    const Limit limit(list);
-    Picture picture;
+    const mixed::SamePixels limit(list);
+    mixed::Picture picture;
     // A limit that wrote other pixels would measure nothing.
     enterGraphics();
     mixed::draw(list);
@@ -189,5 +55,19 @@ void SamePixelsLimit(benchmark::State& state) {
     }
 }
 BENCHMARK(SamePixelsLimit)->DenseRange(All, Text)->Unit(benchmark::kMicrosecond);
+
+// The floor of any way of writing the workload's pixels: as many bytes as
+// the limit stores, in one memset.
+void OneMemsetFloor(benchmark::State& state) {
+    const mixed::SamePixels limit(mixed::workload(Kind(state.range(0))));
+    std::vector<std::uint8_t> bytes(limit.bytes());
+    for (auto _ : state) {
+        std::memset(bytes.data(), 7, bytes.size());
+        benchmark::DoNotOptimize(bytes.data());
+        benchmark::ClobberMemory();
+    }
+    state.counters["bytes"] = double(bytes.size());
+}
+BENCHMARK(OneMemsetFloor)->DenseRange(All, Text)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

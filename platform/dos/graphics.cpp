@@ -19,7 +19,12 @@ constexpr int maxY = machine::screenHeight - 1;
 // the sum of any int and a corner is exact, on every platform.
 using Wide = std::int64_t;
 
-std::uint8_t pixels[machine::screenWidth * machine::screenHeight];
+// The screen, with a margin of eight bytes before and after it: a glyph's
+// row is written as eight pixels at once, its columns off the screen left
+// as they were, and those of a glyph at a corner of the screen lie there.
+constexpr int screenBytes = machine::screenWidth * machine::screenHeight;
+std::uint8_t withMargins[8 + screenBytes + 8];
+std::uint8_t* const pixels = withMargins + 8;
 std::uint8_t* const tiles = machine::changedTiles();
 
 // Where drawing may write, in screen coordinates: the viewport when it
@@ -150,32 +155,66 @@ struct GlyphMasks {
 };
 const GlyphMasks glyphMasks;
 
+// A row of a glyph of the plain size is eight pixels written at once: the
+// colour's bits where the glyph's mask is set, the old ones elsewhere, one
+// operation fewer than clearing and setting them apart.
+void glyphRow(std::uint8_t* p, std::uint64_t mask, std::uint64_t fill) {
+    std::uint64_t bytes;
+    std::memcpy(&bytes, p, 8);
+    bytes ^= (bytes ^ fill) & mask;
+    std::memcpy(p, &bytes, 8);
+}
+
+// Two glyphs' rows side by side, as one sixteen-byte vector.
+typedef std::uint64_t TwoRows __attribute__((vector_size(16)));
+void glyphRows(std::uint8_t* p, const TwoRows& masks, const TwoRows& fill) {
+    TwoRows bytes;
+    std::memcpy(&bytes, p, 16);
+    bytes ^= (bytes ^ fill) & masks;
+    std::memcpy(p, &bytes, 16);
+}
+
 // The toolkit's text: n glyphs of the plain size side by side, all within
 // the clip's sides, their rows firstRow to lastRow within its top and
-// bottom; p is where the first glyph's row firstRow starts. A row of a
-// glyph is eight pixels written at once.
-void drawRun(std::uint8_t* p, const char* text, int n, int firstRow, int lastRow) {
-    const std::uint64_t fill = eight(std::uint8_t(state.colour & 15));
-    // The colour's bits where the mask is set, the old ones elsewhere: one
-    // operation fewer than clearing and setting them apart.
-    auto glyphRow = [fill](std::uint8_t* q, std::uint64_t mask) {
-        std::uint64_t bytes;
-        std::memcpy(&bytes, q, 8);
-        bytes ^= (bytes ^ fill) & mask;
-        std::memcpy(q, &bytes, 8);
-    };
-    // Mostly every row shows: eight rows of a fixed count, which the
-    // compiler writes out one after another, with no count to keep.
-    const bool whole = firstRow == 0 && lastRow == 7;
-    for (int i = 0; i < n; ++i, p += 8) {
-        const std::uint64_t* masks = glyphMasks.of[static_cast<unsigned char>(text[i])];
-        if (whole) {
-            for (int row = 0; row < 8; ++row) glyphRow(p + row * machine::screenWidth, masks[row]);
+// bottom; p is where the first glyph's row firstRow starts.
+void drawRun(std::uint8_t* p, const char* text, Wide n, int firstRow, int lastRow, std::uint64_t fill) {
+    const TwoRows fills{fill, fill};
+    Wide i = 0;
+    for (; i + 1 < n; i += 2, p += 16) {
+        const std::uint64_t* a = glyphMasks.of[static_cast<unsigned char>(text[i])];
+        const std::uint64_t* b = glyphMasks.of[static_cast<unsigned char>(text[i + 1])];
+        if (firstRow == 0 && lastRow == 7) {
+            // Two rows of each glyph's masks at a time, one load each.
+            for (int row = 0; row < 8; row += 2) {
+                TwoRows aRows, bRows;
+                std::memcpy(&aRows, a + row, 16);
+                std::memcpy(&bRows, b + row, 16);
+                glyphRows(p + row * machine::screenWidth, __builtin_shufflevector(aRows, bRows, 0, 2), fills);
+                glyphRows(p + (row + 1) * machine::screenWidth, __builtin_shufflevector(aRows, bRows, 1, 3), fills);
+            }
         } else {
             for (int row = firstRow; row <= lastRow; ++row)
-                glyphRow(p + (row - firstRow) * machine::screenWidth, masks[row]);
+                glyphRows(p + (row - firstRow) * machine::screenWidth, TwoRows{a[row], b[row]}, fills);
         }
     }
+    if (i < n) {
+        const std::uint64_t* masks = glyphMasks.of[static_cast<unsigned char>(text[i])];
+        for (int row = firstRow; row <= lastRow; ++row)
+            glyphRow(p + (row - firstRow) * machine::screenWidth, masks[row], fill);
+    }
+}
+
+// A glyph of the plain size at x that a side of the clip cuts: its rows as
+// in a run, only the columns within the clip's sides written.
+void drawCutGlyph(Wide x, Wide top, unsigned char ch, int firstRow, int lastRow, std::uint64_t fill,
+                  const Clip& c) {
+    std::uint8_t bytes[8];
+    for (int col = 0; col < 8; ++col) bytes[col] = x + col >= c.left && x + col <= c.right ? 0xFF : 0;
+    std::uint64_t columns;
+    std::memcpy(&columns, bytes, 8);
+    std::uint8_t* p = at(int(x), int(top + firstRow));
+    for (int row = firstRow; row <= lastRow; ++row, p += machine::screenWidth)
+        glyphRow(p, glyphMasks.of[ch][row] & columns, fill);
 }
 
 constexpr int reach = 4096;
@@ -240,6 +279,34 @@ void walk(int start, int count, int step, int sideways, std::uint32_t part, std:
     if (count) pixels[index] = colour;
 }
 
+// The pixels of a wide line (one step along a row, n of them, m rows
+// down) from step first to step last, as the spans of it that lie in one
+// row each, written at once: the row of offset j holds steps k_j to
+// k_{j+1} - 1, where k_j = ceil((2j - 1) n / 2m) is the first step whose
+// offset (2mk + n) / 2n rounds down to j. From one row to the next k_j
+// grows by n / m or one more, as the remainder e_j = 2m k_j - (2j - 1) n
+// says. start is step first's pixel, offset its row, along the way a step
+// goes (1 or -1) and sideways the way to the next row.
+void walkRows(int start, int first, int last, int offset, int n, int m, int along, int sideways,
+              std::uint8_t colour) {
+    const int twoM = 2 * m, more = n / m, rest = 2 * n - more * twoM;
+    // The first step of the row after offset's, and its remainder.
+    int next = ((2 * offset + 1) * n + twoM - 1) / twoM, e = next * twoM - (2 * offset + 1) * n;
+    for (int index = start, step = first;;) {
+        const int end = std::min(next, last + 1), length = end - step;
+        fillRows(&pixels[along > 0 ? index : index - length + 1], length, 1, colour);
+        if (end > last) return;
+        index += along * length + sideways;
+        step = end;
+        next += more;
+        e -= rest;
+        if (e < 0) {
+            next += 1;
+            e += twoM;
+        }
+    }
+}
+
 // Rounds up and down, for any sign of a and b > 0.
 template <typename Int>
 Int ceilDiv(Int a, Int b) { return a >= 0 ? (a + b - 1) / b : -(-a / b); }
@@ -265,7 +332,7 @@ void initgraph(int* graphdriver, int* graphmode, const char* pathtodriver) {
     } else {
         *graphdriver = VGA;
         *graphmode = VGAHI;
-        std::memset(pixels, 0, sizeof pixels);
+        std::memset(pixels, 0, screenBytes);
         machine::markFrameChanged();
         return;
     }
@@ -303,7 +370,7 @@ void setfillstyle(int pattern, int color) {
 }
 
 void cleardevice() {
-    std::memset(pixels, 0, sizeof pixels);
+    std::memset(pixels, 0, screenBytes);
     machine::markFrameChanged();
 }
 
@@ -374,7 +441,10 @@ void line(int x1, int y1, int x2, int y2) {
     const std::uint32_t increment = diagonal ? 0 : std::uint32_t(2 * m * perPixel) + 1;
     const int step = diagonal ? along + sideways : along;
     const int start = major.at(first) * majorStep + minor.at(offset) * minorStep;
-    walk(start, last - first + 1, step, sideways, part, increment, std::uint8_t(state.colour & 15));
+    if (wide && n >= 4 * m)
+        walkRows(start, first, last, offset, n, m, along, sideways, std::uint8_t(state.colour & 15));
+    else
+        walk(start, last - first + 1, step, sideways, part, increment, std::uint8_t(state.colour & 15));
     const int majorA = major.at(first), majorB = major.at(last);
     const int minorA = minor.at(offset), minorB = minor.at((2 * m * last + n) / (2 * n));
     const int xA = wide ? majorA : minorA, xB = wide ? majorB : minorB;
@@ -411,26 +481,26 @@ void outtextxy(int x, int y, const char* text) {
     // The glyphs that start left of the clip's right side; of those, the run
     // from first to end lies wholly within its sides, and only the one before
     // the run and the one after it can be cut by a side.
-    Wide count = 0;
-    while (text[count] && left + count * pitch <= c.right) ++count;
+    const Wide count = left > c.right ? 0 : std::min<Wide>(Wide(std::strlen(text)), (c.right - left) / pitch + 1);
     const Wide first = std::clamp<Wide>(ceilDiv<Wide>(c.left - left, pitch), 0, count);
     const Wide end = std::clamp<Wide>(floorDiv<Wide>(c.right + 1 - left, pitch), first, count);
-    auto glyph = [&](Wide i) {
-        drawGlyph(left + i * pitch, top, static_cast<unsigned char>(text[i]), size, c);
-    };
-    if (first > 0) glyph(first - 1);
-    if (size == 1) {
-        const Wide firstRow = std::max<Wide>(0, c.top - top), lastRow = std::min<Wide>(7, c.bottom - top);
-        if (first < end && firstRow <= lastRow)
-            drawRun(at(int(left + first * pitch), int(top + firstRow)), text + first, int(end - first), int(firstRow),
-                    int(lastRow));
-    } else {
-        for (Wide i = first; i < end; ++i) glyph(i);
-    }
-    if (end < count) glyph(end);
     const Wide l = std::max(left, c.left), t = std::max(top, c.top);
     const Wide r = std::min(left + count * pitch - 1, c.right), b = std::min(top + pitch - 1, c.bottom);
-    if (l <= r && t <= b) markDrawn(int(l), int(t), int(r), int(b));
+    if (l > r || t > b) return;
+    if (size == 1) {
+        const std::uint64_t fill = eight(std::uint8_t(state.colour & 15));
+        const int firstRow = int(t - top), lastRow = int(b - top);
+        auto cut = [&](Wide i) {
+            drawCutGlyph(left + i * 8, top, static_cast<unsigned char>(text[i]), firstRow, lastRow, fill, c);
+        };
+        if (first > 0) cut(first - 1);
+        drawRun(at(int(left + first * 8), int(t)), text + first, end - first, firstRow, lastRow, fill);
+        if (end < count) cut(end);
+    } else {
+        for (Wide i = std::max<Wide>(first - 1, 0); i < std::min(end + 1, count); ++i)
+            drawGlyph(left + i * pitch, top, static_cast<unsigned char>(text[i]), size, c);
+    }
+    markDrawn(int(l), int(t), int(r), int(b));
 }
 
 int textwidth(const char* text) { return int(std::strlen(text)) * 8 * state.textSize; }

@@ -250,9 +250,11 @@ TEST_F(GraphicsEdge, GlyphsCutByEachSideAndScaledMatchTheFont) {
         {-8, 110}, {201, 110},   // a glyph's width outside, just outside
         {-100000, 40}, {40, 100000}, {100000, -100000},  // far off the screen
     };
-    // A window of 200 x 150, the same at the screen's corner, and one
-    // narrower and lower than a glyph.
-    const viewporttype windows[] = {{100, 50, 300, 200, 1}, {0, 0, 200, 150, 1}, {320, 240, 324, 243, 1}};
+    // A window of 200 x 150, the same at the screen's first corner and at
+    // its last, where a glyph's row cut by a side reaches past the
+    // screen's first or last byte, and one narrower and lower than a glyph.
+    const viewporttype windows[] = {
+        {100, 50, 300, 200, 1}, {0, 0, 200, 150, 1}, {439, 329, 639, 479, 1}, {320, 240, 324, 243, 1}};
     for (const viewporttype& inner : windows)
         for (int clip : {1, 0})
             for (int size = 1; size <= 10; ++size) {
