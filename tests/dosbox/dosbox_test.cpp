@@ -109,7 +109,7 @@ TEST_F(RealDosbox, RunsAGameAlongPathFromAFolderOfAnyNameItCanSay) {
 }
 
 TEST_F(RealDosbox, AGameCannotMountAFolderOfItsOwn) {
-    gameFolder("game", STANDIN_MOUNT);
+    gameFolder("game", STANDIN_ESCAPE);
     ASSERT_EQ(chdir("game"), 0);
     EXPECT_EQ(runprogram("tarmaq.exe"), 0);
     EXPECT_FALSE(fs::exists(root + "/ESCAPED.TXT")) << "the game wrote above its drive";

@@ -95,6 +95,10 @@ TEST_F(Installed, TheLauncherFromTheMenuSavesTheEditorsCarIntoTarmaqAtHome) {
     const std::string editor = shownWindowNamed(editor::freshTitle);
     ASSERT_FALSE(editor.empty()) << "the editor showed no window";
     mySession->focus(editor);
+    // A click that comes the moment the window is mapped may never reach
+    // it: the navigator shows first.
+    ASSERT_TRUE(comesTo(editor, [](const RgbImage& s) { return colourAt(s, at::newCar) == LightGrey; }))
+        << "no navigator in the editor's window";
     ASSERT_TRUE(perform(Gestures(editor).click(at::newCar)));
     ASSERT_TRUE(comesTo(editor, [](const RgbImage& s) { return colourAt(s, swatch(Red)) == Red; }))
         << "the editor did not open";
