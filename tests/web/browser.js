@@ -61,6 +61,12 @@ class User {
   constructor(page) { this.page = page; }
 
   async place() {
+    // The page may have been scrolled to its panel under the picture: a
+    // user scrolls the picture back into view before pointing at it.
+    await this.page.$eval('#frame', (frame) => {
+      const r = frame.getBoundingClientRect();
+      if (r.top < 0 || r.bottom > innerHeight + 0.5) frame.scrollIntoView({block: 'start'});
+    });
     const box = await (await this.page.$('#screen')).boundingBox();
     return {x: box.x, y: box.y, scale: box.width / screenWidth};
   }
@@ -196,6 +202,39 @@ function buildFolder(webFolder) {
   return path.join(webFolder, html.match(/src="([^"/]+)\/page\.js"/)[1]);
 }
 
-module.exports = {launch, served, buildFolder, downloadsTo, downloaded, User, colourAt, colourNumbers, firstDifference,
+// The screens a first visit is tried on: desktop windows of common sizes,
+// a phone upright and on its side.
+const commonScreens = [[1366, 657], [1440, 789], [1536, 730], [1920, 970], [2560, 1289], [2560, 1440], [1400, 1100],
+  [1280, 900], [800, 600]].map(([width, height]) => ({width, height, deviceScaleFactor: 1}))
+  .concat([[390, 844], [844, 390]].map(([width, height]) =>
+    ({width, height, deviceScaleFactor: 2, isMobile: true, hasTouch: true})));
+
+// A first visit at the viewport, on an origin of its own: the cumulative
+// layout shift (the browser's own sum of how far what was shown moved)
+// once the page has settled, and the picture's scale then.
+async function firstVisit(browser, folder, viewport) {
+  const site = await served(folder);
+  const page = await browser.newPage();
+  try {
+    await page.setViewport(viewport);
+    await page.evaluateOnNewDocument(() => {
+      window.layoutShift = 0;
+      new PerformanceObserver((list) => {
+        for (const entry of list.getEntries()) if (!entry.hadRecentInput) window.layoutShift += entry.value;
+      }).observe({type: 'layout-shift', buffered: true});
+    });
+    await page.goto(`${site.origin}/index.html`);
+    await new User(page).settle();
+    await new Promise((resolve) => setTimeout(resolve, 1500));
+    return await page.evaluate(() => ({shift: window.layoutShift,
+      scale: document.getElementById('screen').getBoundingClientRect().width / 640,
+      inView: document.getElementById('screen').getBoundingClientRect().bottom <= innerHeight + 0.5}));
+  } finally {
+    await page.close();
+    site.stop();
+  }
+}
+
+module.exports = {launch, served, buildFolder, commonScreens, firstVisit, downloadsTo, downloaded, User, colourAt, colourNumbers, firstDifference,
   screenWidth, screenHeight, black, blue, lightGrey, white, maskCells, showsCells, carText, typeName, fileDialog,
   launcherShown, editorShown, messageShown};

@@ -13,7 +13,7 @@
 const fs = require('fs');
 const path = require('path');
 const os = require('os');
-const {launch, served, buildFolder, User} = require('./browser');
+const {launch, served, buildFolder, User, commonScreens, firstVisit} = require('./browser');
 const {assembled, playOnce} = require('./game_cases');
 const {at, swatch, cell, nthCell, menuButton, desktop} = require('./spots');
 
@@ -202,6 +202,11 @@ async function main() {
   const screens = [{width: 1920, height: 970, deviceScaleFactor: 1},
     {width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true},
     {width: 844, height: 390, deviceScaleFactor: 2, isMobile: true, hasTouch: true}];
+  for (const viewport of commonScreens) {
+    const {shift, scale} = await firstVisit(browser, folder, viewport);
+    console.log(`first visit at ${viewport.width} x ${viewport.height}: layout shift ${shift.toFixed(3)}, ` +
+      `the picture at scale ${scale.toFixed(2)}`);
+  }
   for (const [k, file] of files.entries()) await picture(browser, folder, screens[k], file);
   await browser.close();
   site.stop();

@@ -8,7 +8,7 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const {launch, served, downloadsTo, downloaded, User, colourAt, colourNumbers, firstDifference, lightGrey,
-  editorShown} = require('./browser');
+  editorShown, commonScreens, firstVisit} = require('./browser');
 const {at, swatch, cell, previewPixel, pointerArea} = require('./spots');
 
 // The cells the editor's preview shows, -1 for an empty one: the preview,
@@ -235,7 +235,25 @@ async function named(browser, folder, check) {
   }
 }
 
+// A first visit on common screens: nothing shown moves once shown (the
+// browser's cumulative layout shift, which 0.1 already calls good, stays
+// within 0.05), and the picture is as large as the window shows it whole:
+// the panel scrolls or stands beside it rather than shrink it.
+async function firstVisits(browser, folder, check) {
+  const seen = [];
+  for (const viewport of commonScreens) {
+    const visit = await firstVisit(browser, folder, viewport);
+    seen.push({...visit, size: `${viewport.width} x ${viewport.height}`});
+  }
+  const wanted = {'1400 x 1100': 2, '2560 x 1440': 3, '1920 x 970': 2};
+  check('a first visit on eleven common screens moves nothing it shows (layout shift within 0.05), the picture ' +
+    'whole in view, at scale 2 in 1400 x 1100 and 1920 x 970, 3 in 2560 x 1440',
+  seen.every((s) => s.shift <= 0.05 && s.inView && (!(s.size in wanted) || s.scale === wanted[s.size])),
+  JSON.stringify(seen));
+}
+
 async function screenCases(browser, folder, check) {
+  await firstVisits(browser, folder, check);
   await desktopBrowser(browser, folder, check);
   await phoneUpright(browser, folder, check);
   await phoneOnItsSide(browser, folder, check);

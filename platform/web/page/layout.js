@@ -31,6 +31,7 @@ export class PageLayout {
     const width = document.documentElement.clientWidth, height = document.documentElement.clientHeight;
     const scale = pictureScale(width, height);
     document.body.classList.toggle('beside', width - screenWidth * scale >= besideWidth);
+    document.body.classList.add('fitted');
     // Laid out again as it was, the picture keeps its zoom.
     const shown = [width, height, scale].join();
     if (shown === this.shown) return;
