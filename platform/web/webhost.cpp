@@ -9,9 +9,9 @@
 // has the focus; notes by the canvas; the program's title on the tab, and
 // its question before the tab closes, in the browser's own words;
 // screenshots (F12, a PNG downloaded);
-// starting the page's other programs, each in its own module.
-// Lacks: starting programs from outside the page; files dropped on the
-// canvas (the page's upload takes files into tarmaq/ instead).
+// starting the page's other programs, each in its own module; a car file
+// dropped on the canvas, which the page hands the program.
+// Lacks: starting programs from outside the page.
 #include <emscripten.h>
 #include <emscripten/html5.h>
 #include <sys/stat.h>
@@ -24,6 +24,7 @@
 
 #include "closing.h"
 #include "codepage.h"
+#include "dropped.h"
 #include "framebuffer.h"
 #include "host.h"
 #include "idlewatch.h"
@@ -107,6 +108,7 @@ public:
     void pointer(int aX, int aY, int aButtons);
     void stripKey(const char* aCode, bool aCtrl, bool aShift);
     void typed(char32_t aCharacter);
+    void dropped(const char* aPath);
 
 private:
     // The picture as the canvas takes it, each area composed in the
@@ -314,6 +316,12 @@ void WebHost::typed(char32_t aCharacter) {
     js_wake();
 }
 
+void WebHost::dropped(const char* aPath) {
+    machine::dropFile(aPath);
+    myIdle.noteInput();
+    js_wake();
+}
+
 EM_BOOL WebHost::onKey(int aType, const EmscriptenKeyboardEvent* aKey, void* aHost) {
     WebHost* host = static_cast<WebHost*>(aHost);
     if (aType == EMSCRIPTEN_EVENT_KEYUP) {
@@ -341,4 +349,6 @@ EMSCRIPTEN_KEEPALIVE void web_strip_key(const char* aCode, int aCtrl, int aShift
     webHost().stripKey(aCode, aCtrl != 0, aShift != 0);
 }
 EMSCRIPTEN_KEEPALIVE void web_typed(int aCharacter) { webHost().typed(char32_t(aCharacter)); }
+// A file dropped on the picture, which the page has put at aPath.
+EMSCRIPTEN_KEEPALIVE void web_dropped(const char* aPath) { webHost().dropped(aPath); }
 }

@@ -20,6 +20,7 @@ const {appCases} = require('./app_cases');
 const {newBuildTaken, newBuildKeepsUnsaved, oneBuildAPage, oneBuildEveryFile} = require('./update_cases');
 const {undoCases} = require('./undo_cases');
 const {screenCases} = require('./screen_cases');
+const {dropCases} = require('./drop_cases');
 
 const golden = path.join(__dirname, '..', 'golden', 'editor.png');
 
@@ -153,6 +154,7 @@ async function main(check) {
     await oneBuildAPage(browser, folder, check);
     await oneBuildEveryFile(browser, folder, check);
     await screenCases(browser, folder, check);
+    await dropCases(browser, folder, check);
   } finally {
     check('no page errors', errors.length === 0, errors.join('; '));
     await browser.close();

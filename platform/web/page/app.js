@@ -96,8 +96,9 @@ function launchedFile(ready, late) {
   });
 }
 
-// {name, cells} for a launched file that is a car, {note} for one that is not.
-async function openedCar(file) {
+// {name, cells} for a launched or dropped file that is a car, {note} for
+// one that is not.
+export async function openedCar(file) {
   if (file.error) return {note: `${file.name} could not be read: ${file.error.message}.`};
   const cells = carCells(new Uint8Array(await file.arrayBuffer()));
   if (!cells) return {note: `${file.name} is not a car file the editor reads.`};

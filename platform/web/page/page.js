@@ -4,8 +4,9 @@
 // brought, offered to be kept; and the word when the program has ended.
 // The host and the store are this module's exports, for whoever drives the
 // page from outside (the browser tests).
-import {arrival, carBytes, openAsLink, register} from './app.js';
+import {arrival, carBytes, openAsLink, openedCar, register} from './app.js';
 import {CarStore} from './carstore.js';
+import {DropTarget} from './drop.js';
 import {FileList, folder, freeName, namesIn, places} from './files.js';
 import {KeyStrip} from './keystrip.js';
 import {PageLayout} from './layout.js';
@@ -96,6 +97,34 @@ function offerToKeep(car) {
   ask(`Keep this car in tarmaq as ${file}?`, 'Keep', () => keep(false));
 }
 
+// Where a brought car is handed to the editor: in tarmaq/, under a name no
+// file there has, so that its name fields offer one that a save keeps and
+// that replaces nothing; not kept until the user keeps it or saves it.
+async function handedPlace(car) {
+  const file = `${car.name}.car`;
+  const names = await namesIn(store).catch(() => new Set());
+  return folder + (names.has(file) ? freeName(file, names) : file);
+}
+
+// Files dropped on the page go where the uploads take them: cars into
+// tarmaq/, in the launcher's page anything else to the game's files. A car
+// dropped on the editor's picture opens in it, as a step of its drawing,
+// offered to be kept as a brought car is.
+new DropTarget(document.getElementById('frame'), async (dropped, onPicture) => {
+  const front = host.front();
+  if (onPicture && dropped.length === 1 && front && front.thisProgram === 'pixwork') {
+    const car = await openedCar(dropped[0]);
+    if (!car.cells) return say(car.note);
+    host.drop(await handedPlace(car), carBytes(car.cells));
+    return offerToKeep(car);
+  }
+  const isCar = (file) => /\.car$/i.test(file.name);
+  const forGame = document.body.dataset.program === 'hubdeck' ? dropped.filter((file) => !isCar(file)) : [];
+  const cars = dropped.filter((file) => !forGame.includes(file));
+  if (cars.length) await files.upload(cars);
+  if (forGame.length) await gameFiles.upload(forGame);
+});
+
 const program = document.body.dataset.program;
 const title = (name) => name[0].toUpperCase() + name.slice(1);
 // What assistive technology names the picture by; its keys are the
@@ -131,12 +160,7 @@ async function start() {
   // the launcher when the editor is left.
   const runs = [];
   if (arrived && arrived.cells) {
-    // Handed to the editor in tarmaq/, under a name no file there has, so
-    // that its name fields offer one that a save keeps and that replaces
-    // nothing; not kept until the user keeps it or saves it.
-    const file = `${arrived.name}.car`;
-    const names = await namesIn(store).catch(() => new Set());
-    const place = folder + (names.has(file) ? freeName(file, names) : file);
+    const place = await handedPlace(arrived);
     runs.push(['pixwork', [place], {[place]: carBytes(arrived.cells)}]);
     offerToKeep(arrived);
   }

@@ -202,6 +202,18 @@ export class WebHost {
     }
   }
 
+  // Hands the program in front a file dropped on its picture, put at path
+  // in its own files (not the store's) as a run's files are; false when no
+  // program of the page's runs.
+  drop(path, bytes) {
+    const module = this.front();
+    if (!module || !module._web_dropped) return false;
+    if (path.includes('/')) module.FS.mkdirTree(path.replace(/\/[^/]*$/, ''));
+    module.FS.writeFile(path, bytes);
+    module.ccall('web_dropped', null, ['string'], [path]);
+    return true;
+  }
+
   // The same, asked by a running program. What the other program saves
   // reaches the caller's folder as any tab's change does.
   async runFrom(name, args) {
