@@ -64,8 +64,8 @@ Module['preRun'] = (Module['preRun'] || []).concat(function () {
     taking = taking.then(work).catch((e) => console.warn(`${what} not read: ${e.message}`));
     return taking;
   };
-  Module.stopListening = store.onChange(({path}) =>
-    (path === null ? queue(takeAll, 'the stored files') : queue(() => take(path), path)));
+  Module.stopListening = store.onChange(({paths}) => (paths === null ? queue(takeAll, 'the stored files')
+    : paths.forEach((path) => queue(() => take(path), path))));
   addRunDependency('files');
   queue(takeAll, 'the stored files').finally(() => removeRunDependency('files'));
 });

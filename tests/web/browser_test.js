@@ -17,7 +17,7 @@ const {at, windows, onBar, pointerArea, swatch, cell, previewPixel, menuButton} 
 const {runChecks} = require('./checks');
 const {shiftFlags} = require('./keyboard_cases');
 const {storeCases} = require('./store_cases');
-const {gameCases} = require('./game_cases');
+const {gameCases, gameSafetyCases} = require('./game_cases');
 const {appCases} = require('./app_cases');
 const {newBuildTaken, newBuildKeepsUnsaved, oneBuildAPage, oneBuildEveryFile} = require('./update_cases');
 const {undoCases} = require('./undo_cases');
@@ -34,7 +34,10 @@ const caseGroups = {
   keys: (browser, folder, origin, check) => shiftFlags(browser, folder, check),
   undo: (browser, folder, origin, check) => undoCases(browser, origin, check),
   store: (browser, folder, origin, check) => storeCases(origin, folder, check),
-  game: (browser, folder, origin, check) => gameCases(origin, check),
+  game: async (browser, folder, origin, check) => {
+    await gameCases(origin, check);
+    await gameSafetyCases(origin, check);
+  },
   app: (browser, folder, origin, check) => appCases(browser, folder, check),
   update: async (browser, folder, origin, check) => {
     await newBuildTaken(browser, folder, check);

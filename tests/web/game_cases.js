@@ -198,4 +198,79 @@ async function gameCases(origin, check) {
   }
 }
 
-module.exports = {gameCases, assembled, playOnce};
+// The page's module, as a test reaches the store and the host.
+const inPage = (page, work, ...args) => page.evaluate(async (source, ...given) => {
+  const module = await import(document.querySelector('script[type=module]').src);
+  return (0, eval)(source)(module, ...given);
+}, work.toString(), ...args);
+const putFile = (page, file, text) => inPage(page, ({store}, f, t) => store.write(f, new TextEncoder().encode(t)),
+  file, text);
+// Whether the game is in front: the page's own programs have a file system.
+const gameRuns = (page) => inPage(page, ({host}) => host.front() !== null && !host.front().FS);
+const waitFor = async (what, timeout = 10000) => {
+  for (const start = Date.now(); Date.now() - start < timeout; await new Promise((r) => setTimeout(r, 50)))
+    if (await what()) return true;
+  return false;
+};
+
+// A game can neither lose a file nor leave its drive: a save made while it
+// runs is kept, the game's copy beside it; a file of the game's named as
+// the page's end once was neither ends it nor goes; a MOUNT it runs is
+// refused.
+async function gameSafetyCases(origin, check) {
+  const files = fs.mkdtempSync(path.join(os.tmpdir(), 'web-game-safe-'));
+  const browser = await launch();
+  const errors = [];
+  try {
+    const page = await browser.newPage();
+    page.on('dialog', (d) => d.accept());
+    page.on('pageerror', (e) => errors.push(e.stack));
+    const user = new User(page);
+    await page.goto(`${origin}/index.html`);
+    await user.screen();
+    fs.writeFileSync(path.join(files, 'car00.car'), car);
+    await (await page.waitForSelector('#upload')).uploadFile(path.join(files, 'car00.car'));
+    await (await page.waitForSelector('#game-upload')).uploadFile(assembled('rewrite', files));
+    await page.waitForFunction(() => document.querySelectorAll('#game-list li').length === 1);
+    // The game rewrites car00.car and waits for a key; give is done while
+    // it waits. Answers whether it was there to the end.
+    const play = async (give) => {
+      await user.click(...menuButton(0));
+      const started = await waitFor(() => gameRuns(page));
+      await give();
+      const ran = started && await gameRuns(page);
+      await user.press('a');
+      return ran && await waitFor(async () => !await gameRuns(page) && launcherShown(await user.screen()));
+    };
+
+    const saved = 'CCar saved in another tab while the game ran\n';
+    const played = await play(() => putFile(page, 'tarmaq/car00.car', saved));
+    const note = await page.$eval('#note', (p) => p.textContent);
+    check('a save made while the game ran is kept, the game\'s copy beside it, with a note',
+      played && await stored(page, 'tarmaq/car00.car') === saved &&
+      await stored(page, 'tarmaq/car00-2.car') === "CCar the game's copy\r\n" && note.includes('tarmaq/car00-2.car'),
+      JSON.stringify({played, now: await stored(page, 'tarmaq/car00.car'), beside: await stored(page, 'tarmaq/car00-2.car'),
+        note}));
+
+    fs.writeFileSync(path.join(files, 'ENDED.PXW'), 'a file of the game\'s own');
+    await (await page.waitForSelector('#game-upload')).uploadFile(path.join(files, 'ENDED.PXW'));
+    await page.waitForFunction(() => document.querySelectorAll('#game-list li').length === 2);
+    // Long enough for the page to have seen any end the game could fake.
+    const ranOn = await play(() => new Promise((r) => setTimeout(r, 1000)));
+    check('a game whose file is named as an end mark runs on until it ends, the file kept',
+      ranOn && await stored(page, 'ENDED.PXW') === 'a file of the game\'s own', String(ranOn));
+
+    const mounting = fs.mkdtempSync(path.join(files, 'mount-'));
+    await (await page.waitForSelector('#game-upload')).uploadFile(assembled('mount', mounting));
+    await page.waitForFunction(() => document.getElementById('note').textContent.includes('tarmaq.exe uploaded'));
+    const ran = await playOnce(page, user, 'tarmaq/MOUNT.TXT');
+    check('a MOUNT the game runs is refused: the game stays on its drive',
+      ran >= 0 && await stored(page, 'tarmaq/MOUNT.TXT') === 'C', String(await stored(page, 'tarmaq/MOUNT.TXT')));
+  } finally {
+    check('no page errors while the games ran', errors.length === 0, errors.join('; '));
+    await browser.close();
+    fs.rmSync(files, {recursive: true, force: true});
+  }
+}
+
+module.exports = {gameCases, gameSafetyCases, assembled, playOnce};

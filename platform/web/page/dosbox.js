@@ -6,11 +6,10 @@
 // C: is the page's current folder in the store, and what the program wrote
 // there is kept in the store when it ends, as a save is. Its picture goes
 // to the page's canvas, keys and the pointer go to it meanwhile.
+import {sameBytes} from './carstore.js';
+import {freeName} from './files.js';
 import {screenHeight, screenWidth} from './webhost.js';
 
-// Written by the line after the program, which the emulator runs once the
-// program has ended: the page cannot see the end otherwise.
-const endMark = 'ENDED.PXW';
 const settings = '.jsdos/';
 
 // The key codes the emulator takes (GLFW's), by the browser's key position.
@@ -33,13 +32,20 @@ for (let i = 1; i <= 12; ++i) keyCodes['F' + i] = 289 + i;
 
 // The DOS commands of a desktop DOSBox's command line that run the
 // program: each "-c" but the mounts, which the emulator has no use for (its
-// C: is the folder given it), and the last "exit", whose end the page could
-// not see.
+// C: is the folder given it), the secure mode and the "exit", which the
+// page puts where it needs them. The program is the last.
 export function dosCommands(args) {
   const commands = [];
   for (let i = 0; i + 1 < args.length; ++i)
     if (args[i] === '-c') commands.push(args[++i]);
-  return commands.filter((c) => !/^mount /i.test(c) && c.toLowerCase() !== 'exit');
+  return commands.filter((c) => !/^mount /i.test(c) && !/^config -securemode$/i.test(c) && c.toLowerCase() !== 'exit');
+}
+
+// DOSBox's autoexec: C: the folder, then no more mounts (secure mode: a
+// program cannot run Z:\MOUNT.COM to reach beyond it), the program, and
+// DOSBox's own end once the program has ended, which no program can fake.
+export function autoexec(commands) {
+  return ['mount c .', 'c:', ...commands.slice(0, -1), 'config -securemode', ...commands.slice(-1), 'exit'];
 }
 
 let loading = null;
@@ -51,8 +57,21 @@ function emulatorsLoaded() {
     const script = document.createElement('script');
     script.src = folder + 'emulators.js';
     script.onload = () => {
-      window.emulators.pathPrefix = folder;
-      loaded(window.emulators);
+      const emulators = window.emulators;
+      emulators.pathPrefix = folder;
+      // DOSBox's end, when the program has ended or the page asked for it:
+      // the emulator ends its worker as DOSBox quits, before the page could
+      // read what the program wrote. So each worker's end is held, from
+      // before DOSBox starts, until the page has read it: its transport's
+      // quit resolves as DOSBox quits, its end() ends the worker.
+      const backend = emulators.backend.bind(emulators);
+      emulators.backend = (init, transport, options) => {
+        const end = transport.exit;
+        transport.end = () => end.call(transport);
+        transport.quit = new Promise((quitted) => { transport.exit = quitted; });
+        return backend(init, transport, options);
+      };
+      loaded(emulators);
     };
     script.onerror = () => {
       loading = null;
@@ -74,8 +93,6 @@ function filesOf(node, prefix = '') {
   return files;
 }
 
-const sameBytes = (a, b) => a.length === b.length && a.every((byte, i) => byte === b[i]);
-
 export class PageDosbox {
   constructor(host) {
     this.host = host;
@@ -94,8 +111,7 @@ export class PageDosbox {
         const bytes = await store.read(path);
         if (bytes && !path.startsWith(settings)) given.set(path, bytes);
       }
-      const conf = ['[sdl]', 'autolock=false', '[autoexec]', 'mount c .', 'c:', ...commands,
-        `echo end>${endMark}`].join('\n') + '\n';
+      const conf = ['[sdl]', 'autolock=false', '[autoexec]', ...autoexec(commands)].join('\n') + '\n';
       // Copies, since the emulator takes what it is given away from the page
       // and the page compares the files with them at the end.
       ci = await emulators.dosboxWorker([{path: settings + 'dosbox.conf', contents: new TextEncoder().encode(conf)},
@@ -107,11 +123,11 @@ export class PageDosbox {
     const stop = this.takeInput(ci);
     this.showFrames(ci);
     try {
-      const files = await this.ended(ci);
-      await this.keep(ci, files, given);
+      await ci.transport.quit;
+      await this.keep(ci, given);
     } finally {
       stop();
-      await ci.exit();
+      ci.transport.end();
     }
     return 0;
   }
@@ -174,33 +190,30 @@ export class PageDosbox {
     };
   }
 
-  // Once the end's mark is there: the files the folder holds. A name that
-  // is not there is never read, so the page only looks at the tree.
-  async ended(ci) {
-    for (;;) {
-      const files = filesOf(await ci.fsTree());
-      if (files.includes(endMark)) return files.filter((path) => path !== endMark && !path.startsWith(settings));
-      await new Promise((wait) => setTimeout(wait, 50));
-    }
-  }
-
-  // What the program made or changed goes into the store, each file as a
-  // save would put it there; what it removed goes from the store, unless
-  // another tab saved it meanwhile.
-  async keep(ci, files, given) {
+  // What the program made, changed or removed goes into the store in one
+  // transaction, as a save would put it there; a file another tab changed
+  // meanwhile is never written over: the program's copy is kept beside it,
+  // under a free name.
+  async keep(ci, given) {
     const store = this.host.store;
     if (!store) return;
+    const files = filesOf(await ci.fsTree()).filter((path) => !path.startsWith(settings));
+    const changes = [];
     for (const path of files) {
-      const bytes = await ci.fsReadFile(path);
-      if (given.has(path) && sameBytes(given.get(path), bytes)) continue;
-      await store.write(path, bytes).catch((e) => this.host.onNote(`${path} was not kept: ${e.message}`));
+      const bytes = await ci.fsReadFile(path), was = given.get(path) ?? null;
+      if (!sameBytes(was, bytes)) changes.push({path, bytes, was});
     }
     const left = new Set(files);
-    for (const [path, bytes] of given) {
-      if (left.has(path)) continue;
-      const now = await store.read(path).catch(() => null);
-      if (now && sameBytes(now, bytes))
-        await store.remove(path).catch((e) => this.host.onNote(`${path} was not removed: ${e.message}`));
+    for (const [path, was] of given) if (!left.has(path)) changes.push({path, bytes: null, was});
+    if (!changes.length) return;
+    try {
+      const renamed = await store.commit(changes, freeName);
+      if (renamed.length) {
+        this.host.onNote(renamed.map(({path, as}) =>
+          `${path} was changed meanwhile: the game's copy is kept as ${as}.`).join(' '), true);
+      }
+    } catch (e) {
+      this.host.onNote(`What the game wrote was not kept: ${e.message}.`, true);
     }
   }
 }

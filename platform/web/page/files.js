@@ -38,9 +38,10 @@ function readsAsCar(bytes) {
 export async function namesIn(store, prefix = folder) {
   return new Set((await store.list(prefix)).map((f) => f.path.slice(prefix.length)));
 }
-// "name-2.ext", "name-3.ext" ...: the first that no file has.
+// "name-2.ext", "name-3.ext" ...: the first that no file has; of a path,
+// the last name's.
 export function freeName(name, taken) {
-  const dot = name.lastIndexOf('.') > 0 ? name.lastIndexOf('.') : name.length;
+  const last = name.lastIndexOf('/') + 1, dot = name.lastIndexOf('.') > last ? name.lastIndexOf('.') : name.length;
   for (let n = 2; ; ++n) {
     const candidate = `${name.slice(0, dot)}-${n}${name.slice(dot)}`;
     if (!taken.has(candidate)) return candidate;

@@ -44,12 +44,13 @@ const say = (...lines) => { note.textContent = lines.filter(Boolean).join(' '); 
 const files = new FileList(store, say, fit);
 const gameFiles = new FileList(store, say, fit, places.game);
 
-// A note of the program's, for as long as the window's title shows one.
+// A note of the program's, for as long as the window's title shows one; a
+// lasting one, of files kept elsewhere or not at all, until the next.
 let noteTimer = null;
-host.onNote = (text) => {
+host.onNote = (text, lasting = false) => {
   say(text);
   clearTimeout(noteTimer);
-  noteTimer = setTimeout(() => { if (note.textContent === text) say(''); }, 2000);
+  if (!lasting) noteTimer = setTimeout(() => { if (note.textContent === text) say(''); }, 2000);
 };
 
 // A brought car is kept in tarmaq/ under its name only when the user
@@ -61,8 +62,8 @@ function offerToKeep(car) {
   let keeping = false;
   // A save of that file meanwhile, the editor's or another tab's, is newer
   // than the link's car, which never goes over it.
-  const saved = store.onChange(({path}) => {
-    if (path === folder + file && !keeping)
+  const saved = store.onChange(({paths}) => {
+    if (paths && paths.includes(folder + file) && !keeping)
       done(`tarmaq\\${file} was saved meanwhile: the link's car is not kept over it.`);
   });
   const done = (text) => {
