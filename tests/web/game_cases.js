@@ -273,4 +273,41 @@ async function gameSafetyCases(origin, check) {
   }
 }
 
-module.exports = {gameCases, gameSafetyCases, assembled, playOnce};
+// A game's 2,000 files are kept all at once or not at all: the tab that
+// ran it, closed as soon as another tab sees the first of them, kept every
+// one; and every tab lists them.
+async function manyFilesCases(origin, check) {
+  const files = fs.mkdtempSync(path.join(os.tmpdir(), 'web-game-many-'));
+  const browser = await launch();
+  const errors = [];
+  try {
+    const [playing, watching] = [await browser.newPage(), await browser.newPage()];
+    for (const page of [playing, watching]) {
+      page.on('pageerror', (e) => errors.push(e.stack));
+      await page.goto(`${origin}/index.html`);
+    }
+    await playing.bringToFront();
+    const user = new User(playing);
+    await user.screen();
+    await (await playing.waitForSelector('#game-upload')).uploadFile(assembled('many', files));
+    await playing.waitForFunction(() => document.querySelectorAll('#game-list li').length === 1);
+    const count = () => inPage(watching, async ({store}) => (await store.list('MANY/')).length);
+    await user.click(...menuButton(0));
+    const seen = await waitFor(async () => await count() > 0, 60000);
+    await playing.close();
+    await new Promise((r) => setTimeout(r, 2000));
+    const kept = await count();
+    check('a game\'s 2,000 files are kept whole, though its tab closed as they came', seen && kept === 2000,
+      String(kept));
+    const listed = await watching.waitForFunction(() => document.querySelectorAll('#game-list li').length === 2001,
+      {timeout: 60000}).then(() => true, () => false);
+    check('and another tab lists them all', listed,
+      String(await watching.$$eval('#game-list li', (items) => items.length)));
+  } finally {
+    check('no page errors while the game wrote its files', errors.length === 0, errors.join('; '));
+    await browser.close();
+    fs.rmSync(files, {recursive: true, force: true});
+  }
+}
+
+module.exports = {gameCases, gameSafetyCases, manyFilesCases, assembled, playOnce};
