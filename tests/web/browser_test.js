@@ -17,7 +17,7 @@ const {at, windows, onBar, pointerArea, swatch, cell, previewPixel, menuButton} 
 const {runChecks} = require('./checks');
 const {shiftFlags} = require('./keyboard_cases');
 const {storeCases} = require('./store_cases');
-const {gameCases, gameSafetyCases, manyFilesCases} = require('./game_cases');
+const {gameCases, gameSafetyCases, endingCases, manyFilesCases} = require('./game_cases');
 const {appCases} = require('./app_cases');
 const {newBuildTaken, newBuildKeepsUnsaved, oneBuildAPage, oneBuildEveryFile} = require('./update_cases');
 const {undoCases} = require('./undo_cases');
@@ -37,6 +37,7 @@ const caseGroups = {
   game: async (browser, folder, origin, check) => {
     await gameCases(origin, check);
     await gameSafetyCases(origin, check);
+    await endingCases(origin, check);
     await manyFilesCases(origin, check);
   },
   app: (browser, folder, origin, check) => appCases(browser, folder, check),

@@ -273,6 +273,73 @@ async function gameSafetyCases(origin, check) {
   }
 }
 
+// A game that never ends can be ended, by Ctrl+F9 or the page's button,
+// keeping what it wrote; while it runs, the keys that end the page's
+// programs are the game's, a reload asks first, and a link waits for the
+// game's end unless the user ends it.
+async function endingCases(origin, check) {
+  const files = fs.mkdtempSync(path.join(os.tmpdir(), 'web-game-end-'));
+  const browser = await launch();
+  const errors = [];
+  try {
+    const page = await browser.newPage();
+    page.on('pageerror', (e) => errors.push(e.stack));
+    const dialogs = [];
+    page.on('dialog', (d) => {
+      dialogs.push(d.type());
+      d.dismiss();
+    });
+    const user = new User(page);
+    await page.goto(`${origin}/index.html`);
+    await user.screen();
+    // A car, so that the game's drive has the folder tarmaq.
+    fs.writeFileSync(path.join(files, 'car00.car'), car);
+    await (await page.waitForSelector('#upload')).uploadFile(path.join(files, 'car00.car'));
+    await (await page.waitForSelector('#game-upload')).uploadFile(assembled('loop', files));
+    await page.waitForFunction(() => document.querySelectorAll('#game-list li').length === 1);
+    const written = 'tarmaq/LOOP.TXT', text = 'written before the loop';
+    const start = async () => {
+      await user.click(...menuButton(0));
+      return waitFor(() => gameRuns(page));
+    };
+
+    let runs = await start();
+    for (const key of ['F9', 'Escape']) await user.press(key);
+    await new Promise((r) => setTimeout(r, 500));
+    check('F9 and Esc go to the game, which runs on; the page offers to end it', runs && await gameRuns(page) &&
+      await page.$eval('#game-end', (p) => !p.hidden).catch(() => false));
+    await page.reload({timeout: 3000}).catch(() => {});
+    check('a reload while the game runs asks first, and stays when told no', dialogs.includes('beforeunload') &&
+      await gameRuns(page), JSON.stringify(dialogs));
+    await page.evaluate(async () => {
+      const {encode} = await import(new URL('sharelink.js', document.querySelector('script[type=module]').src));
+      location.hash = encode('linked', new Array(225).fill(4));
+    });
+    await new Promise((r) => setTimeout(r, 500));
+    check('a link put in the address asks, and waits while the game runs', dialogs.includes('confirm') &&
+      await gameRuns(page), JSON.stringify(dialogs));
+    const reloaded = page.waitForNavigation({timeout: 10000}).then(() => true, () => false);
+    await page.keyboard.down('Control');
+    await page.keyboard.press('F9');
+    await page.keyboard.up('Control');
+    check('Ctrl+F9 ends the game, what it wrote kept, and the waiting link opens then',
+      await reloaded && await stored(page, written) === text, String(await stored(page, written)));
+
+    await page.goto(`${origin}/index.html`);
+    await user.screen();
+    await inPage(page, ({store}, f) => store.remove(f), written);
+    runs = await start();
+    await page.click('#end-game').catch(() => {});
+    const back = await waitFor(async () => !await gameRuns(page) && launcherShown(await user.screen()));
+    check('the page\'s button ends the game, what it wrote kept, and the menu is back', runs && back &&
+      await stored(page, written) === text && await page.$eval('#game-end', (p) => p.hidden).catch(() => false));
+  } finally {
+    check('no page errors while the game was ended', errors.length === 0, errors.join('; '));
+    await browser.close();
+    fs.rmSync(files, {recursive: true, force: true});
+  }
+}
+
 // A game's 2,000 files are kept all at once or not at all: the tab that
 // ran it, closed as soon as another tab sees the first of them, kept every
 // one; and every tab lists them.
@@ -310,4 +377,4 @@ async function manyFilesCases(origin, check) {
   }
 }
 
-module.exports = {gameCases, gameSafetyCases, manyFilesCases, assembled, playOnce};
+module.exports = {gameCases, gameSafetyCases, endingCases, manyFilesCases, assembled, playOnce};

@@ -122,12 +122,18 @@ export class PageDosbox {
     }
     const stop = this.takeInput(ci);
     this.showFrames(ci);
+    // The page can end it, as a desktop's DOSBox ends at Ctrl+F9: DOSBox
+    // quits, and what the program wrote is kept as at its own end.
+    let ended;
+    this.host.onGame({end: () => ci.exit(), ended: new Promise((resolve) => { ended = resolve; })});
     try {
       await ci.transport.quit;
       await this.keep(ci, given);
     } finally {
       stop();
       ci.transport.end();
+      this.host.onGame(null);
+      ended();
     }
     return 0;
   }
@@ -161,10 +167,13 @@ export class PageDosbox {
   }
 
   // Keys and the pointer go to the program while it runs: the page's
-  // pointer and key strip find it in front. Answers what ends that.
+  // pointer and key strip find it in front; but Ctrl+F9 ends it. A tab
+  // closed meanwhile would lose what it wrote: the browser asks first.
+  // Answers what ends that.
   takeInput(ci) {
     let buttons = 0;
     const front = {
+      closeQuestion: 'The game is running: what it wrote is kept only once it has ended.',
       _web_pointer: (x, y, now) => {
         ci.sendMouseMotion(x / screenWidth, y / screenHeight);
         for (const [bit, button] of [[1, 0], [2, 1], [4, 2]])
@@ -176,6 +185,11 @@ export class PageDosbox {
       },
     };
     const key = (e) => {
+      if (e.code === 'F9' && e.ctrlKey) {
+        e.preventDefault();
+        if (e.type === 'keydown') ci.exit();
+        return;
+      }
       if (!Object.hasOwn(keyCodes, e.code)) return;
       e.preventDefault();
       ci.sendKeyEvent(keyCodes[e.code], e.type === 'keydown');

@@ -112,9 +112,33 @@ const end = (name, text) => {
   say(`${title(name)} ${text}. Reload the page to start it again.`);
 };
 
+// While the game runs it can be ended from the page, keeping what it wrote
+// as its own end does. A link or a file the system hands meanwhile, which
+// starts the page again, waits for its end, or ends it when the user says.
+const gameEnd = document.getElementById('game-end');
+let game = null;
+host.onGame = (running) => {
+  game = running;
+  gameEnd.hidden = !running;
+  fit();
+};
+document.getElementById('end-game').addEventListener('click', () => {
+  if (game) game.end();
+  canvas.focus();
+});
+function afterGame(what, open) {
+  if (!game) return open();
+  const running = game;
+  if (confirm(`The game is running. End it now and open ${what}? What it wrote is kept. ` +
+    '(Cancel opens it once the game has ended.)')) running.end();
+  running.ended.then(open);
+}
+
 // A link put into the address of the open tab is opened as a new tab opens
 // it, by the page started again: the browser asks first, as above.
-addEventListener('hashchange', () => { if (location.hash.length > 1) location.reload(); });
+addEventListener('hashchange', () => {
+  if (location.hash.length > 1) afterGame('the link', () => location.reload());
+});
 
 // Not awaited here: the module is done once the page is set up, and its
 // exports are there while the programs run.
@@ -125,7 +149,7 @@ async function start() {
   canvas.focus();
   // Asked first, so that a file the system has already handed is taken
   // before the program is ready.
-  const arriving = arrival(loaded, (late) => (late.cells ? openAsLink(late) : say(late.note)));
+  const arriving = arrival(loaded, (late) => (late.cells ? afterGame('the car', () => openAsLink(late)) : say(late.note)));
   await register(say);
   const arrived = await arriving;
   if (arrived && arrived.note) say(arrived.note);

@@ -26,6 +26,7 @@ export class WebHost {
     this.shots = 0;
     this.onNote = () => {};     // told a note for the user
     this.onTextField = () => {};  // told when a text field takes or gives up the focus
+    this.onGame = () => {};     // told {end(), ended} as a DOS program starts, null once it has ended
     this.locks = 0;             // 1 Caps Lock, 2 Num Lock, 4 Scroll Lock
     this.pageTitle = document.title;  // the tab's name while no program gives one
     // Resolves once a program's picture is first on the canvas.
