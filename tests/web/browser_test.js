@@ -17,7 +17,7 @@ const {at, windows, onBar, pointerArea, swatch, cell, previewPixel, menuButton} 
 const {runChecks} = require('./checks');
 const {shiftFlags} = require('./keyboard_cases');
 const {storeCases} = require('./store_cases');
-const {gameCases, gameSafetyCases, endingCases, manyFilesCases} = require('./game_cases');
+const {gameCases, gameSafetyCases, endingCases, zipBoundCases, manyFilesCases} = require('./game_cases');
 const {appCases} = require('./app_cases');
 const {newBuildTaken, newBuildKeepsUnsaved, oneBuildAPage, oneBuildEveryFile} = require('./update_cases');
 const {undoCases} = require('./undo_cases');
@@ -38,6 +38,7 @@ const caseGroups = {
     await gameCases(origin, check);
     await gameSafetyCases(origin, check);
     await endingCases(origin, check);
+    await zipBoundCases(origin, check);
     await manyFilesCases(origin, check);
   },
   app: (browser, folder, origin, check) => appCases(browser, folder, check),

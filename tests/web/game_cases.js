@@ -20,27 +20,31 @@ const {menuButton, windows} = require('./spots');
 const car = 'CCar\nthe stand-in reads this\n';
 const written = 'tarmaq/READ.TXT';
 
-// A .zip of the files, each deflated, as a zip tool would make it (no
-// checksums: the page does not read them).
-function zipOf(files) {
+// A .zip of the files (name to text or bytes), each deflated, as a zip
+// tool would make it; damage, when given, states every file's checksum or
+// size so.
+function zipOf(files, damage = {}) {
   const locals = [], centrals = [];
   let offset = 0;
-  for (const [name, text] of Object.entries(files)) {
-    const data = zlib.deflateRawSync(Buffer.from(text)), nameBytes = Buffer.from(name);
-    const head = (signature, size) => {
-      const b = Buffer.alloc(size);
+  for (const [name, contents] of Object.entries(files)) {
+    const bytes = Buffer.from(contents), data = zlib.deflateRawSync(bytes), nameBytes = Buffer.from(name);
+    const crc = damage.crc ?? zlib.crc32(bytes), size = damage.size ?? bytes.length;
+    const head = (signature, length) => {
+      const b = Buffer.alloc(length);
       b.writeUInt32LE(signature, 0);
       return b;
     };
     const local = head(0x04034b50, 30);
     local.writeUInt16LE(8, 8);
+    local.writeUInt32LE(crc, 14);
     local.writeUInt32LE(data.length, 18);
-    local.writeUInt32LE(text.length, 22);
+    local.writeUInt32LE(size, 22);
     local.writeUInt16LE(nameBytes.length, 26);
     const central = head(0x02014b50, 46);
     central.writeUInt16LE(8, 10);
+    central.writeUInt32LE(crc, 16);
     central.writeUInt32LE(data.length, 20);
-    central.writeUInt32LE(text.length, 24);
+    central.writeUInt32LE(size, 24);
     central.writeUInt16LE(nameBytes.length, 28);
     central.writeUInt32LE(offset, 42);
     locals.push(local, nameBytes, data);
@@ -340,6 +344,44 @@ async function endingCases(origin, check) {
   }
 }
 
+// A game's upload that would unpack beyond its bounds, or does not unpack
+// as it says, is refused whole, saying why, before it fills the disk.
+async function zipBoundCases(origin, check) {
+  const files = fs.mkdtempSync(path.join(os.tmpdir(), 'web-game-zips-'));
+  const browser = await launch();
+  const errors = [];
+  try {
+    const page = await browser.newPage();
+    page.on('pageerror', (e) => errors.push(e.stack));
+    await page.goto(`${origin}/index.html`);
+    await new User(page).screen();
+    const MiB = 1024 * 1024, zeros = (n) => Buffer.alloc(n * MiB);
+    const cases = [
+      ['a file beyond 64 MiB', {'BIG.DAT': zeros(65)}, {}, 'BIG.DAT is larger than 64 MiB'],
+      ['files beyond 256 MiB together', Object.fromEntries([1, 2, 3, 4, 5].map((n) => [`PART${n}.DAT`, zeros(60)])),
+        {}, 'more than the 256 MiB'],
+      ['a file packed 1,000 times', {'ZEROS.DAT': zeros(4)}, {}, 'ZEROS.DAT unpacks to over 200 times its size'],
+      ['a checksum that does not match', {'ONE.DAT': 'one', 'TWO.DAT': 'two'}, {crc: 1}, 'ONE.DAT is damaged'],
+      ['a stated size smaller than it unpacks to', {'ONE.DAT': 'one'}, {size: 2}, 'more than its stated size'],
+    ];
+    for (const [what, entries, damage, said] of cases) {
+      const zip = path.join(files, 'game.zip');
+      fs.writeFileSync(zip, zipOf(entries, damage));
+      await page.$eval('#note', (p) => { p.textContent = ''; });
+      await (await page.waitForSelector('#game-upload')).uploadFile(zip);
+      const note = await page.waitForFunction(() => document.getElementById('note').textContent, {timeout: 20000})
+        .then((h) => h.jsonValue(), () => '');
+      const kept = await inPage(page, async ({store}) => (await store.list()).map((f) => f.path));
+      check(`a zip with ${what} is refused, saying why, nothing of it kept`,
+        note.startsWith('Nothing was taken: ') && note.includes(said) && kept.length === 0, `${note} ${kept}`);
+    }
+  } finally {
+    check('no page errors while zips were refused', errors.length === 0, errors.join('; '));
+    await browser.close();
+    fs.rmSync(files, {recursive: true, force: true});
+  }
+}
+
 // A game's 2,000 files are kept all at once or not at all: the tab that
 // ran it, closed as soon as another tab sees the first of them, kept every
 // one; and every tab lists them.
@@ -377,4 +419,4 @@ async function manyFilesCases(origin, check) {
   }
 }
 
-module.exports = {gameCases, gameSafetyCases, endingCases, manyFilesCases, assembled, playOnce};
+module.exports = {gameCases, gameSafetyCases, endingCases, zipBoundCases, manyFilesCases, assembled, playOnce};

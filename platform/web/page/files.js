@@ -179,21 +179,36 @@ export class FileList {
     await this.store.remove(path).then(() => this.say(`${name} removed.`), () => {});
   }
 
-  // The files an upload brings, {name, read()}: each one chosen, read when
-  // it is kept, a game's .zip as the files in it.
+  // The files an upload brings, {name, size, read()}: each one chosen, read
+  // when it is kept, a game's .zip as the files in it. A game's upload that
+  // would take it beyond its bounds (zip.js) is refused whole, saying why.
   async chosenFiles(chosen) {
+    // The zip reader, like the emulator, only when there is a use for it.
+    const zip = this.place.cars ? null : await import('./zip.js');
     const files = [];
     for (const file of chosen) {
-      // The zip reader, like the emulator, only when there is a use for it.
-      if (!this.place.cars && /\.zip$/i.test(file.name)) {
-        const {zipEntries} = await import('./zip.js');
-        for (const {name, bytes} of await zipEntries(new Uint8Array(await file.arrayBuffer())))
-          files.push({name, read: async () => bytes});
+      if (zip && /\.zip$/i.test(file.name)) {
+        if (file.size > zip.largestGame)
+          throw new Error(`${file.name} is larger than all of a game's files may be (${zip.largestGame / zip.MiB} MiB)`);
+        for (const {name, bytes} of await zip.zipEntries(new Uint8Array(await file.arrayBuffer())))
+          files.push({name, size: bytes.length, read: async () => bytes});
       } else {
-        files.push({name: file.name, read: async () => new Uint8Array(await file.arrayBuffer())});
+        files.push({name: file.name, size: file.size, read: async () => new Uint8Array(await file.arrayBuffer())});
       }
     }
+    if (zip) {
+      const why = files.map((f) => zip.fileTooLarge(f.name, f.size)).find(Boolean) ||
+        zip.tooLarge(await this.gameSizesWith(files));
+      if (why) throw new Error(why);
+    }
     return files;
+  }
+
+  // The sizes of the game's files once these are uploaded, each name once.
+  async gameSizesWith(files) {
+    const names = new Set(files.map((f) => f.name));
+    const kept = (await this.store.list()).filter((f) => !f.path.startsWith(folder) && !names.has(f.path));
+    return [...kept, ...files].map((f) => f.size);
   }
 
   async upload(chosen) {
