@@ -152,6 +152,13 @@ async function gameCases(origin, check) {
       await stored(page, 'levels/ONE.LVL') === 'level one' && await stored(page, 'tarmaq/evil.car') === null &&
       note.includes('tarmaq/evil.car not taken') && note.includes('../up.txt not taken'), note);
 
+    // The launcher's own folder holds what it may start and the cars, not
+    // the rest of the game's files, which only the emulator reads.
+    const launcherHas = await inPage(page, ({host}) => ['tarmaq.exe', 'tarmaq/car00.car', 'GAME.DAT', 'levels/ONE.LVL']
+      .map((f) => host.front().FS.analyzePath('/home/web/' + f).exists));
+    check('the launcher reads the game and the cars, not the game\'s other files',
+      JSON.stringify(launcherHas) === '[true,true,false,false]', JSON.stringify(launcherHas));
+
     page.answers = [true];
     await page.click('#game-list li button[data-name="GAME.DAT"]');
     await page.waitForFunction(() => document.querySelectorAll('#game-list li').length === 2);
