@@ -376,7 +376,8 @@ async function zipBoundCases(origin, check) {
       fs.writeFileSync(zip, zipOf(entries, damage));
       await page.$eval('#note', (p) => { p.textContent = ''; });
       await (await page.waitForSelector('#game-upload')).uploadFile(zip);
-      const note = await page.waitForFunction(() => document.getElementById('note').textContent, {timeout: 20000})
+      const note = await page.waitForFunction(() => /uploaded|taken/.test(document.getElementById('note').textContent) &&
+        document.getElementById('note').textContent, {timeout: 20000})
         .then((h) => h.jsonValue(), () => '');
       const kept = await inPage(page, async ({store}) => (await store.list()).map((f) => f.path));
       check(`a zip with ${what} is refused, saying why, nothing of it kept`,
@@ -419,6 +420,28 @@ async function manyFilesCases(origin, check) {
       {timeout: 60000}).then(() => true, () => false);
     check('and another tab lists them all', listed,
       String(await watching.$$eval('#game-list li', (items) => items.length)));
+
+    // A zip of 5,000 files: its progress shows as it unpacks, then all of
+    // them are kept and listed.
+    const entries = {};
+    for (let i = 0; i < 5000; ++i) entries[`data/F${String(i).padStart(4, '0')}.DAT`] = `file ${i}`;
+    fs.writeFileSync(path.join(files, 'many.zip'), zipOf(entries));
+    await watching.bringToFront();
+    await watching.evaluate(() => {
+      window.progressSeen = [];
+      new MutationObserver(() => {
+        const bar = document.getElementById('progress');
+        if (!bar.hidden) progressSeen.push(bar.value);
+      }).observe(document.getElementById('progress'), {attributes: true});
+    });
+    await (await watching.waitForSelector('#game-upload')).uploadFile(path.join(files, 'many.zip'));
+    const all = await watching.waitForFunction(() => document.querySelectorAll('#game-list li').length === 7001,
+      {timeout: 120000, polling: 200}).then(() => true, () => false);
+    const shown = await watching.evaluate(() => progressSeen);
+    check('a zip of 5,000 files shows its progress, then all are kept and listed', all &&
+      shown.some((v) => v > 0 && v < 5000) && await watching.$eval('#progress', (p) => p.hidden) &&
+      await stored(watching, 'data/F4999.DAT') === 'file 4999',
+      JSON.stringify({all, shown: shown.length}));
   } finally {
     check('no page errors while the game wrote its files', errors.length === 0, errors.join('; '));
     await browser.close();
@@ -426,4 +449,4 @@ async function manyFilesCases(origin, check) {
   }
 }
 
-module.exports = {gameCases, gameSafetyCases, endingCases, zipBoundCases, manyFilesCases, assembled, playOnce};
+module.exports = {gameCases, gameSafetyCases, endingCases, zipBoundCases, manyFilesCases, assembled, playOnce, zipOf};

@@ -6,8 +6,6 @@
 //   list(prefix)        the files whose paths begin so: [{path, size}], sorted
 //   read(path)          the bytes, or null where there is no such file
 //   write(path, bytes)  kept when the promise resolves; rejects with words
-//   create(path, bytes) the same where no file has the path, checked in the
-//                       write's own transaction: answers whether it wrote
 //   remove(path)
 //   commit(changes, other) a game's changes, all or none (below)
 //   onChange(listener)  listener({paths}) after any tab changed the files;
@@ -201,20 +199,6 @@ export class CarStore {
     });
   }
 
-  async create(path, bytes) {
-    this.askToPersist();
-    const made = {done: false};
-    await this.change(path, (files, contents) => {
-      files.count(path).onsuccess = (e) => {
-        if (e.target.result) return;
-        files.put({size: bytes.length}, path);
-        contents.put(bytes, path);
-        made.done = true;
-      };
-    });
-    return made.done;
-  }
-
   remove(path) {
     return this.change(path, (files, contents) => {
       files.delete(path);
@@ -222,14 +206,14 @@ export class CarStore {
     });
   }
 
-  // What a game changed in its copy of the folder, in one transaction: all
-  // of it kept, or none. Each change is {path, bytes, was}: bytes null for
-  // a removal, was the bytes the game was given (null for none). A file
-  // that the store no longer holds as the game was given it, which another
-  // tab changed meanwhile, is never written over nor removed: the game's
+  // Changes made to copies of files (a game's, an upload's), in one
+  // transaction: all of them kept, or none. Each change is {path, bytes,
+  // was}: bytes null for a removal, was the bytes the copy was made of
+  // (null for none). A file that the store no longer holds as it was, which
+  // another tab changed meanwhile, is never written over nor removed: the
   // bytes go under the name other(path, taken) picks, taken the paths in
-  // use, and its removal is dropped. Answers [{path, as}], the files kept
-  // under another name.
+  // use, or nowhere where it picks null; the removal is dropped. Answers
+  // [{path, as}] of each such file, as null for one not written.
   async commit(changes, other) {
     this.askToPersist();
     const renamed = [];
@@ -262,6 +246,7 @@ export class CarStore {
             if (!asGiven) {
               to = other(path, taken);
               renamed.push({path, as: to});
+              if (to === null) continue;
               paths.add(to);
             }
             taken.add(to);

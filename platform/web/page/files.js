@@ -11,6 +11,8 @@ import {nameOf} from './sharelink.js';
 export const folder = 'tarmaq/';
 // No car file is larger: a link is offered only for files up to this size.
 const largestCar = 64 * 1024;
+// An upload of more files than this shows its progress.
+const manyFiles = 100;
 
 // Where each list's files are: a car lands in tarmaq/ under its own base
 // name; the game's files, one by one or a .zip whole, in the current folder
@@ -190,7 +192,9 @@ export class FileList {
       if (zip && /\.zip$/i.test(file.name)) {
         if (file.size > zip.largestGame)
           throw new Error(`${file.name} is larger than all of a game's files may be (${zip.largestGame / zip.MiB} MiB)`);
-        for (const {name, bytes} of await zip.zipEntries(new Uint8Array(await file.arrayBuffer())))
+        const unpacking = (done, total) => total > manyFiles &&
+          this.showProgress(`Unpacking ${file.name}: ${done} of ${total} files…`, done, total);
+        for (const {name, bytes} of await zip.zipEntries(new Uint8Array(await file.arrayBuffer()), unpacking))
           files.push({name, size: bytes.length, read: async () => bytes});
       } else {
         files.push({name: file.name, size: file.size, read: async () => new Uint8Array(await file.arrayBuffer())});
@@ -211,45 +215,75 @@ export class FileList {
     return [...kept, ...files].map((f) => f.size);
   }
 
+  // An upload's files go into the store in one transaction, all or none,
+  // each under its own name, replacing a file of that name only when the
+  // user says so, else under a free name. The write itself checks that each
+  // name is as the user was asked of it: a name another tab took meanwhile
+  // is asked again, or another free name is picked.
   async upload(chosen) {
     const said = [];
     let files;
     try {
       files = await this.chosenFiles(chosen);
     } catch (e) {
+      this.showProgress(null);
       return this.say(`Nothing was taken: ${e.message}.`);
     }
-    for (const file of files) {
-      if (!(this.place.cars ? acceptable(this.store, file.name) : acceptableInGame(this.store, file.name))) {
-        said.push(`${file.name} not taken: ${this.place.cars ? 'not a plain file name' : 'not a name in this folder'}.`);
-        continue;
-      }
-      try {
-        const {name, bytes} = await this.keep(file);
+    const taking = files.filter((file) => {
+      if (this.place.cars ? acceptable(this.store, file.name) : acceptableInGame(this.store, file.name)) return true;
+      said.push(`${file.name} not taken: ${this.place.cars ? 'not a plain file name' : 'not a name in this folder'}.`);
+      return false;
+    });
+    if (taking.length > manyFiles) this.showProgress(`Keeping ${taking.length} files…`);
+    try {
+      for (const {file, name, bytes} of await this.keep(taking)) {
         said.push(name === file.name ? `${name} uploaded.` : `${file.name} uploaded as ${name}.`);
         if (this.place.cars && !readsAsCar(bytes)) said.push(`${name} does not read as a car file.`);
-      } catch (e) {
-        said.push(`${file.name} was not kept: ${e.message}.`);
       }
+    } catch (e) {
+      said.push(...taking.map((file) => `${file.name} was not kept: ${e.message}.`));
     }
+    this.showProgress(null);
     this.say(...said);
   }
 
-  // An upload under its own name, replacing a file of that name only when
-  // the user says so, else under a free name. The write itself checks that
-  // the name is still free: when another tab took it meanwhile, the user is
-  // asked again, or another free name is picked.
-  async keep(file) {
-    const prefix = this.place.prefix;
-    let name = file.name, bytes = null;
-    for (;;) {
-      const taken = await namesIn(this.store, prefix);
-      const replace = taken.has(name) && name === file.name &&
-        confirm(`${prefix}${name} exists. Replace it? (Cancel keeps both.)`);
-      if (taken.has(name) && !replace) name = freeName(file.name, taken);
-      bytes = bytes || await file.read();
-      if (replace) await this.store.write(prefix + name, bytes);
-      if (replace || await this.store.create(prefix + name, bytes)) return {name, bytes};
+  // A long upload's progress under the lists, with words: done of total,
+  // or without them that it goes on; text null once it is over.
+  showProgress(text, done = null, total = null) {
+    const bar = document.getElementById('progress');
+    bar.hidden = text === null;
+    if (done === null) {
+      bar.removeAttribute('value');
+    } else {
+      bar.max = total;
+      bar.value = done;
     }
+    if (text !== null) this.say(text);
+    this.fit();
+  }
+
+  // [{file, name, bytes}] of the files kept, each under its name.
+  async keep(files) {
+    const prefix = this.place.prefix;
+    let waiting = files.map((file) => ({file, name: file.name, bytes: null}));
+    const kept = [];
+    while (waiting.length) {
+      const taken = await namesIn(this.store, prefix);
+      const changes = [];
+      for (const upload of waiting) {
+        const {file} = upload;
+        const replace = taken.has(upload.name) && upload.name === file.name &&
+          confirm(`${prefix}${upload.name} exists. Replace it? (Cancel keeps both.)`);
+        if (taken.has(upload.name) && !replace) upload.name = freeName(file.name, taken);
+        taken.add(upload.name);
+        upload.bytes ||= await file.read();
+        const path = prefix + upload.name;
+        changes.push({path, bytes: upload.bytes, was: replace ? await this.store.read(path) : null, upload});
+      }
+      const changed = new Set((await this.store.commit(changes, () => null)).map((r) => r.path));
+      kept.push(...changes.filter((c) => !changed.has(c.path)).map((c) => c.upload));
+      waiting = changes.filter((c) => changed.has(c.path)).map((c) => c.upload);
+    }
+    return kept;
   }
 }

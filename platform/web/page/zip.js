@@ -93,8 +93,9 @@ export const fileTooLarge = (name, size) => (size > largestFile ? `${name} is la
 
 // [{name, bytes}] of every file in the zip, its path with "/" between
 // folders; throws with what is wrong when the zip cannot be read whole, or
-// what it would unpack to is beyond a game's bounds.
-export async function zipEntries(zip) {
+// what it would unpack to is beyond a game's bounds. progress(done, total)
+// is told as the files unpack.
+export async function zipEntries(zip, progress = () => {}) {
   const entries = directory(zip);
   const why = tooLarge(entries.map((e) => e.size)) ||
     entries.map((e) => fileTooLarge(e.name, e.size)).find(Boolean) ||
@@ -104,6 +105,7 @@ export async function zipEntries(zip) {
   if (why) throw new Error(why);
   const files = [];
   for (const entry of entries) {
+    if (files.length % 100 === 0) progress(files.length, entries.length);
     const bytes = entry.method === 0 ? entry.data.slice() : await inflated(entry);
     if (crc32(bytes) !== entry.crc) throw new Error(`${entry.name} is damaged: its checksum does not match`);
     files.push({name: entry.name, bytes});
