@@ -103,12 +103,16 @@ export async function zipEntries(zip, progress = () => {}) {
       .map((e) => `${e.name} unpacks to over ${largestRatio} times its size in the zip, as a zip made to fill ` +
         'a disk does').find(Boolean);
   if (why) throw new Error(why);
+  // A hundred at a time: the browser inflates each small file in less time
+  // than the page takes to wait for it.
   const files = [];
-  for (const entry of entries) {
-    if (files.length % 100 === 0) progress(files.length, entries.length);
-    const bytes = entry.method === 0 ? entry.data.slice() : await inflated(entry);
-    if (crc32(bytes) !== entry.crc) throw new Error(`${entry.name} is damaged: its checksum does not match`);
-    files.push({name: entry.name, bytes});
+  for (let at = 0; at < entries.length; at += 100) {
+    progress(at, entries.length);
+    files.push(...await Promise.all(entries.slice(at, at + 100).map(async (entry) => {
+      const bytes = entry.method === 0 ? entry.data.slice() : await inflated(entry);
+      if (crc32(bytes) !== entry.crc) throw new Error(`${entry.name} is damaged: its checksum does not match`);
+      return {name: entry.name, bytes};
+    })));
   }
   return files;
 }
