@@ -303,9 +303,7 @@ async function endingCases(origin, check) {
     const user = new User(page);
     await page.goto(`${origin}/index.html`);
     await user.screen();
-    // A car, so that the game's drive has the folder tarmaq.
-    fs.writeFileSync(path.join(files, 'car00.car'), car);
-    await (await page.waitForSelector('#upload')).uploadFile(path.join(files, 'car00.car'));
+    // No car: the game's drive has the folder tarmaq all the same.
     await (await page.waitForSelector('#game-upload')).uploadFile(assembled('loop', files));
     await page.waitForFunction(() => document.querySelectorAll('#game-list li').length === 1);
     const written = 'tarmaq/LOOP.TXT', text = 'written before the loop';
@@ -344,6 +342,8 @@ async function endingCases(origin, check) {
     const back = await waitFor(async () => !await gameRuns(page) && launcherShown(await user.screen()));
     check('the page\'s button ends the game, what it wrote kept, and the menu is back', runs && back &&
       await stored(page, written) === text && await page.$eval('#game-end', (p) => p.hidden).catch(() => false));
+    check('a file the game wrote in tarmaq\\, made for it, is listed with the cars',
+      (await listed(page, 'list')).includes('LOOP.TXT'), JSON.stringify(await listed(page, 'list')));
   } finally {
     check('no page errors while the game was ended', errors.length === 0, errors.join('; '));
     await browser.close();

@@ -7,7 +7,7 @@
 // there is kept in the store when it ends, as a save is. Its picture goes
 // to the page's canvas, keys and the pointer go to it meanwhile.
 import {sameBytes} from './carstore.js';
-import {freeName} from './files.js';
+import {folder, freeName} from './files.js';
 import {screenHeight, screenWidth} from './webhost.js';
 
 const settings = '.jsdos/';
@@ -41,12 +41,18 @@ export function dosCommands(args) {
   return commands.filter((c) => !/^mount /i.test(c) && !/^config -securemode$/i.test(c) && c.toLowerCase() !== 'exit');
 }
 
-// DOSBox's autoexec: C: the folder, then no more mounts (secure mode: a
-// program cannot run Z:\MOUNT.COM to reach beyond it), the program, and
-// DOSBox's own end once the program has ended, which no program can fake.
-export function autoexec(commands) {
-  return ['mount c .', 'c:', ...commands.slice(0, -1), 'config -securemode', ...commands.slice(-1), 'exit'];
+// DOSBox's autoexec: C: the folder, with tarmaq\ where the store has no
+// car to make it, then no more mounts (secure mode: a program cannot run
+// Z:\MOUNT.COM to reach beyond it), the program, and DOSBox's own end once
+// the program has ended, which no program can fake.
+export function autoexec(commands, makeFolder) {
+  return ['mount c .', 'c:', ...(makeFolder ? ['md tarmaq'] : []), ...commands.slice(0, -1), 'config -securemode',
+    ...commands.slice(-1), 'exit'];
 }
+
+// The store's path of a file of the emulator's: DOS names folders in any
+// case, and makes them in capitals, but the cars are in tarmaq/.
+const storePath = (path) => path.replace(/^tarmaq\//i, folder);
 
 let loading = null;
 // The emulator's loader, once for the page, from the folder of this build
@@ -111,7 +117,8 @@ export class PageDosbox {
         const bytes = await store.read(path);
         if (bytes && !path.startsWith(settings)) given.set(path, bytes);
       }
-      const conf = ['[sdl]', 'autolock=false', '[autoexec]', ...autoexec(commands)].join('\n') + '\n';
+      const hasFolder = [...given.keys()].some((path) => path.startsWith(folder));
+      const conf = ['[sdl]', 'autolock=false', '[autoexec]', ...autoexec(commands, !hasFolder)].join('\n') + '\n';
       // Copies, since the emulator takes what it is given away from the page
       // and the page compares the files with them at the end.
       ci = await emulators.dosboxWorker([{path: settings + 'dosbox.conf', contents: new TextEncoder().encode(conf)},
@@ -212,12 +219,12 @@ export class PageDosbox {
     const store = this.host.store;
     if (!store) return;
     const files = filesOf(await ci.fsTree()).filter((path) => !path.startsWith(settings));
-    const changes = [];
-    for (const path of files) {
-      const bytes = await ci.fsReadFile(path), was = given.get(path) ?? null;
+    const changes = [], left = new Set();
+    for (const file of files) {
+      const path = storePath(file), bytes = await ci.fsReadFile(file), was = given.get(path) ?? null;
+      left.add(path);
       if (!sameBytes(was, bytes)) changes.push({path, bytes, was});
     }
-    const left = new Set(files);
     for (const [path, was] of given) if (!left.has(path)) changes.push({path, bytes: null, was});
     if (!changes.length) return;
     try {
