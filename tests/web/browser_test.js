@@ -17,7 +17,8 @@ const {at, windows, onBar, pointerArea, swatch, cell, previewPixel, menuButton} 
 const {runChecks} = require('./checks');
 const {shiftFlags} = require('./keyboard_cases');
 const {storeCases} = require('./store_cases');
-const {gameCases, gameSafetyCases, endingCases, zipBoundCases, manyFilesCases} = require('./game_cases');
+const {gameCases, gameSafetyCases, endingCases, zipBoundCases, missingScriptCases, manyFilesCases} =
+  require('./game_cases');
 const {appCases} = require('./app_cases');
 const {newBuildTaken, newBuildKeepsUnsaved, oneBuildAPage, oneBuildEveryFile} = require('./update_cases');
 const {undoCases} = require('./undo_cases');
@@ -39,6 +40,7 @@ const caseGroups = {
     await gameSafetyCases(origin, check);
     await endingCases(origin, check);
     await zipBoundCases(origin, check);
+    await missingScriptCases(origin, check);
     await manyFilesCases(origin, check);
   },
   app: (browser, folder, origin, check) => appCases(browser, folder, check),

@@ -390,6 +390,47 @@ async function zipBoundCases(origin, check) {
   }
 }
 
+// A script of the game's the page cannot load, gone from its server or cut
+// short, says to reload the page, and the menu goes on answering.
+async function missingScriptCases(origin, check) {
+  const files = fs.mkdtempSync(path.join(os.tmpdir(), 'web-game-scripts-'));
+  const errors = [];
+  try {
+    for (const [what, ending, answer] of [
+      ['the page\'s DOSBox module gone from the server', '/dosbox.js', {status: 404, body: ''}],
+      ['the emulator\'s script cut short', '/emulators/emulators.js',
+        {status: 200, contentType: 'text/javascript', body: 'var emulators = (function () { return'}],
+    ]) {
+      // A browser of its own, whose service worker never kept the script.
+      const browser = await launch();
+      try {
+        const page = await browser.newPage();
+        page.on('pageerror', (e) => { if (!/Unexpected end of input/.test(e.message)) errors.push(e.stack); });
+        await page.setRequestInterception(true);
+        page.on('request', (r) => (r.url().endsWith(ending) ? r.respond(answer) : r.continue()));
+        const user = new User(page);
+        await page.goto(`${origin}/index.html`);
+        await user.screen();
+        await (await page.waitForSelector('#game-upload')).uploadFile(assembled('game', files));
+        await page.waitForFunction(() => document.querySelectorAll('#game-list li').length === 1);
+        await user.click(...menuButton(0));
+        const note = await page.waitForFunction(() => /reload the page/.test(document.getElementById('note').textContent) &&
+          document.getElementById('note').textContent, {timeout: 10000}).then((h) => h.jsonValue(), () => '');
+        const menu = launcherShown(await user.screen());
+        await user.click(...menuButton(1));
+        const editor = !launcherShown(await user.screen());
+        check(`${what}: "Tarmaq" says to reload the page, and the menu still starts the editor`,
+          note !== '' && menu && editor, JSON.stringify({note, menu, editor}));
+      } finally {
+        await browser.close();
+      }
+    }
+  } finally {
+    check('no page errors when the game\'s scripts were missing', errors.length === 0, errors.join('; '));
+    fs.rmSync(files, {recursive: true, force: true});
+  }
+}
+
 // A game's 2,000 files are kept all at once or not at all: the tab that
 // ran it, closed as soon as another tab sees the first of them, kept every
 // one; and every tab lists them.
@@ -449,4 +490,4 @@ async function manyFilesCases(origin, check) {
   }
 }
 
-module.exports = {gameCases, gameSafetyCases, endingCases, zipBoundCases, manyFilesCases, assembled, playOnce, zipOf};
+module.exports = {gameCases, gameSafetyCases, endingCases, zipBoundCases, missingScriptCases, manyFilesCases, assembled, playOnce, zipOf};

@@ -62,8 +62,16 @@ function emulatorsLoaded() {
     const folder = new URL('emulators/', import.meta.url).href;
     const script = document.createElement('script');
     script.src = folder + 'emulators.js';
+    const failing = () => {
+      loading = null;
+      failed(new Error('DOSBox for the page could not be loaded (its server may have a new version): ' +
+        'reload the page'));
+    };
+    script.onerror = failing;
     script.onload = () => {
       const emulators = window.emulators;
+      // A script cut short loads, and makes nothing.
+      if (!emulators || typeof emulators.backend !== 'function') return failing();
       emulators.pathPrefix = folder;
       // DOSBox's end, when the program has ended or the page asked for it:
       // the emulator ends its worker as DOSBox quits, before the page could
@@ -78,10 +86,6 @@ function emulatorsLoaded() {
         return backend(init, transport, options);
       };
       loaded(emulators);
-    };
-    script.onerror = () => {
-      loading = null;
-      failed(new Error('DOSBox for the page cannot be loaded'));
     };
     document.head.appendChild(script);
   });
@@ -124,7 +128,7 @@ export class PageDosbox {
       ci = await emulators.dosboxWorker([{path: settings + 'dosbox.conf', contents: new TextEncoder().encode(conf)},
         ...[...given].map(([path, contents]) => ({path, contents: contents.slice()}))]);
     } catch (error) {
-      this.host.onNote(`${commands[commands.length - 1] || 'The program'} did not start: ${error.message}`);
+      this.host.onNote(`${commands[commands.length - 1] || 'The program'} did not start: ${error.message}.`, true);
       return -1;
     }
     const stop = this.takeInput(ci);

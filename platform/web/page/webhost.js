@@ -204,9 +204,16 @@ export class WebHost {
   }
 
   // The same, asked by a running program. What the other program saves
-  // reaches the caller's folder as any tab's change does.
+  // reaches the caller's folder as any tab's change does. A program that
+  // could not run, its script not loaded (the server may have a new build
+  // since) or broken, answers -1 with a note, and the caller goes on.
   async runFrom(name, args) {
     this.pending = null;  // the caller's picture not yet shown is stale
-    return this.run(name, args);
+    try {
+      return await this.run(name, args);
+    } catch (error) {
+      this.onNote(`${name} could not run (${error.message}): reload the page to try again.`, true);
+      return -1;
+    }
   }
 }
