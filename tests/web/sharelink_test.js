@@ -68,6 +68,8 @@ runChecks((check) => {
     ['#top', /carries no car/],
     ['car', /carries no car/],
     ['car2.' + good + '.racer', /newer format \(car2\)/],
+    ['car0.' + good + '.racer', /^This link's car is written in a format \(car0\) that this page does not read/],
+    ['car01.' + good + '.racer', /^This link's car is written in a format \(car01\) that this page does not read/],
     ['car1', /cut short/],
     ['car1.' + good, /cut short/],
     ['car1.' + good.slice(1) + '.racer', /187 characters of cells, not 188/],

@@ -56,8 +56,11 @@ export function decode(fragment) {
   const text = fragment.replace(/^#/, '');
   const [word, cellText, ...rest] = text.split('.');
   if (!/^car\d+$/.test(word)) throw new ShareLinkError('This link carries no car.');
-  if (word !== version)
-    throw new ShareLinkError(`This link's car is written in a newer format (${shown(word)}) than this page reads (${version}).`);
+  if (word !== version) {
+    throw new ShareLinkError(Number(word.slice(3)) > Number(version.slice(3))
+      ? `This link's car is written in a newer format (${shown(word)}) than this page reads (${version}).`
+      : `This link's car is written in a format (${shown(word)}) that this page does not read: it reads ${version}.`);
+  }
   if (cellText === undefined || rest.length === 0)
     throw new ShareLinkError('The car in this link is cut short: its cells or its name are missing.');
   const name = rest.join('.');
