@@ -425,6 +425,31 @@ async function missingScriptCases(origin, check) {
         await browser.close();
       }
     }
+
+    // DOSBox's wasm, not fetched once: the next start fetches it again.
+    const browser = await launch();
+    try {
+      const page = await browser.newPage();
+      page.on('pageerror', (e) => errors.push(e.stack));
+      await page.setRequestInterception(true);
+      let refused = 0;
+      page.on('request', (r) => (r.url().endsWith('/wdosbox.wasm') && !refused++ ? r.abort() : r.continue()));
+      const user = new User(page);
+      await page.goto(`${origin}/index.html`);
+      await user.screen();
+      fs.writeFileSync(path.join(files, 'car00.car'), car);
+      await (await page.waitForSelector('#upload')).uploadFile(path.join(files, 'car00.car'));
+      await (await page.waitForSelector('#game-upload')).uploadFile(assembled('game', files));
+      await page.waitForFunction(() => document.querySelectorAll('#game-list li').length === 1);
+      await user.click(...menuButton(0));
+      const note = await page.waitForFunction(() => /did not start/.test(document.getElementById('note').textContent),
+        {timeout: 10000}).then(() => true, () => false);
+      const again = await playOnce(page, user);
+      check('DOSBox not fetched once: "Tarmaq" says so, and the next start fetches it and runs the game',
+        note && again >= 0 && refused === 2, JSON.stringify({note, again, refused}));
+    } finally {
+      await browser.close();
+    }
   } finally {
     check('no page errors when the game\'s scripts were missing', errors.length === 0, errors.join('; '));
     fs.rmSync(files, {recursive: true, force: true});

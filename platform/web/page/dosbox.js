@@ -128,6 +128,12 @@ export class PageDosbox {
       ci = await emulators.dosboxWorker([{path: settings + 'dosbox.conf', contents: new TextEncoder().encode(conf)},
         ...[...given].map(([path, contents]) => ({path, contents: contents.slice()}))]);
     } catch (error) {
+      // The emulator keeps for good (as window.compiled) a DOSBox it failed
+      // to fetch, and would fail so at every start: the next start loads
+      // it afresh.
+      loading = null;
+      delete window.emulators;
+      delete window.compiled?.WDOSBOX;
       this.host.onNote(`${commands[commands.length - 1] || 'The program'} did not start: ${error.message}.`, true);
       return -1;
     }

@@ -119,6 +119,7 @@ const gameEnd = document.getElementById('game-end');
 let game = null;
 host.onGame = (running) => {
   game = running;
+  if (running) say('');  // a note of a start that failed before is old now
   gameEnd.hidden = !running;
   fit();
 };
