@@ -17,7 +17,7 @@ const {at, windows, onBar, pointerArea, swatch, cell, previewPixel, menuButton} 
 const {runChecks} = require('./checks');
 const {shiftFlags} = require('./keyboard_cases');
 const {storeCases} = require('./store_cases');
-const {gameCases, gameSafetyCases, endingCases, zipBoundCases, missingScriptCases, manyFilesCases} =
+const {gameCases, gameSafetyCases, endingCases, zipBoundCases, oneNameCases, missingScriptCases, manyFilesCases} =
   require('./game_cases');
 const {appCases} = require('./app_cases');
 const {newBuildTaken, newBuildKeepsUnsaved, oneBuildAPage, oneBuildEveryFile} = require('./update_cases');
@@ -40,6 +40,7 @@ const caseGroups = {
     await gameSafetyCases(origin, check);
     await endingCases(origin, check);
     await zipBoundCases(origin, check);
+    await oneNameCases(origin, check);
     await missingScriptCases(origin, check);
     await manyFilesCases(origin, check);
   },

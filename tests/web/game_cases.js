@@ -390,6 +390,52 @@ async function zipBoundCases(origin, check) {
   }
 }
 
+// A name is one in any case, as on DOS: an upload of GAME.EXE in another
+// case asks, and replaces it when told yes, or keeps both when told no
+// under a name free in any case.
+async function oneNameCases(origin, check) {
+  const files = fs.mkdtempSync(path.join(os.tmpdir(), 'web-game-case-'));
+  const browser = await launch();
+  const errors = [];
+  try {
+    const page = await browser.newPage();
+    page.on('pageerror', (e) => errors.push(e.stack));
+    const dialogs = [];
+    page.answers = [];
+    page.on('dialog', (d) => {
+      dialogs.push(d.message());
+      return page.answers.shift() ? d.accept() : d.dismiss();
+    });
+    await page.goto(`${origin}/index.html`);
+    await new User(page).screen();
+    const upload = async (name, text) => {
+      const folder = fs.mkdtempSync(path.join(files, 'up-'));
+      fs.writeFileSync(path.join(folder, name), text);
+      await page.$eval('#note', (p) => { p.textContent = ''; });
+      await (await page.waitForSelector('#game-upload')).uploadFile(path.join(folder, name));
+      await page.waitForFunction(() => /uploaded/.test(document.getElementById('note').textContent));
+    };
+    await upload('GAME.EXE', 'first');
+    await upload('Game-2.exe', 'taken');
+    page.answers = [true];
+    await upload('game.exe', 'second');
+    const replaced = await listed(page, 'game-list');
+    check('an upload of a name in another case asks, and told yes replaces it',
+      /GAME\.EXE exists/.test(dialogs[0]) && JSON.stringify(replaced.sort()) === '["Game-2.exe","game.exe"]' &&
+      await stored(page, 'game.exe') === 'second', JSON.stringify({dialogs, replaced}));
+    page.answers = [false];
+    await upload('Game.Exe', 'third');
+    const both = await listed(page, 'game-list');
+    check('told no, it keeps both under a name no file has in any case',
+      /game\.exe exists/.test(dialogs[1]) && both.includes('Game-3.Exe') && await stored(page, 'Game-3.Exe') === 'third',
+      JSON.stringify({dialogs, both}));
+  } finally {
+    check('no page errors while names in any case were uploaded', errors.length === 0, errors.join('; '));
+    await browser.close();
+    fs.rmSync(files, {recursive: true, force: true});
+  }
+}
+
 // A script of the game's the page cannot load, gone from its server or cut
 // short, says to reload the page, and the menu goes on answering.
 async function missingScriptCases(origin, check) {
@@ -515,4 +561,4 @@ async function manyFilesCases(origin, check) {
   }
 }
 
-module.exports = {gameCases, gameSafetyCases, endingCases, zipBoundCases, missingScriptCases, manyFilesCases, assembled, playOnce, zipOf};
+module.exports = {gameCases, gameSafetyCases, endingCases, zipBoundCases, oneNameCases, missingScriptCases, manyFilesCases, assembled, playOnce, zipOf};

@@ -40,13 +40,14 @@ function readsAsCar(bytes) {
 export async function namesIn(store, prefix = folder) {
   return new Set((await store.list(prefix)).map((f) => f.path.slice(prefix.length)));
 }
-// "name-2.ext", "name-3.ext" ...: the first that no file has; of a path,
-// the last name's.
+// "name-2.ext", "name-3.ext" ...: the first that no file has in any case,
+// as DOS names them; of a path, the last name's.
 export function freeName(name, taken) {
   const last = name.lastIndexOf('/') + 1, dot = name.lastIndexOf('.') > last ? name.lastIndexOf('.') : name.length;
+  const folded = new Set([...taken].map((t) => t.toLowerCase()));
   for (let n = 2; ; ++n) {
     const candidate = `${name.slice(0, dot)}-${n}${name.slice(dot)}`;
-    if (!taken.has(candidate)) return candidate;
+    if (!folded.has(candidate.toLowerCase())) return candidate;
   }
 }
 const size = (n) => (n < 1e6 ? `${Math.ceil(n / 1e3)} kB` : n < 1e9 ? `${(n / 1e6).toFixed(1)} MB`
@@ -262,27 +263,36 @@ export class FileList {
     this.fit();
   }
 
-  // [{file, name, bytes}] of the files kept, each under its name.
+  // [{file, name, bytes}] of the files kept, each under its name. As on
+  // DOS, a name is one in any case: the file it replaces may have it in
+  // another, and goes.
   async keep(files) {
     const prefix = this.place.prefix;
     let waiting = files.map((file) => ({file, name: file.name, bytes: null}));
     const kept = [];
     while (waiting.length) {
       const taken = await namesIn(this.store, prefix);
+      const inAnyCase = new Map([...taken].map((name) => [name.toLowerCase(), name]));
       const changes = [];
       for (const upload of waiting) {
         const {file} = upload;
-        const replace = taken.has(upload.name) && upload.name === file.name &&
-          confirm(`${prefix}${upload.name} exists. Replace it? (Cancel keeps both.)`);
-        if (taken.has(upload.name) && !replace) upload.name = freeName(file.name, taken);
+        const there = inAnyCase.get(upload.name.toLowerCase());
+        const replace = there !== undefined && upload.name === file.name &&
+          confirm(`${prefix}${there} exists. Replace it? (Cancel keeps both.)`);
+        if (there !== undefined && !replace) upload.name = freeName(file.name, taken);
         taken.add(upload.name);
+        inAnyCase.set(upload.name.toLowerCase(), upload.name);
         upload.bytes ||= await file.read();
         const path = prefix + upload.name;
-        changes.push({path, bytes: upload.bytes, was: replace ? await this.store.read(path) : null, upload});
+        changes.push({path, bytes: upload.bytes, was: replace && there === upload.name ? await this.store.read(path) : null,
+          upload});
+        if (replace && there !== upload.name) changes.push({path: prefix + there, bytes: null,
+          was: await this.store.read(prefix + there)});
       }
       const changed = new Set((await this.store.commit(changes, () => null)).map((r) => r.path));
-      kept.push(...changes.filter((c) => !changed.has(c.path)).map((c) => c.upload));
-      waiting = changes.filter((c) => changed.has(c.path)).map((c) => c.upload);
+      const writes = changes.filter((c) => c.upload);
+      kept.push(...writes.filter((c) => !changed.has(c.path)).map((c) => c.upload));
+      waiting = writes.filter((c) => changed.has(c.path)).map((c) => c.upload);
     }
     return kept;
   }
