@@ -35,12 +35,14 @@ function zipOf(files, damage = {}) {
       return b;
     };
     const local = head(0x04034b50, 30);
+    local.writeUInt16LE(0x800, 6);  // names in UTF-8
     local.writeUInt16LE(8, 8);
     local.writeUInt32LE(crc, 14);
     local.writeUInt32LE(data.length, 18);
     local.writeUInt32LE(size, 22);
     local.writeUInt16LE(nameBytes.length, 26);
     const central = head(0x02014b50, 46);
+    central.writeUInt16LE(0x800, 8);
     central.writeUInt16LE(8, 10);
     central.writeUInt32LE(crc, 16);
     central.writeUInt32LE(data.length, 20);
@@ -383,6 +385,25 @@ async function zipBoundCases(origin, check) {
       check(`a zip with ${what} is refused, saying why, nothing of it kept`,
         note.startsWith('Nothing was taken: ') && note.includes(said) && kept.length === 0, `${note} ${kept}`);
     }
+
+    // Names DOS could not hold, or would take for others, each refused
+    // with the reason, the rest kept.
+    const odd = [
+      ['tarmaq /z.car', 'begins or ends with a space'], [' tarmaq/w.car', 'begins or ends with a space'],
+      ['a\x01b.dat', 'control character'], ['evil\u202etxt.exe', 'reorders'],
+      ['x'.repeat(3000), 'longer than the 255 characters'], ['CON.DAT', 'device'], ['levels/nul', 'device'],
+      ['why?.dat', 'cannot have'], ['dots./a.dat', 'ends with a dot'],
+    ];
+    fs.writeFileSync(path.join(files, 'game.zip'), zipOf(Object.fromEntries([...odd, ['ok.dat']].map(([name]) => [name, 'x']))));
+    await page.$eval('#note', (p) => { p.textContent = ''; });
+    await (await page.waitForSelector('#game-upload')).uploadFile(path.join(files, 'game.zip'));
+    const note = await page.waitForFunction(() => /ok\.dat uploaded/.test(document.getElementById('note').textContent) &&
+      document.getElementById('note').textContent, {timeout: 10000}).then((h) => h.jsonValue(), () => '');
+    const kept = await inPage(page, async ({store}) => (await store.list()).map((f) => f.path));
+    const unsaid = odd.filter(([, why]) => !note.includes(why)).map(([name]) => name.slice(0, 20));
+    check('names DOS could not hold are refused, each with the reason, the rest kept; none shown raw',
+      JSON.stringify(kept) === '["ok.dat"]' && !unsaid.length && note.split(' not taken: ').length === odd.length + 1 &&
+      !/[\x01\u202e]/.test(note), JSON.stringify({kept, unsaid, note: note.slice(0, 300)}));
   } finally {
     check('no page errors while zips were refused', errors.length === 0, errors.join('; '));
     await browser.close();

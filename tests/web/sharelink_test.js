@@ -82,6 +82,9 @@ runChecks((check) => {
     ['car1.' + good + '..hidden', /name in this link, ".hidden"/],
     ['car1.' + good + '.a%20b', /name in this link, "a%20b"/],
     ['car1.' + good + '.' + 'n'.repeat(22), /is not one a car file can have/],
+    ['car1.' + good + '.a..', /name in this link, "a\.\."/],
+    ['car1.' + good + '.CON', /"CON", is one DOS takes for a device/],
+    ['car1.' + good + '.nul', /"nul", is one DOS takes for a device/],
   ];
   for (const [fragment, note] of badTable) {
     let error = null;

@@ -6,7 +6,7 @@
 // change shows at once.
 import {CarStore} from './carstore.js';
 import {shareUrl} from './app.js';
-import {nameOf} from './sharelink.js';
+import {dosDevice, nameOf} from './sharelink.js';
 
 export const folder = 'tarmaq/';
 // No car file is larger: a link is offered only for files up to this size.
@@ -22,14 +22,42 @@ export const places = {
   game: {prefix: '', list: 'game-list', upload: 'game-upload', cars: false},
 };
 
-function acceptable(store, name) {
-  return name !== '' && name !== '.' && name !== '..' && !/[/\\\0]/.test(name) && !store.isNewFile(name);
+// Control characters, and those of Unicode that hide a name or reorder it
+// as it is shown.
+const hiding = /[\0-\x1f\x7f-\x9f\u200b-\u200f\u202a-\u202e\u2060-\u2064\u2066-\u2069\ufeff]/g;
+// Why DOS could not hold a file of this name, or would take it for another
+// (the game runs on DOS; a car is opened by its name there): null when it
+// could.
+function dosNameProblem(name) {
+  if (name === '' || name === '.' || name === '..') return 'not a file name';
+  if (name.search(hiding) >= 0) return 'it holds a control character, or one that hides or reorders it as shown';
+  if (/^\s|\s$|\.$/.test(name)) return 'it begins or ends with a space, or ends with a dot, which DOS drops';
+  if (/["*:<>?|\\]/.test(name)) return 'it holds a character DOS names cannot have';
+  if (dosDevice.test(name)) return 'DOS takes it for a device';
+  return null;
 }
-// A game's path: names that are acceptable, the first neither tarmaq nor the
-// emulator's settings (as DOS sees names, in any case).
-function acceptableInGame(store, path) {
+// A name as a note shows it: those characters written out, and cut short.
+const shown = (name) => {
+  const text = name.replace(hiding, (c) => `\\u${c.charCodeAt(0).toString(16).padStart(4, '0')}`);
+  return text.length > 60 ? `${text.slice(0, 60)}...` : text;
+};
+// The longest path DOS holds.
+const longestPath = 255;
+// Why an upload of this path cannot be taken, or null: each of its names
+// one DOS holds; a car a plain file name, a game's path in the folder,
+// neither in tarmaq nor in the emulator's settings (in any case, as DOS
+// sees names).
+function refusal(store, path, cars) {
   const names = path.split('/');
-  return names.every((name) => acceptable(store, name)) && !['tarmaq', '.jsdos'].includes(names[0].toLowerCase());
+  if (cars && names.length > 1) return 'not a plain file name';
+  if (path.length > longestPath) return `longer than the ${longestPath} characters of a path DOS holds`;
+  for (const name of names) {
+    const why = store.isNewFile(name) ? 'names of this form are the page\'s own, for saves under way'
+      : dosNameProblem(name);
+    if (why) return why;
+  }
+  if (!cars && ['tarmaq', '.jsdos'].includes(names[0].toLowerCase())) return 'not a name in this folder';
+  return null;
 }
 // Whether the bytes begin as a car file does: "CCar" after white space.
 function readsAsCar(bytes) {
@@ -231,9 +259,9 @@ export class FileList {
       return this.say(`Nothing was taken: ${e.message}.`);
     }
     const taking = files.filter((file) => {
-      if (this.place.cars ? acceptable(this.store, file.name) : acceptableInGame(this.store, file.name)) return true;
-      said.push(`${file.name} not taken: ${this.place.cars ? 'not a plain file name' : 'not a name in this folder'}.`);
-      return false;
+      const why = refusal(this.store, file.name, this.place.cars);
+      if (why) said.push(`${shown(file.name)} not taken: ${why}.`);
+      return !why;
     });
     if (taking.length > manyFiles) this.showProgress(`Keeping ${taking.length} files…`);
     try {
