@@ -512,7 +512,30 @@ async function openedFile(browser, folder, check) {
   }
 }
 
+// No other site frames the page: the server says so, beside the policy
+// the page states itself.
+async function notFramed(browser, folder, check) {
+  const site = await served(folder);
+  const page = await browser.newPage();
+  try {
+    await page.setContent(`<iframe src="${site.origin}/index.html"></iframe>`);
+    await sleep(1500);
+    const framed = page.frames().find((f) => f !== page.mainFrame());
+    const shown = framed && await framed.evaluate(() => document.getElementById('screen') !== null).catch(() => false);
+    const answer = await fetch(`${site.origin}/index.html`);
+    const stated = /<meta http-equiv="Content-Security-Policy" content="[^"]*script-src 'self' 'unsafe-eval'/
+      .test(await answer.text());
+    const header = answer.headers.get('content-security-policy');
+    check('another site cannot frame the page, which states its content security policy, and the server too',
+      shown === false && stated && /frame-ancestors 'none'/.test(header), JSON.stringify({shown, stated, header}));
+  } finally {
+    await page.close();
+    site.stop();
+  }
+}
+
 async function appCases(browser, folder, check) {
+  await notFramed(browser, folder, check);
   await offline(browser, folder, check);
   const shared = await touchAgainstMouse(browser, folder, check);
   await shareLink(folder, shared, check);

@@ -108,6 +108,8 @@ async function gameCases(origin, check) {
     page.answers = [];
     page.on('dialog', (d) => (page.answers.shift() ? d.accept() : d.dismiss()));
     page.on('pageerror', (e) => errors.push(e.stack));
+    // The emulator runs under the page's content security policy.
+    page.on('console', (m) => { if (/Content Security Policy/.test(m.text())) errors.push(m.text()); });
     const fetched = [];
     page.on('request', (r) => fetched.push(r.url()));
     const user = new User(page);
@@ -440,12 +442,14 @@ async function oneNameCases(origin, check) {
     await upload('Game-2.exe', 'taken');
     page.answers = [true];
     await upload('game.exe', 'second');
+    await page.waitForFunction(() => document.querySelectorAll('#game-list li').length === 2);
     const replaced = await listed(page, 'game-list');
     check('an upload of a name in another case asks, and told yes replaces it',
       /GAME\.EXE exists/.test(dialogs[0]) && JSON.stringify(replaced.sort()) === '["Game-2.exe","game.exe"]' &&
       await stored(page, 'game.exe') === 'second', JSON.stringify({dialogs, replaced}));
     page.answers = [false];
     await upload('Game.Exe', 'third');
+    await page.waitForFunction(() => document.querySelectorAll('#game-list li').length === 3);
     const both = await listed(page, 'game-list');
     check('told no, it keeps both under a name no file has in any case',
       /game\.exe exists/.test(dialogs[1]) && both.includes('Game-3.Exe') && await stored(page, 'Game-3.Exe') === 'third',

@@ -16,6 +16,8 @@ import {PictureZoom} from './zoom.js';
 const canvas = document.getElementById('screen');
 const panel = document.getElementById('files');
 const note = document.getElementById('note');
+note.classList.remove('unstarted');
+note.textContent = '';  // the words of a page whose scripts did not load
 export const store = new CarStore();
 // The programs' scripts, named by the build that wrote this page's HTML;
 // DOSBox's, like the emulator it loads, only when a DOS program starts.
