@@ -97,8 +97,8 @@ export const fileTooLarge = (name, size) => (size > largestFile ? `${name} is la
 // is told as the files unpack.
 export async function zipEntries(zip, progress = () => {}) {
   const entries = directory(zip);
-  const why = tooLarge(entries.map((e) => e.size)) ||
-    entries.map((e) => fileTooLarge(e.name, e.size)).find(Boolean) ||
+  const why = entries.map((e) => fileTooLarge(e.name, e.size)).find(Boolean) ||
+    tooLarge(entries.map((e) => e.size)) ||
     entries.filter((e) => e.size > smallFile && e.size > largestRatio * e.data.length)
       .map((e) => `${e.name} unpacks to over ${largestRatio} times its size in the zip, as a zip made to fill ` +
         'a disk does').find(Boolean);
