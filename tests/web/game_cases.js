@@ -22,12 +22,12 @@ const written = 'tarmaq/READ.TXT';
 
 // A .zip of the files (name to text or bytes), each deflated, as a zip
 // tool would make it; damage, when given, states every file's checksum or
-// size so.
+// size so, or packs it as those bytes.
 function zipOf(files, damage = {}) {
   const locals = [], centrals = [];
   let offset = 0;
   for (const [name, contents] of Object.entries(files)) {
-    const bytes = Buffer.from(contents), data = zlib.deflateRawSync(bytes), nameBytes = Buffer.from(name);
+    const bytes = Buffer.from(contents), data = damage.packed ?? zlib.deflateRawSync(bytes), nameBytes = Buffer.from(name);
     const crc = damage.crc ?? zlib.crc32(bytes), size = damage.size ?? bytes.length;
     const head = (signature, length) => {
       const b = Buffer.alloc(length);
@@ -374,6 +374,8 @@ async function zipBoundCases(origin, check) {
       ['a file packed 1,000 times', {'ZEROS.DAT': zeros(4)}, {}, 'ZEROS.DAT unpacks to over 200 times its size'],
       ['a checksum that does not match', {'ONE.DAT': 'one', 'TWO.DAT': 'two'}, {crc: 1}, 'ONE.DAT is damaged'],
       ['a stated size smaller than it unpacks to', {'ONE.DAT': 'one'}, {size: 2}, 'more than its stated size'],
+      ['packed bytes that do not unpack', {'ONE.DAT': 'one'}, {packed: Buffer.from([0xff, 0xff, 0xff])},
+        'ONE.DAT is damaged: it does not unpack'],
     ];
     for (const [what, entries, damage, said] of cases) {
       const zip = path.join(files, 'game.zip');

@@ -39,7 +39,9 @@ async function inflated({name, data, size}) {
   const bytes = new Uint8Array(size);
   let at = 0;
   for (;;) {
-    const {done, value} = await reader.read();
+    const {done, value} = await reader.read().catch(() => {
+      throw new Error(`${name} is damaged: it does not unpack`);
+    });
     if (done) break;
     if (at + value.length > size) {
       reader.cancel();
