@@ -220,7 +220,8 @@ export class FileList {
     for (const file of chosen) {
       if (zip && /\.zip$/i.test(file.name)) {
         if (file.size > zip.largestGame)
-          throw new Error(`${file.name} is larger than all of a game's files may be (${zip.largestGame / zip.MiB} MiB)`);
+          throw new Error(`${file.name} is larger than all of a game's files may be ` +
+            `(${zip.largestGame / zip.MiB} MiB)`);
         const unpacking = (done, total) => total > manyFiles &&
           this.showProgress(`Unpacking ${file.name}: ${done} of ${total} files…`, done, total);
         for (const {name, bytes} of await zip.zipEntries(new Uint8Array(await file.arrayBuffer()), unpacking))
@@ -312,8 +313,8 @@ export class FileList {
         inAnyCase.set(upload.name.toLowerCase(), upload.name);
         upload.bytes ||= await file.read();
         const path = prefix + upload.name;
-        changes.push({path, bytes: upload.bytes, was: replace && there === upload.name ? await this.store.read(path) : null,
-          upload});
+        const was = replace && there === upload.name ? await this.store.read(path) : null;
+        changes.push({path, bytes: upload.bytes, was, upload});
         if (replace && there !== upload.name) changes.push({path: prefix + there, bytes: null,
           was: await this.store.read(prefix + there)});
       }

@@ -152,7 +152,8 @@ async function start() {
   canvas.focus();
   // Asked first, so that a file the system has already handed is taken
   // before the program is ready.
-  const arriving = arrival(loaded, (late) => (late.cells ? afterGame('the car', () => openAsLink(late)) : say(late.note)));
+  const arriving = arrival(loaded,
+    (late) => (late.cells ? afterGame('the car', () => openAsLink(late)) : say(late.note)));
   await register(say);
   const arrived = await arriving;
   if (arrived && arrived.note) say(arrived.note);
