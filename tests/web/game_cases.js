@@ -168,6 +168,17 @@ async function gameCases(origin, check) {
     await page.waitForFunction(() => document.querySelectorAll('#game-list li').length === 2);
     check('a game\'s file is removed as a car is', await stored(page, 'GAME.DAT') === null);
 
+    // The game uploaded in capitals, as DOS names it: the launcher finds it.
+    const capitals = fs.mkdtempSync(path.join(files, 'capitals-'));
+    fs.copyFileSync(game, path.join(capitals, 'TARMAQ.EXE'));
+    page.answers = [true];
+    await (await page.waitForSelector('#game-upload')).uploadFile(path.join(capitals, 'TARMAQ.EXE'));
+    await page.waitForFunction(() => document.getElementById('note').textContent.includes('TARMAQ.EXE uploaded') &&
+      [...document.querySelectorAll('#game-list li > a:first-child')].some((a) => a.textContent === 'TARMAQ.EXE'));
+    check('the game uploaded as TARMAQ.EXE replaces tarmaq.exe, and "Tarmaq" runs it',
+      JSON.stringify((await listed(page, 'game-list')).sort()) === '["TARMAQ.EXE","levels/ONE.LVL"]' &&
+      await playOnce(page, user) >= 0, JSON.stringify(await listed(page, 'game-list')));
+
     // A game that reads the keyboard and the mouse: "a" and the left button,
     // given while it is in front, on a point of the menu where the
     // launcher, should one come late, does nothing.
