@@ -71,6 +71,13 @@ async function openInside(root, file) {
   return 404;
 }
 
+// The pages' content security policy: their own files only, no inline
+// script; the emulator compiles DOSBox and evaluates its loader's module
+// ('unsafe-eval'), and runs it in a worker made from a blob. web.sh writes
+// it into the pages, which any static server serves so.
+const contentPolicy = "default-src 'self'; script-src 'self' 'unsafe-eval'; worker-src 'self' blob:; " +
+  "object-src 'none'; base-uri 'none'; form-action 'none'";
+
 async function answer(root, request, response) {
   if (request.method !== 'GET' && request.method !== 'HEAD') {
     response.writeHead(405, {Allow: 'GET, HEAD'}).end();
@@ -88,6 +95,10 @@ async function answer(root, request, response) {
     'Content-Length': size,
     'Cache-Control': 'no-cache',
     'X-Content-Type-Options': 'nosniff',
+    // What the pages state themselves, and that no site frames them, which
+    // only a header can say.
+    'Content-Security-Policy': `${contentPolicy}; frame-ancestors 'none'`,
+    'X-Frame-Options': 'DENY',
   });
   if (request.method === 'HEAD') {
     await handle.close();
@@ -215,4 +226,4 @@ if (require.main === module) {
   });
 }
 
-module.exports = {serve};
+module.exports = {serve, contentPolicy};

@@ -51,6 +51,12 @@ done
 stamp=$(cd build/web-files && find . -type f | LC_ALL=C sort | xargs sha256sum | sha256sum | cut -c1-12)
 mv build/web-files "build/web/$stamp"
 sed -i -E "s#(href|src|data-hubdeck|data-pixwork)=\"([a-z]+\.(js|css|wasm))\"#\1=\"$stamp/\2\"#g" build/web/index.html
+# The pages state their content security policy themselves (scripts/serve.js
+# holds it), which any static server serves with them.
+policy=$(node -e "process.stdout.write(require('./scripts/serve.js').contentPolicy)")
+sed -i "s|<meta charset=\"utf-8\">|&\n<meta http-equiv=\"Content-Security-Policy\" content=\"$policy\">|" build/web/index.html
+grep -q 'http-equiv="Content-Security-Policy"' build/web/index.html ||
+  { echo "web.sh: the page's index.html lacks the <meta charset> its policy follows" >&2; exit 1; }
 # The editor alone has the launcher's page with its own program, title and
 # the program's files fetched early.
 sed -e 's|<title>hubdeck</title>|<title>pixwork</title>|' -e 's|data-program="hubdeck"|data-program="pixwork"|' \

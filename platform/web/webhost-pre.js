@@ -30,9 +30,14 @@ Module['preRun'] = (Module['preRun'] || []).concat(function () {
     return store.write(name, bytes);
   };
 
+  // The programs' own files: the cars of tarmaq/, and the programs beside
+  // it that the launcher may start. The rest of a game's files are the
+  // emulator's alone, never read for these programs, however large.
+  const needed = (name) => name.startsWith('tarmaq/') || /^[^/]*\.(exe|com)$/i.test(name);
   // The folder takes what the store holds now; one file at a time, in the
   // order the changes came, so that the last change read is the last one.
   const take = async (name) => {
+    if (!needed(name)) return;
     const bytes = await store.read(name);
     const path = home + '/' + name;
     if (bytes) {
@@ -47,7 +52,7 @@ Module['preRun'] = (Module['preRun'] || []).concat(function () {
   // starts at once, not once the browser has made the store's database.
   const takeAll = async () => {
     if (await store.knownEmpty()) return;
-    const names = new Set((await store.list()).map((f) => f.path));
+    const names = new Set((await store.list()).map((f) => f.path).filter(needed));
     const walk = (folder) => {
       for (const entry of FS.readdir(home + folder)) {
         if (entry === '.' || entry === '..' || store.isNewFile(entry)) continue;
@@ -64,8 +69,8 @@ Module['preRun'] = (Module['preRun'] || []).concat(function () {
     taking = taking.then(work).catch((e) => console.warn(`${what} not read: ${e.message}`));
     return taking;
   };
-  Module.stopListening = store.onChange(({path}) =>
-    (path === null ? queue(takeAll, 'the stored files') : queue(() => take(path), path)));
+  Module.stopListening = store.onChange(({paths}) => (paths === null ? queue(takeAll, 'the stored files')
+    : paths.forEach((path) => queue(() => take(path), path))));
   addRunDependency('files');
   queue(takeAll, 'the stored files').finally(() => removeRunDependency('files'));
 });

@@ -94,6 +94,38 @@ async function strokeByPixels(page, check) {
     painted.join() === '153,154,155,156', painted.join());
 }
 
+// A second finger anywhere ends what the first one paints, and paints
+// nothing itself: one resting below the picture makes a touch on it no
+// stroke, and a second one after the first has rested long enough for a
+// long press empties nothing. Run after strokeByPixels, on its drawing.
+async function secondFingers(page, check) {
+  const user = new User(page);
+  const cdp = await page.createCDPSession();
+  const touch = (type, ...points) => cdp.send('Input.dispatchTouchEvent',
+    {type, touchPoints: points.map(([x, y], k) => ({x, y, id: k + 1}))});
+  const box = await (await page.$('#screen')).boundingBox();
+  const below = [box.x + box.width / 2, box.y + box.height + 40];
+  const along = await Promise.all([3, 4, 5, 6].map((i) => user.at(...cell(i, 12))));
+  await touch('touchStart', below);
+  await touch('touchStart', below, along[0]);
+  for (const p of along.slice(1)) {
+    await touch('touchMove', below, p);
+    await sleep(20);
+  }
+  await touch('touchEnd');
+  const painted = await user.at(...cell(4, 10)), elsewhere = await user.at(...cell(10, 2));
+  await touch('touchStart', painted);
+  await sleep(800);
+  await touch('touchStart', painted, elsewhere);
+  await touch('touchEnd');
+  await cdp.detach();
+  await user.move(...cell(8, 13));
+  const cells = maskCells(await user.screen());
+  check('with a finger below the picture, a second one on it paints nothing',
+    [183, 184, 185, 186].every((k) => cells[k] === -1), cells.slice(180, 190).join());
+  check('a finger resting before a second one comes empties nothing', cells[154] === 2, String(cells[154]));
+}
+
 async function touchSession(page, name) {
   const finger = new Finger(page);
   await finger.user.screen();
@@ -213,6 +245,7 @@ async function touchAgainstMouse(browser, folder, check) {
       look.width === 390 && look.rendering === 'pixelated' && look.action === 'none' && look.strip === 'flex',
       JSON.stringify(look));
     await strokeByPixels(touch, check);
+    await secondFingers(touch, check);
     touch.once('dialog', (d) => d.accept());  // leaving that drawing unsaved
     await touch.goto(`${touchSite.origin}/pixwork.html`);
     const {screen: byTouch, typing, typingAfter} = await touchSession(touch, 'drawn.car');
@@ -495,7 +528,30 @@ async function openedFile(browser, folder, check) {
   }
 }
 
+// No other site frames the page: the server says so, beside the policy
+// the page states itself.
+async function notFramed(browser, folder, check) {
+  const site = await served(folder);
+  const page = await browser.newPage();
+  try {
+    await page.setContent(`<iframe src="${site.origin}/index.html"></iframe>`);
+    await sleep(1500);
+    const framed = page.frames().find((f) => f !== page.mainFrame());
+    const shown = framed && await framed.evaluate(() => document.getElementById('screen') !== null).catch(() => false);
+    const answer = await fetch(`${site.origin}/index.html`);
+    const stated = /<meta http-equiv="Content-Security-Policy" content="[^"]*script-src 'self' 'unsafe-eval'/
+      .test(await answer.text());
+    const header = answer.headers.get('content-security-policy');
+    check('another site cannot frame the page, which states its content security policy, and the server too',
+      shown === false && stated && /frame-ancestors 'none'/.test(header), JSON.stringify({shown, stated, header}));
+  } finally {
+    await page.close();
+    site.stop();
+  }
+}
+
 async function appCases(browser, folder, check) {
+  await notFramed(browser, folder, check);
   await offline(browser, folder, check);
   const shared = await touchAgainstMouse(browser, folder, check);
   await shareLink(folder, shared, check);

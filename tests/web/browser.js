@@ -124,7 +124,8 @@ function colourNumbers(page, png = null) {
     const {host} = await import(document.querySelector('script[type=module]').src);
     let picture = document.getElementById('screen');
     if (base64) {
-      const blob = await (await fetch('data:image/png;base64,' + base64)).blob();
+      // Not fetched: the page's policy fetches nothing but its own files.
+      const blob = new Blob([Uint8Array.from(atob(base64), (c) => c.charCodeAt(0))], {type: 'image/png'});
       const bitmap = await createImageBitmap(blob, {colorSpaceConversion: 'none', premultiplyAlpha: 'none'});
       picture = new OffscreenCanvas(bitmap.width, bitmap.height);
       picture.getContext('2d').drawImage(bitmap, 0, 0);

@@ -3,7 +3,9 @@
 // reload, and the editor's picture against the golden one; then the page's
 // keys, undo and redo, its store in several tabs, its server, the page as an
 // app and on the screens people hold (the files beside this one).
-//   node tests/web/browser_test.js BUILD_WEB_FOLDER
+//   node tests/web/browser_test.js BUILD_WEB_FOLDER [GROUP...]
+// Given groups (the names in the table at the end of main: game, store...),
+// only their checks run.
 // The last line counts the checks: "N passed, M failed".
 'use strict';
 const fs = require('fs');
@@ -15,7 +17,8 @@ const {at, windows, onBar, pointerArea, swatch, cell, previewPixel, menuButton} 
 const {runChecks} = require('./checks');
 const {shiftFlags} = require('./keyboard_cases');
 const {storeCases} = require('./store_cases');
-const {gameCases} = require('./game_cases');
+const {gameCases, gameSafetyCases, endingCases, zipBoundCases, oneNameCases, missingScriptCases, manyFilesCases} =
+  require('./game_cases');
 const {appCases} = require('./app_cases');
 const {newBuildTaken, newBuildKeepsUnsaved, oneBuildAPage, oneBuildEveryFile} = require('./update_cases');
 const {undoCases} = require('./undo_cases');
@@ -28,6 +31,37 @@ const golden = path.join(__dirname, '..', 'golden', 'editor.png');
 // blue while it is shown, the desktop's light grey once it has gone.
 const navigatorBar = (screen) => colourAt(screen, ...onBar(windows.navigator));
 
+// The groups of cases beside this file, in the order a whole run takes them.
+const caseGroups = {
+  keys: (browser, folder, origin, check) => shiftFlags(browser, folder, check),
+  undo: (browser, folder, origin, check) => undoCases(browser, origin, check),
+  store: (browser, folder, origin, check) => storeCases(origin, folder, check),
+  game: async (browser, folder, origin, check) => {
+    await gameCases(origin, check);
+    await gameSafetyCases(origin, check);
+    await endingCases(origin, check);
+    await zipBoundCases(origin, check);
+    await oneNameCases(origin, check);
+    await missingScriptCases(origin, check);
+    await manyFilesCases(origin, check);
+  },
+  app: (browser, folder, origin, check) => appCases(browser, folder, check),
+  update: async (browser, folder, origin, check) => {
+    await newBuildTaken(browser, folder, check);
+    await newBuildKeepsUnsaved(browser, folder, check);
+    await oneBuildAPage(browser, folder, check);
+    await oneBuildEveryFile(browser, folder, check);
+  },
+  screen: (browser, folder, origin, check) => screenCases(browser, folder, check),
+  drop: (browser, folder, origin, check) => dropCases(browser, folder, check),
+};
+async function groups(browser, folder, origin, check, names) {
+  for (const name of names) {
+    if (!Object.hasOwn(caseGroups, name)) throw new Error(`no group ${name}: ${Object.keys(caseGroups).join(', ')}`);
+    await caseGroups[name](browser, folder, origin, check);
+  }
+}
+
 async function main(check) {
   const folder = path.resolve(process.argv[2] || 'build/web');
   const downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'web-downloads-'));
@@ -39,7 +73,9 @@ async function main(check) {
   page.on('pageerror', (e) => errors.push(e.stack));
   page.on('console', (m) => { if (m.type() === 'error') errors.push(`${m.text()} (${m.location().url})`); });
   const user = new User(page);
+  const only = process.argv.slice(3);
   try {
+    if (only.length) return await groups(browser, folder, site.origin, check, only);
     await page.goto(`${site.origin}/index.html`);
     let screen = await user.screen();
     check('the launcher draws its menu', launcherShown(screen));
@@ -144,17 +180,7 @@ async function main(check) {
     const inShot = firstDifference(shot, expected);
     check('F12 downloads the picture as a PNG, the golden one', inShot === null, inShot);
 
-    await shiftFlags(browser, folder, check);
-    await undoCases(browser, site.origin, check);
-    await storeCases(site.origin, folder, check);
-    await gameCases(site.origin, check);
-    await appCases(browser, folder, check);
-    await newBuildTaken(browser, folder, check);
-    await newBuildKeepsUnsaved(browser, folder, check);
-    await oneBuildAPage(browser, folder, check);
-    await oneBuildEveryFile(browser, folder, check);
-    await screenCases(browser, folder, check);
-    await dropCases(browser, folder, check);
+    await groups(browser, folder, site.origin, check, Object.keys(caseGroups));
   } finally {
     check('no page errors', errors.length === 0, errors.join('; '));
     await browser.close();

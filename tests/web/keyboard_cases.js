@@ -7,14 +7,14 @@ const os = require('os');
 const path = require('path');
 const {served, buildFolder} = require('./browser');
 
+// Its start a file of its own: the server's policy runs no inline script.
 const page = `<!doctype html><meta charset="utf-8">
 <div id="frame"><canvas id="screen" width="640" height="480" tabindex="0"></canvas></div>
-<script type="module">
-  import {WebHost} from './webhost.js';
-  window.host = new WebHost(document.getElementById('screen'), {probe: 'probe.js'});
-  host.canvas.focus();
-  host.run('probe');
-</script>`;
+<script type="module" src="start.js"></script>`;
+const start = `import {WebHost} from './webhost.js';
+window.host = new WebHost(document.getElementById('screen'), {probe: 'probe.js'});
+host.canvas.focus();
+host.run('probe');`;
 
 // key, code, what the event says is held, the locks it tells; the flags
 // while the key is down and after it went up.
@@ -39,6 +39,7 @@ async function shiftFlags(browser, webFolder, check) {
   for (const file of ['probe.js', 'probe.wasm']) fs.copyFileSync(path.join(built, file), path.join(folder, file));
   fs.copyFileSync(path.join(buildFolder(webFolder), 'webhost.js'), path.join(folder, 'webhost.js'));
   fs.writeFileSync(path.join(folder, 'index.html'), page);
+  fs.writeFileSync(path.join(folder, 'start.js'), start);
   const site = await served(folder);
   const tab = await browser.newPage();
   const flags = [];

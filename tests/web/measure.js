@@ -5,7 +5,10 @@
 // "Tarmaq" to the DOS game's stand-in at work, the first time (the emulator
 // fetched and started) and later; the first picture and the pointer again
 // with the processor slowed four times (Chromium's CPU throttling), as on
-// a slow phone. Given file names, saves pictures of the page for the
+// a slow phone; the game's files: the 2,000 a game writes kept and listed,
+// a zip of 20,000 kept and listed, a zip bomb (1 GiB in 1 MB) refused, and
+// the page's start with 512 MiB of them in the store. Given file names,
+// saves pictures of the page for the
 // README: in a maximised desktop browser (1920 x 970), on a phone upright
 // (390 x 844) and on its side (844 x 390).
 //   node tests/web/measure.js BUILD_WEB_FOLDER [DESKTOP.png [PHONE.png [SIDE.png]]]
@@ -14,7 +17,7 @@ const fs = require('fs');
 const path = require('path');
 const os = require('os');
 const {launch, served, buildFolder, User, commonScreens, firstVisit} = require('./browser');
-const {assembled, playOnce} = require('./game_cases');
+const {assembled, playOnce, zipOf} = require('./game_cases');
 const {at, swatch, cell, nthCell, menuButton, desktop} = require('./spots');
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
@@ -95,6 +98,66 @@ async function gameStarts(browser, origin) {
   console.log(`click on Tarmaq to the game at work in the store: first ${first} ms, later median ` +
     `${later[5]} ms, largest ${later[9]} ms over 10`);
   await page.close();
+  fs.rmSync(files, {recursive: true, force: true});
+}
+
+// Each on a page of a new origin, whose store is empty: the milliseconds
+// from the click or the upload to the files listed or the bomb refused, and
+// from a reload to the first picture with the large store.
+async function gameFiles(browser, folder) {
+  const files = fs.mkdtempSync(path.join(os.tmpdir(), 'web-measure-files-'));
+  const fresh = async () => {
+    const site = await served(folder), page = await browser.newPage(), user = new User(page);
+    await page.goto(`${site.origin}/index.html`);
+    await user.settle();
+    return {site, page, user, done: async () => { await page.close(); site.stop(); }};
+  };
+  const listedAfter = async (page, start, count) => {
+    await page.waitForFunction((n) => document.querySelectorAll('#game-list li').length === n,
+      {timeout: 280000, polling: 100}, count);
+    return Date.now() - start;
+  };
+  let at = await fresh();
+  await (await at.page.waitForSelector('#game-upload')).uploadFile(assembled('many', files));
+  await at.page.waitForFunction(() => document.querySelectorAll('#game-list li').length === 1);
+  let start = Date.now();
+  await at.user.click(...menuButton(0));
+  console.log(`a game's 2,000 files, from the click on Tarmaq to all kept and listed: ${await listedAfter(at.page, start, 2001)} ms`);
+  await at.done();
+
+  const entries = {};
+  for (let i = 0; i < 20000; ++i) entries[`data/F${String(i).padStart(5, '0')}.DAT`] = `file ${i}`;
+  fs.writeFileSync(path.join(files, 'many.zip'), zipOf(entries));
+  at = await fresh();
+  start = Date.now();
+  await (await at.page.waitForSelector('#game-upload')).uploadFile(path.join(files, 'many.zip'));
+  console.log(`a zip of 20,000 files, from the upload to all kept and listed: ${await listedAfter(at.page, start, 20000)} ms`);
+  await at.done();
+
+  const bomb = path.join(files, 'bomb.zip');
+  fs.writeFileSync(bomb, zipOf({'BOMB.DAT': Buffer.alloc(1024 * 1024 * 1024)}));
+  at = await fresh();
+  start = Date.now();
+  await (await at.page.waitForSelector('#game-upload')).uploadFile(bomb);
+  const said = await (await at.page.waitForFunction(() => /Nothing was taken/.test(document.getElementById('note').textContent) &&
+    document.getElementById('note').textContent, {timeout: 60000})).jsonValue();
+  console.log(`a zip of ${fs.statSync(bomb).size} B holding 1 GiB, from the upload to its refusal: ${Date.now() - start} ms ` +
+    `("${said}")`);
+
+  await at.page.evaluate(async () => {
+    const {store} = await import(document.querySelector('script[type=module]').src);
+    for (let i = 0; i < 8; ++i) await store.write(`DATA${i}.BIN`, new Uint8Array(64 * 1024 * 1024).fill(i + 1));
+  });
+  const starts = [];
+  for (let k = 0; k < 3; ++k) {
+    start = Date.now();
+    await at.page.reload();
+    await at.user.settle();
+    starts.push(Date.now() - start);
+  }
+  console.log(`the launcher's start with 512 MiB of the game's files in the store, reload to its picture: ` +
+    `${starts.join(', ')} ms`);
+  await at.done();
   fs.rmSync(files, {recursive: true, force: true});
 }
 
@@ -192,6 +255,7 @@ async function main() {
   console.log(`idle page: ${(await idleTaskPercent(page, 10)).toFixed(2)} % of a core (task time over 10 s)`);
   await latency(page, '');
   await gameStarts(browser, site.origin);
+  await gameFiles(browser, folder);
   await page.close();
   // A new origin: the service worker of the first visit would serve this one.
   const slowSite = await served(folder);

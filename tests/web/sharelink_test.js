@@ -68,6 +68,8 @@ runChecks((check) => {
     ['#top', /carries no car/],
     ['car', /carries no car/],
     ['car2.' + good + '.racer', /newer format \(car2\)/],
+    ['car0.' + good + '.racer', /^This link's car is written in a format \(car0\) that this page does not read/],
+    ['car01.' + good + '.racer', /^This link's car is written in a format \(car01\) that this page does not read/],
     ['car1', /cut short/],
     ['car1.' + good, /cut short/],
     ['car1.' + good.slice(1) + '.racer', /187 characters of cells, not 188/],
@@ -80,6 +82,9 @@ runChecks((check) => {
     ['car1.' + good + '..hidden', /name in this link, ".hidden"/],
     ['car1.' + good + '.a%20b', /name in this link, "a%20b"/],
     ['car1.' + good + '.' + 'n'.repeat(22), /is not one a car file can have/],
+    ['car1.' + good + '.a..', /name in this link, "a\.\."/],
+    ['car1.' + good + '.CON', /"CON", is one DOS takes for a device/],
+    ['car1.' + good + '.nul', /"nul", is one DOS takes for a device/],
   ];
   for (const [fragment, note] of badTable) {
     let error = null;

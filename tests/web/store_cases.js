@@ -30,7 +30,7 @@ async function editorTab(context, before = null) {
   await page.evaluate(async () => {
     const {store} = await import(document.querySelector('script[type=module]').src);
     window.changes = [];
-    store.onChange(({path}) => changes.push(path));
+    store.onChange(({paths}) => changes.push(...paths || [null]));
   });
   await user.click(...at.newCar);
   await user.settle();

@@ -6,11 +6,10 @@
 //   list(prefix)        the files whose paths begin so: [{path, size}], sorted
 //   read(path)          the bytes, or null where there is no such file
 //   write(path, bytes)  kept when the promise resolves; rejects with words
-//   create(path, bytes) the same where no file has the path, checked in the
-//                       write's own transaction: answers whether it wrote
 //   remove(path)
-//   onChange(listener)  listener({path}) after any tab changed the file;
-//                       path null: any file may have changed meanwhile
+//   commit(changes, other) a game's changes, all or none (below)
+//   onChange(listener)  listener({paths}) after any tab changed the files;
+//                       paths null: any file may have changed meanwhile
 //   onFailure(listener) listener({path, message}) when a write or removal failed
 //   refuse(path, why)   a write of a file the store does not keep, failed so
 //   storage()           {persisted, usage, quota}, what the browser tells
@@ -21,6 +20,10 @@
 // programs' file system made of their folder, named after it.
 const earlierDatabase = '/home/web';
 
+// Whether two files' bytes are the same, either of them null for none.
+export const sameBytes = (a, b) => a === b || (a !== null && b !== null && a.length === b.length &&
+  a.every((byte, i) => byte === b[i]));
+
 export class CarStore {
   constructor(name = 'pixwork-files') {
     this.name = name;
@@ -30,7 +33,7 @@ export class CarStore {
     this.persisting = null;     // the browser's answer to the first write's request
     // Tells the other tabs; a channel does not hear its own messages.
     this.channel = typeof BroadcastChannel === 'function' ? new BroadcastChannel(name) : null;
-    if (this.channel) this.channel.onmessage = (e) => this.changed(e.data.path);
+    if (this.channel) this.channel.onmessage = (e) => this.changed(e.data.paths);
     // Asked before this page opens the database, which its first visit has
     // the browser make, slowly: whether there was nothing to open yet.
     this.changedSinceAsked = false;
@@ -196,25 +199,67 @@ export class CarStore {
     });
   }
 
-  async create(path, bytes) {
-    this.askToPersist();
-    const made = {done: false};
-    await this.change(path, (files, contents) => {
-      files.count(path).onsuccess = (e) => {
-        if (e.target.result) return;
-        files.put({size: bytes.length}, path);
-        contents.put(bytes, path);
-        made.done = true;
-      };
-    });
-    return made.done;
-  }
-
   remove(path) {
     return this.change(path, (files, contents) => {
       files.delete(path);
       contents.delete(path);
     });
+  }
+
+  // Changes made to copies of files (a game's, an upload's), in one
+  // transaction: all of them kept, or none. Each change is {path, bytes,
+  // was}: bytes null for a removal, was the bytes the copy was made of
+  // (null for none). A file that the store no longer holds as it was, which
+  // another tab changed meanwhile, is never written over nor removed: the
+  // bytes go under the name other(path, taken) picks, taken the paths in
+  // use, or nowhere where it picks null; the removal is dropped. Answers
+  // [{path, as}] of each such file, as null for one not written.
+  async commit(changes, other) {
+    this.askToPersist();
+    const renamed = [];
+    const paths = new Set(changes.map((c) => c.path));
+    try {
+      await this.transaction('readwrite', (files, contents) => {
+        const taken = new Set(), now = new Map();
+        let reading = changes.length + 1;
+        const read = () => { if (--reading === 0) apply(); };
+        files.getAllKeys().onsuccess = (e) => {
+          e.target.result.forEach((path) => taken.add(path));
+          read();
+        };
+        for (const {path} of changes) {
+          contents.get(path).onsuccess = (e) => {
+            now.set(path, e.target.result ?? null);
+            read();
+          };
+        }
+        const apply = () => {
+          for (const {path, bytes, was} of changes) {
+            const asGiven = sameBytes(now.get(path), was);
+            if (bytes === null) {
+              if (!asGiven) continue;
+              files.delete(path);
+              contents.delete(path);
+              continue;
+            }
+            let to = path;
+            if (!asGiven) {
+              to = other(path, taken);
+              renamed.push({path, as: to});
+              if (to === null) continue;
+              paths.add(to);
+            }
+            taken.add(to);
+            files.put({size: bytes.length}, to);
+            contents.put(bytes, to);
+          }
+        };
+      });
+    } catch (error) {
+      throw new Error(CarStore.describe(error));
+    }
+    this.told([...paths]);
+    return renamed;
   }
 
   async change(path, work) {
@@ -225,8 +270,13 @@ export class CarStore {
       this.failureListeners.forEach((listener) => listener({path, message}));
       throw new Error(message);
     }
-    if (this.channel) this.channel.postMessage({path});
-    this.changed(path);
+    this.told([path]);
+  }
+
+  // Every tab hears of the change, this one too.
+  told(paths) {
+    if (this.channel) this.channel.postMessage({paths});
+    this.changed(paths);
   }
 
   // A file the store does not keep is refused as a failed write is: its
@@ -243,9 +293,9 @@ export class CarStore {
     return await this.hadNoDatabase && !this.changedSinceAsked;
   }
 
-  changed(path) {
+  changed(paths) {
     this.changedSinceAsked = true;
-    this.changeListeners.forEach((listener) => listener({path}));
+    this.changeListeners.forEach((listener) => listener({paths}));
   }
 
   onChange(listener) {

@@ -6,11 +6,10 @@
 // C: is the page's current folder in the store, and what the program wrote
 // there is kept in the store when it ends, as a save is. Its picture goes
 // to the page's canvas, keys and the pointer go to it meanwhile.
+import {sameBytes} from './carstore.js';
+import {folder, freeName} from './files.js';
 import {screenHeight, screenWidth} from './webhost.js';
 
-// Written by the line after the program, which the emulator runs once the
-// program has ended: the page cannot see the end otherwise.
-const endMark = 'ENDED.PXW';
 const settings = '.jsdos/';
 
 // The key codes the emulator takes (GLFW's), by the browser's key position.
@@ -33,14 +32,27 @@ for (let i = 1; i <= 12; ++i) keyCodes['F' + i] = 289 + i;
 
 // The DOS commands of a desktop DOSBox's command line that run the
 // program: each "-c" but the mounts, which the emulator has no use for (its
-// C: is the folder given it), and the last "exit", whose end the page could
-// not see.
+// C: is the folder given it), the secure mode and the "exit", which the
+// page puts where it needs them. The program is the last.
 export function dosCommands(args) {
   const commands = [];
   for (let i = 0; i + 1 < args.length; ++i)
     if (args[i] === '-c') commands.push(args[++i]);
-  return commands.filter((c) => !/^mount /i.test(c) && c.toLowerCase() !== 'exit');
+  return commands.filter((c) => !/^mount /i.test(c) && !/^config -securemode$/i.test(c) && c.toLowerCase() !== 'exit');
 }
+
+// DOSBox's autoexec: C: the folder, with tarmaq\ where the store has no
+// car to make it, then no more mounts (secure mode: a program cannot run
+// Z:\MOUNT.COM to reach beyond it), the program, and DOSBox's own end once
+// the program has ended, which no program can fake.
+export function autoexec(commands, makeFolder) {
+  return ['mount c .', 'c:', ...(makeFolder ? ['md tarmaq'] : []), ...commands.slice(0, -1), 'config -securemode',
+    ...commands.slice(-1), 'exit'];
+}
+
+// The store's path of a file of the emulator's: DOS names folders in any
+// case, and makes them in capitals, but the cars are in tarmaq/.
+const storePath = (path) => path.replace(/^tarmaq\//i, folder);
 
 let loading = null;
 // The emulator's loader, once for the page, from the folder of this build
@@ -50,13 +62,30 @@ function emulatorsLoaded() {
     const folder = new URL('emulators/', import.meta.url).href;
     const script = document.createElement('script');
     script.src = folder + 'emulators.js';
-    script.onload = () => {
-      window.emulators.pathPrefix = folder;
-      loaded(window.emulators);
-    };
-    script.onerror = () => {
+    const failing = () => {
       loading = null;
-      failed(new Error('DOSBox for the page cannot be loaded'));
+      failed(new Error('DOSBox for the page could not be loaded (its server may have a new version): ' +
+        'reload the page'));
+    };
+    script.onerror = failing;
+    script.onload = () => {
+      const emulators = window.emulators;
+      // A script cut short loads, and makes nothing.
+      if (!emulators || typeof emulators.backend !== 'function') return failing();
+      emulators.pathPrefix = folder;
+      // DOSBox's end, when the program has ended or the page asked for it:
+      // the emulator ends its worker as DOSBox quits, before the page could
+      // read what the program wrote. So each worker's end is held, from
+      // before DOSBox starts, until the page has read it: its transport's
+      // quit resolves as DOSBox quits, its end() ends the worker.
+      const backend = emulators.backend.bind(emulators);
+      emulators.backend = (init, transport, options) => {
+        const end = transport.exit;
+        transport.end = () => end.call(transport);
+        transport.quit = new Promise((quitted) => { transport.exit = quitted; });
+        return backend(init, transport, options);
+      };
+      loaded(emulators);
     };
     document.head.appendChild(script);
   });
@@ -73,8 +102,6 @@ function filesOf(node, prefix = '') {
   }
   return files;
 }
-
-const sameBytes = (a, b) => a.length === b.length && a.every((byte, i) => byte === b[i]);
 
 export class PageDosbox {
   constructor(host) {
@@ -94,24 +121,36 @@ export class PageDosbox {
         const bytes = await store.read(path);
         if (bytes && !path.startsWith(settings)) given.set(path, bytes);
       }
-      const conf = ['[sdl]', 'autolock=false', '[autoexec]', 'mount c .', 'c:', ...commands,
-        `echo end>${endMark}`].join('\n') + '\n';
+      const hasFolder = [...given.keys()].some((path) => path.startsWith(folder));
+      const conf = ['[sdl]', 'autolock=false', '[autoexec]', ...autoexec(commands, !hasFolder)].join('\n') + '\n';
       // Copies, since the emulator takes what it is given away from the page
       // and the page compares the files with them at the end.
       ci = await emulators.dosboxWorker([{path: settings + 'dosbox.conf', contents: new TextEncoder().encode(conf)},
         ...[...given].map(([path, contents]) => ({path, contents: contents.slice()}))]);
     } catch (error) {
-      this.host.onNote(`${commands[commands.length - 1] || 'The program'} did not start: ${error.message}`);
+      // The emulator keeps for good (as window.compiled) a DOSBox it failed
+      // to fetch, and would fail so at every start: the next start loads
+      // it afresh.
+      loading = null;
+      delete window.emulators;
+      delete window.compiled?.WDOSBOX;
+      this.host.onNote(`${commands[commands.length - 1] || 'The program'} did not start: ${error.message}.`, true);
       return -1;
     }
     const stop = this.takeInput(ci);
     this.showFrames(ci);
+    // The page can end it, as a desktop's DOSBox ends at Ctrl+F9: DOSBox
+    // quits, and what the program wrote is kept as at its own end.
+    let ended;
+    this.host.onGame({end: () => ci.exit(), ended: new Promise((resolve) => { ended = resolve; })});
     try {
-      const files = await this.ended(ci);
-      await this.keep(ci, files, given);
+      await ci.transport.quit;
+      await this.keep(ci, given);
     } finally {
       stop();
-      await ci.exit();
+      ci.transport.end();
+      this.host.onGame(null);
+      ended();
     }
     return 0;
   }
@@ -145,10 +184,13 @@ export class PageDosbox {
   }
 
   // Keys and the pointer go to the program while it runs: the page's
-  // pointer and key strip find it in front. Answers what ends that.
+  // pointer and key strip find it in front; but Ctrl+F9 ends it. A tab
+  // closed meanwhile would lose what it wrote: the browser asks first.
+  // Answers what ends that.
   takeInput(ci) {
     let buttons = 0;
     const front = {
+      closeQuestion: 'The game is running: what it wrote is kept only once it has ended.',
       _web_pointer: (x, y, now) => {
         ci.sendMouseMotion(x / screenWidth, y / screenHeight);
         for (const [bit, button] of [[1, 0], [2, 1], [4, 2]])
@@ -160,6 +202,11 @@ export class PageDosbox {
       },
     };
     const key = (e) => {
+      if (e.code === 'F9' && e.ctrlKey) {
+        e.preventDefault();
+        if (e.type === 'keydown') ci.exit();
+        return;
+      }
       if (!Object.hasOwn(keyCodes, e.code)) return;
       e.preventDefault();
       ci.sendKeyEvent(keyCodes[e.code], e.type === 'keydown');
@@ -174,33 +221,30 @@ export class PageDosbox {
     };
   }
 
-  // Once the end's mark is there: the files the folder holds. A name that
-  // is not there is never read, so the page only looks at the tree.
-  async ended(ci) {
-    for (;;) {
-      const files = filesOf(await ci.fsTree());
-      if (files.includes(endMark)) return files.filter((path) => path !== endMark && !path.startsWith(settings));
-      await new Promise((wait) => setTimeout(wait, 50));
-    }
-  }
-
-  // What the program made or changed goes into the store, each file as a
-  // save would put it there; what it removed goes from the store, unless
-  // another tab saved it meanwhile.
-  async keep(ci, files, given) {
+  // What the program made, changed or removed goes into the store in one
+  // transaction, as a save would put it there; a file another tab changed
+  // meanwhile is never written over: the program's copy is kept beside it,
+  // under a free name.
+  async keep(ci, given) {
     const store = this.host.store;
     if (!store) return;
-    for (const path of files) {
-      const bytes = await ci.fsReadFile(path);
-      if (given.has(path) && sameBytes(given.get(path), bytes)) continue;
-      await store.write(path, bytes).catch((e) => this.host.onNote(`${path} was not kept: ${e.message}`));
+    const files = filesOf(await ci.fsTree()).filter((path) => !path.startsWith(settings));
+    const changes = [], left = new Set();
+    for (const file of files) {
+      const path = storePath(file), bytes = await ci.fsReadFile(file), was = given.get(path) ?? null;
+      left.add(path);
+      if (!sameBytes(was, bytes)) changes.push({path, bytes, was});
     }
-    const left = new Set(files);
-    for (const [path, bytes] of given) {
-      if (left.has(path)) continue;
-      const now = await store.read(path).catch(() => null);
-      if (now && sameBytes(now, bytes))
-        await store.remove(path).catch((e) => this.host.onNote(`${path} was not removed: ${e.message}`));
+    for (const [path, was] of given) if (!left.has(path)) changes.push({path, bytes: null, was});
+    if (!changes.length) return;
+    try {
+      const renamed = await store.commit(changes, freeName);
+      if (renamed.length) {
+        this.host.onNote(renamed.map(({path, as}) =>
+          `${path} was changed meanwhile: the game's copy is kept as ${as}.`).join(' '), true);
+      }
+    } catch (e) {
+      this.host.onNote(`What the game wrote was not kept: ${e.message}.`, true);
     }
   }
 }

@@ -6,11 +6,13 @@
 // change shows at once.
 import {CarStore} from './carstore.js';
 import {keepEmulator, shareUrl} from './app.js';
-import {nameOf} from './sharelink.js';
+import {dosDevice, nameOf} from './sharelink.js';
 
 export const folder = 'tarmaq/';
 // No car file is larger: a link is offered only for files up to this size.
 const largestCar = 64 * 1024;
+// An upload of more files than this shows its progress.
+const manyFiles = 100;
 
 // Where each list's files are: a car lands in tarmaq/ under its own base
 // name; the game's files, one by one or a .zip whole, in the current folder
@@ -20,14 +22,42 @@ export const places = {
   game: {prefix: '', list: 'game-list', upload: 'game-upload', cars: false},
 };
 
-function acceptable(store, name) {
-  return name !== '' && name !== '.' && name !== '..' && !/[/\\\0]/.test(name) && !store.isNewFile(name);
+// Control characters, and those of Unicode that hide a name or reorder it
+// as it is shown.
+const hiding = /[\0-\x1f\x7f-\x9f\u200b-\u200f\u202a-\u202e\u2060-\u2064\u2066-\u2069\ufeff]/g;
+// Why DOS could not hold a file of this name, or would take it for another
+// (the game runs on DOS; a car is opened by its name there): null when it
+// could.
+function dosNameProblem(name) {
+  if (name === '' || name === '.' || name === '..') return 'not a file name';
+  if (name.search(hiding) >= 0) return 'it holds a control character, or one that hides or reorders it as shown';
+  if (/^\s|\s$|\.$/.test(name)) return 'it begins or ends with a space, or ends with a dot, which DOS drops';
+  if (/["*:<>?|\\]/.test(name)) return 'it holds a character DOS names cannot have';
+  if (dosDevice.test(name)) return 'DOS takes it for a device';
+  return null;
 }
-// A game's path: names that are acceptable, the first neither tarmaq nor the
-// emulator's settings (as DOS sees names, in any case).
-function acceptableInGame(store, path) {
+// A name as a note shows it: those characters written out, and cut short.
+const shown = (name) => {
+  const text = name.replace(hiding, (c) => `\\u${c.charCodeAt(0).toString(16).padStart(4, '0')}`);
+  return text.length > 60 ? `${text.slice(0, 60)}...` : text;
+};
+// The longest path DOS holds.
+const longestPath = 255;
+// Why an upload of this path cannot be taken, or null: each of its names
+// one DOS holds; a car a plain file name, a game's path in the folder,
+// neither in tarmaq nor in the emulator's settings (in any case, as DOS
+// sees names).
+function refusal(store, path, cars) {
   const names = path.split('/');
-  return names.every((name) => acceptable(store, name)) && !['tarmaq', '.jsdos'].includes(names[0].toLowerCase());
+  if (cars && names.length > 1) return 'not a plain file name';
+  if (path.length > longestPath) return `longer than the ${longestPath} characters of a path DOS holds`;
+  for (const name of names) {
+    const why = store.isNewFile(name) ? 'names of this form are the page\'s own, for saves under way'
+      : dosNameProblem(name);
+    if (why) return why;
+  }
+  if (!cars && ['tarmaq', '.jsdos'].includes(names[0].toLowerCase())) return 'not a name in this folder';
+  return null;
 }
 // Whether the bytes begin as a car file does: "CCar" after white space.
 function readsAsCar(bytes) {
@@ -38,12 +68,14 @@ function readsAsCar(bytes) {
 export async function namesIn(store, prefix = folder) {
   return new Set((await store.list(prefix)).map((f) => f.path.slice(prefix.length)));
 }
-// "name-2.ext", "name-3.ext" ...: the first that no file has.
+// "name-2.ext", "name-3.ext" ...: the first that no file has in any case,
+// as DOS names them; of a path, the last name's.
 export function freeName(name, taken) {
-  const dot = name.lastIndexOf('.') > 0 ? name.lastIndexOf('.') : name.length;
+  const last = name.lastIndexOf('/') + 1, dot = name.lastIndexOf('.') > last ? name.lastIndexOf('.') : name.length;
+  const folded = new Set([...taken].map((t) => t.toLowerCase()));
   for (let n = 2; ; ++n) {
     const candidate = `${name.slice(0, dot)}-${n}${name.slice(dot)}`;
-    if (!taken.has(candidate)) return candidate;
+    if (!folded.has(candidate.toLowerCase())) return candidate;
   }
 }
 const size = (n) => (n < 1e6 ? `${Math.ceil(n / 1e3)} kB` : n < 1e9 ? `${(n / 1e6).toFixed(1)} MB`
@@ -180,62 +212,119 @@ export class FileList {
     await this.store.remove(path).then(() => this.say(`${name} removed.`), () => {});
   }
 
-  // The files an upload brings, {name, read()}: each one chosen, read when
-  // it is kept, a game's .zip as the files in it.
+  // The files an upload brings, {name, size, read()}: each one chosen, read
+  // when it is kept, a game's .zip as the files in it. A game's upload that
+  // would take it beyond its bounds (zip.js) is refused whole, saying why.
   async chosenFiles(chosen) {
+    // The zip reader, like the emulator, only when there is a use for it.
+    const zip = this.place.cars ? null : await import('./zip.js');
     const files = [];
     for (const file of chosen) {
-      // The zip reader, like the emulator, only when there is a use for it.
-      if (!this.place.cars && /\.zip$/i.test(file.name)) {
-        const {zipEntries} = await import('./zip.js');
-        for (const {name, bytes} of await zipEntries(new Uint8Array(await file.arrayBuffer())))
-          files.push({name, read: async () => bytes});
+      if (zip && /\.zip$/i.test(file.name)) {
+        if (file.size > zip.largestGame)
+          throw new Error(`${file.name} is larger than all of a game's files may be ` +
+            `(${zip.largestGame / zip.MiB} MiB)`);
+        const unpacking = (done, total) => total > manyFiles &&
+          this.showProgress(`Unpacking ${file.name}: ${done} of ${total} files…`, done, total);
+        for (const {name, bytes} of await zip.zipEntries(new Uint8Array(await file.arrayBuffer()), unpacking))
+          files.push({name, size: bytes.length, read: async () => bytes});
       } else {
-        files.push({name: file.name, read: async () => new Uint8Array(await file.arrayBuffer())});
+        files.push({name: file.name, size: file.size, read: async () => new Uint8Array(await file.arrayBuffer())});
       }
+    }
+    if (zip) {
+      const why = files.map((f) => zip.fileTooLarge(f.name, f.size)).find(Boolean) ||
+        zip.tooLarge(await this.gameSizesWith(files));
+      if (why) throw new Error(why);
     }
     return files;
   }
 
+  // The sizes of the game's files once these are uploaded, each name once.
+  async gameSizesWith(files) {
+    const names = new Set(files.map((f) => f.name));
+    const kept = (await this.store.list()).filter((f) => !f.path.startsWith(folder) && !names.has(f.path));
+    return [...kept, ...files].map((f) => f.size);
+  }
+
+  // An upload's files go into the store in one transaction, all or none,
+  // each under its own name, replacing a file of that name only when the
+  // user says so, else under a free name. The write itself checks that each
+  // name is as the user was asked of it: a name another tab took meanwhile
+  // is asked again, or another free name is picked.
   async upload(chosen) {
     const said = [];
     let files;
     try {
       files = await this.chosenFiles(chosen);
     } catch (e) {
+      this.showProgress(null);
       return this.say(`Nothing was taken: ${e.message}.`);
     }
-    for (const file of files) {
-      if (!(this.place.cars ? acceptable(this.store, file.name) : acceptableInGame(this.store, file.name))) {
-        said.push(`${file.name} not taken: ${this.place.cars ? 'not a plain file name' : 'not a name in this folder'}.`);
-        continue;
-      }
-      try {
-        const {name, bytes} = await this.keep(file);
+    const taking = files.filter((file) => {
+      const why = refusal(this.store, file.name, this.place.cars);
+      if (why) said.push(`${shown(file.name)} not taken: ${why}.`);
+      return !why;
+    });
+    if (taking.length > manyFiles) this.showProgress(`Keeping ${taking.length} files…`);
+    try {
+      for (const {file, name, bytes} of await this.keep(taking)) {
         said.push(name === file.name ? `${name} uploaded.` : `${file.name} uploaded as ${name}.`);
         if (this.place.cars && !readsAsCar(bytes)) said.push(`${name} does not read as a car file.`);
-      } catch (e) {
-        said.push(`${file.name} was not kept: ${e.message}.`);
       }
+    } catch (e) {
+      said.push(...taking.map((file) => `${file.name} was not kept: ${e.message}.`));
     }
+    this.showProgress(null);
     this.say(...said);
   }
 
-  // An upload under its own name, replacing a file of that name only when
-  // the user says so, else under a free name. The write itself checks that
-  // the name is still free: when another tab took it meanwhile, the user is
-  // asked again, or another free name is picked.
-  async keep(file) {
-    const prefix = this.place.prefix;
-    let name = file.name, bytes = null;
-    for (;;) {
-      const taken = await namesIn(this.store, prefix);
-      const replace = taken.has(name) && name === file.name &&
-        confirm(`${prefix}${name} exists. Replace it? (Cancel keeps both.)`);
-      if (taken.has(name) && !replace) name = freeName(file.name, taken);
-      bytes = bytes || await file.read();
-      if (replace) await this.store.write(prefix + name, bytes);
-      if (replace || await this.store.create(prefix + name, bytes)) return {name, bytes};
+  // A long upload's progress under the lists, with words: done of total,
+  // or without them that it goes on; text null once it is over.
+  showProgress(text, done = null, total = null) {
+    const bar = document.getElementById('progress');
+    bar.hidden = text === null;
+    if (done === null) {
+      bar.removeAttribute('value');
+    } else {
+      bar.max = total;
+      bar.value = done;
     }
+    if (text !== null) this.say(text);
+    this.fit();
+  }
+
+  // [{file, name, bytes}] of the files kept, each under its name. As on
+  // DOS, a name is one in any case: the file it replaces may have it in
+  // another, and goes.
+  async keep(files) {
+    const prefix = this.place.prefix;
+    let waiting = files.map((file) => ({file, name: file.name, bytes: null}));
+    const kept = [];
+    while (waiting.length) {
+      const taken = await namesIn(this.store, prefix);
+      const inAnyCase = new Map([...taken].map((name) => [name.toLowerCase(), name]));
+      const changes = [];
+      for (const upload of waiting) {
+        const {file} = upload;
+        const there = inAnyCase.get(upload.name.toLowerCase());
+        const replace = there !== undefined && upload.name === file.name &&
+          confirm(`${prefix}${there} exists. Replace it? (Cancel keeps both.)`);
+        if (there !== undefined && !replace) upload.name = freeName(file.name, taken);
+        taken.add(upload.name);
+        inAnyCase.set(upload.name.toLowerCase(), upload.name);
+        upload.bytes ||= await file.read();
+        const path = prefix + upload.name;
+        const was = replace && there === upload.name ? await this.store.read(path) : null;
+        changes.push({path, bytes: upload.bytes, was, upload});
+        if (replace && there !== upload.name) changes.push({path: prefix + there, bytes: null,
+          was: await this.store.read(prefix + there)});
+      }
+      const changed = new Set((await this.store.commit(changes, () => null)).map((r) => r.path));
+      const writes = changes.filter((c) => c.upload);
+      kept.push(...writes.filter((c) => !changed.has(c.path)).map((c) => c.upload));
+      waiting = writes.filter((c) => changed.has(c.path)).map((c) => c.upload);
+    }
+    return kept;
   }
 }

@@ -16,6 +16,8 @@ import {PictureZoom} from './zoom.js';
 
 const canvas = document.getElementById('screen');
 const note = document.getElementById('note');
+note.classList.remove('unstarted');
+note.textContent = '';  // the words of a page whose scripts did not load
 export const store = new CarStore();
 // The programs' scripts, named by the build that wrote this page's HTML;
 // DOSBox's, like the emulator it loads, only when a DOS program starts.
@@ -44,12 +46,13 @@ const say = (...lines) => { note.textContent = lines.filter(Boolean).join(' '); 
 const files = new FileList(store, say, fit);
 const gameFiles = new FileList(store, say, fit, places.game);
 
-// A note of the program's, for as long as the window's title shows one.
+// A note of the program's, for as long as the window's title shows one; a
+// lasting one, of files kept elsewhere or not at all, until the next.
 let noteTimer = null;
-host.onNote = (text) => {
+host.onNote = (text, lasting = false) => {
   say(text);
   clearTimeout(noteTimer);
-  noteTimer = setTimeout(() => { if (note.textContent === text) say(''); }, 2000);
+  if (!lasting) noteTimer = setTimeout(() => { if (note.textContent === text) say(''); }, 2000);
 };
 
 // A brought car is kept in tarmaq/ under its name only when the user
@@ -61,8 +64,8 @@ function offerToKeep(car) {
   let keeping = false;
   // A save of that file meanwhile, the editor's or another tab's, is newer
   // than the link's car, which never goes over it.
-  const saved = store.onChange(({path}) => {
-    if (path === folder + file && !keeping)
+  const saved = store.onChange(({paths}) => {
+    if (paths && paths.includes(folder + file) && !keeping)
       done(`tarmaq\\${file} was saved meanwhile: the link's car is not kept over it.`);
   });
   const done = (text) => {
@@ -139,9 +142,34 @@ const end = (name, text) => {
   say(`${title(name)} ${text}. Reload the page to start it again.`);
 };
 
+// While the game runs it can be ended from the page, keeping what it wrote
+// as its own end does. A link or a file the system hands meanwhile, which
+// starts the page again, waits for its end, or ends it when the user says.
+const gameEnd = document.getElementById('game-end');
+let game = null;
+host.onGame = (running) => {
+  game = running;
+  if (running) say('');  // a note of a start that failed before is old now
+  gameEnd.hidden = !running;
+  fit();
+};
+document.getElementById('end-game').addEventListener('click', () => {
+  if (game) game.end();
+  canvas.focus();
+});
+function afterGame(what, open) {
+  if (!game) return open();
+  const running = game;
+  if (confirm(`The game is running. End it now and open ${what}? What it wrote is kept. ` +
+    '(Cancel opens it once the game has ended.)')) running.end();
+  running.ended.then(open);
+}
+
 // A link put into the address of the open tab is opened as a new tab opens
 // it, by the page started again: the browser asks first, as above.
-addEventListener('hashchange', () => { if (location.hash.length > 1) location.reload(); });
+addEventListener('hashchange', () => {
+  if (location.hash.length > 1) afterGame('the link', () => location.reload());
+});
 
 // Not awaited here: the module is done once the page is set up, and its
 // exports are there while the programs run.
@@ -152,7 +180,8 @@ async function start() {
   canvas.focus();
   // Asked first, so that a file the system has already handed is taken
   // before the program is ready.
-  const arriving = arrival(loaded, (late) => (late.cells ? openAsLink(late) : say(late.note)));
+  const arriving = arrival(loaded,
+    (late) => (late.cells ? afterGame('the car', () => openAsLink(late)) : say(late.note)));
   await register(say);
   const arrived = await arriving;
   if (arrived && arrived.note) say(arrived.note);

@@ -2,9 +2,11 @@
 // in front. A mouse is what it is. A finger or a pen is the left button; a
 // long press that does not move is the right one, and so is every touch
 // while the strip's "Empty" key is down, so that a touch paints, empties
-// and drags as the mouse does. A touch that may still become a long press
-// says nothing until it moves, lifts or has waited long enough. Two
-// fingers zoom and move the picture (zoom.js) and press nothing.
+// and drags as the mouse does. A touch presses nothing until it moves or
+// lifts, the button then the one its wait made it. Two fingers zoom and
+// move the picture (zoom.js) and press nothing, a second finger anywhere
+// on the page ends the first one's touch, and a touch that comes while a
+// finger rests elsewhere on the page presses nothing.
 import {screenHeight, screenWidth} from './webhost.js';
 
 // The driver's button bits, which a mouse's pointer events use as well.
@@ -22,8 +24,16 @@ export class PointerInput {
     this.pinch = null;        // the fingers of a zoom, by pointer id, while there is one
     this.emptying = false;    // the strip's "Empty" key is down
     this.lastKind = 'mouse';  // what the user last pointed with
+    this.elsewhere = new Set();  // the fingers down on the page beside the picture
     for (const type of ['pointerdown', 'pointermove', 'pointerup', 'pointercancel'])
       this.canvas.addEventListener(type, (e) => this.handle(e));
+    document.addEventListener('pointerdown', (e) => {
+      if (e.pointerType !== 'touch' || e.target === this.canvas) return;
+      this.elsewhere.add(e.pointerId);
+      if (this.touch) this.letGo(this.touch);
+    }, true);
+    for (const type of ['pointerup', 'pointercancel'])
+      document.addEventListener(type, (e) => this.elsewhere.delete(e.pointerId), true);
   }
 
   // The place of the event in picture pixels.
@@ -59,7 +69,7 @@ export class PointerInput {
     const t = this.touch;
     if (type === 'pointerdown') {
       if (t) return this.secondFinger(e);
-      this.begin(e);
+      if (this.elsewhere.size === 0) this.begin(e);
     } else if (!t) {
       // A pen above the screen moves the pointer.
       if (type === 'pointermove' && e.pointerType === 'pen') this.send(...this.place(e), 0);
@@ -78,8 +88,11 @@ export class PointerInput {
     this.touch = t;
     this.send(x, y, 0);
     if (this.rightAtOnce(e)) return this.press(t, pointerButtons.right);
-    t.timer = setTimeout(() => this.press(t, pointerButtons.right), longPressMs);
+    t.timer = setTimeout(() => { t.long = true; }, longPressMs);
   }
+
+  // The button a touch presses once it moves or lifts.
+  buttonOf(t) { return t.long ? pointerButtons.right : pointerButtons.left; }
 
   press(t, buttons) {
     clearTimeout(t.timer);
@@ -98,12 +111,16 @@ export class PointerInput {
   // let go where it is, and a touch that pressed nothing yet presses nothing.
   secondFinger(e) {
     const t = this.touch;
+    this.letGo(t);
+    this.pinch = new Map([[t.ids[0], [t.clientX, t.clientY]], [e.pointerId, [e.clientX, e.clientY]]]);
+    this.zoom.begin(...this.pinch.values());
+  }
+
+  letGo(t) {
     clearTimeout(t.timer);
     if (t.later) this.catchUp(t);
     if (t.buttons) this.send(t.x, t.y, 0);
     this.touch = null;
-    this.pinch = new Map([[t.ids[0], [t.clientX, t.clientY]], [e.pointerId, [e.clientX, e.clientY]]]);
-    this.zoom.begin(...this.pinch.values());
   }
 
   // The zoom's fingers move it; once one lifts the rest only end it, and a
@@ -134,7 +151,7 @@ export class PointerInput {
       // towards the finger first, alone, within the cell it went down in
       // (unless on its very edge), and the rest once the program took it:
       // the stroke paints from that cell on, as a mouse's does.
-      this.press(t, pointerButtons.left);
+      this.press(t, this.buttonOf(t));
       const sign = (d) => (d > 0 ? 1 : d < 0 ? -1 : 0);
       this.send(t.x + sign(x - t.x), t.y + sign(y - t.y), t.buttons);
       t.later = requestAnimationFrame(() => this.catchUp(t));
@@ -152,7 +169,7 @@ export class PointerInput {
   // Lifting any finger of the touch ends it; a touch that never pressed
   // was a tap.
   end(t, e, type) {
-    if (t.buttons === 0) this.press(t, pointerButtons.left);
+    if (t.buttons === 0) this.press(t, this.buttonOf(t));
     if (t.later) this.catchUp(t);
     if (e.pointerId === t.ids[0] && type === 'pointerup') [t.x, t.y] = this.place(e);
     this.send(t.x, t.y, 0);

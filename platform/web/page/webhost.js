@@ -26,6 +26,7 @@ export class WebHost {
     this.shots = 0;
     this.onNote = () => {};     // told a note for the user
     this.onTextField = () => {};  // told when a text field takes or gives up the focus
+    this.onGame = () => {};     // told {end(), ended} as a DOS program starts, null once it has ended
     this.locks = 0;             // 1 Caps Lock, 2 Num Lock, 4 Scroll Lock
     this.pageTitle = document.title;  // the tab's name while no program gives one
     // Resolves once a program's picture is first on the canvas.
@@ -215,9 +216,16 @@ export class WebHost {
   }
 
   // The same, asked by a running program. What the other program saves
-  // reaches the caller's folder as any tab's change does.
+  // reaches the caller's folder as any tab's change does. A program that
+  // could not run, its script not loaded (the server may have a new build
+  // since) or broken, answers -1 with a note, and the caller goes on.
   async runFrom(name, args) {
     this.pending = null;  // the caller's picture not yet shown is stale
-    return this.run(name, args);
+    try {
+      return await this.run(name, args);
+    } catch (error) {
+      this.onNote(`${name} could not run (${error.message}): reload the page to try again.`, true);
+      return -1;
+    }
   }
 }
