@@ -97,7 +97,7 @@ TEST_F(Installed, TheLauncherFromTheMenuSavesTheEditorsCarIntoTarmaqAtHome) {
     mySession->focus(editor);
     // A click that comes the moment the window is mapped may never reach
     // it: the navigator shows first.
-    ASSERT_TRUE(comesTo(editor, [](const RgbImage& s) { return colourAt(s, at::newCar) == LightGrey; }))
+    ASSERT_TRUE(comesTo(editor, [](const RgbImage& s) { return colourAt(s, {140, 20}) == Blue; }))
         << "no navigator in the editor's window";
     ASSERT_TRUE(perform(Gestures(editor).click(at::newCar)));
     ASSERT_TRUE(comesTo(editor, [](const RgbImage& s) { return colourAt(s, swatch(Red)) == Red; }))
