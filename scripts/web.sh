@@ -60,12 +60,14 @@ grep -q 'http-equiv="Content-Security-Policy"' build/web/index.html ||
 # The editor alone has the launcher's page with its own program, title and
 # the program's files fetched early.
 sed -e 's|<title>hubdeck</title>|<title>pixwork</title>|' -e 's|data-program="hubdeck"|data-program="pixwork"|' \
+  -e "s|<h1 id=\"title\">Hubdeck: the game's launcher and the car editor</h1>|<h1 id=\"title\">Pixwork: the car sprite editor</h1>|" \
+  -e '/<!-- the game: only the launcher/,/<!-- \/the game -->/d' \
   -e "s|rel=\"modulepreload\" href=\"$stamp/hubdeck.js\"|rel=\"modulepreload\" href=\"$stamp/pixwork.js\"|" \
   -e "s|rel=\"preload\" href=\"$stamp/hubdeck.wasm\"|rel=\"preload\" href=\"$stamp/pixwork.wasm\"|" \
   build/web/index.html > build/web/pixwork.html
 if [ "$(grep -c -e '<title>pixwork</title>' -e 'data-program="pixwork"' -e "preload\" href=\"$stamp/pixwork\." \
-  build/web/pixwork.html)" != 4 ]; then
-  echo "web.sh: the page's index.html lacks the title, the data-program or the preloads that pixwork.html changes" >&2
+  -e '<h1 id="title">Pixwork' build/web/pixwork.html)" != 5 ] || grep -q 'id="game"' build/web/pixwork.html; then
+  echo "web.sh: the page's index.html lacks the title, the data-program, the preloads, the heading or the game's part that pixwork.html changes" >&2
   exit 1
 fi
 for size in 192 512; do

@@ -75,7 +75,9 @@ const stored = (page, file) => page.evaluate(async (f) => {
   const bytes = await store.read(f);
   return bytes && new TextDecoder().decode(bytes);
 }, file);
-const listed = (page, list) => page.$$eval(`#${list} li > a:first-child`, (as) => as.map((a) => a.textContent));
+// The names a list shows; tarmaq's are its cars' and, apart, its other files'.
+const listed = (page, list) => page.$$eval(`${list === 'list' ? ':is(#list, #others)' : '#' + list} li a[data-path]`,
+  (as) => as.map((a) => a.textContent));
 
 const storedYet = (page, file) => page.evaluate(async (f) => {
   const {store} = await import(document.querySelector('script[type=module]').src);
@@ -132,7 +134,7 @@ async function gameCases(origin, check) {
       first >= 0 && await stored(page, written) === car, String(await stored(page, written)));
     const removed = await page.waitForFunction(async () =>
       (await (await import(document.querySelector('script[type=module]').src)).store.read('tarmaq/gone.car')) === null &&
-      ![...document.querySelectorAll('#list li > a:first-child')].some((a) => a.textContent === 'gone.car'),
+      ![...document.querySelectorAll(':is(#list, #others) li a[data-path]')].some((a) => a.textContent === 'gone.car'),
     {timeout: 5000}).then(() => true, () => false);
     check('what the game removed is gone from the store and the list', removed, JSON.stringify(await listed(page, 'list')));
     check('the emulator was fetched when the game started', emulatorFetched());
@@ -141,7 +143,7 @@ async function gameCases(origin, check) {
     check('it runs again from the menu', later >= 0 && launcherShown(await user.screen()));
 
     await page.reload();
-    await page.waitForFunction(() => document.querySelectorAll('#list li').length === 2);
+    await page.waitForFunction(() => document.querySelectorAll(':is(#list, #others) li').length === 2);
     check('what the game wrote is listed after a reload', (await listed(page, 'list')).includes('READ.TXT'),
       JSON.stringify(await listed(page, 'list')));
 

@@ -252,7 +252,89 @@ async function firstVisits(browser, folder, check) {
   JSON.stringify(seen));
 }
 
+// What assistive technology finds on both pages, on a desktop and on a
+// phone, with cars, another file of tarmaq and the game's files listed:
+// axe-core's rules, none broken at any impact.
+async function accessible(browser, folder, check) {
+  const site = await served(folder);
+  try {
+    const found = [];
+    for (const file of ['index.html', 'pixwork.html'])
+      for (const viewport of [desktop, upright]) {
+        const page = await browser.newPage();
+        // The page's policy allows no script of the test's own.
+        await page.setBypassCSP(true);
+        await page.setViewport(viewport);
+        await page.goto(`${site.origin}/${file}`);
+        await new User(page).settle();
+        await page.evaluate(async () => {
+          const {store} = await import(document.querySelector('script[type=module]').src);
+          const bytes = (text) => new TextEncoder().encode(text);
+          await store.write('tarmaq/car00.car', bytes('CCar 4 4 4 -1 12'));
+          await store.write('tarmaq/RESULT.TXT', bytes('a game\'s file'));
+          await store.write('GAME.DAT', bytes('level 1'));
+        });
+        await page.waitForFunction(() => document.querySelectorAll('#list li, #others li').length === 2);
+        await page.addScriptTag({path: require.resolve('axe-core')});
+        const violations = await page.evaluate(async () => (await axe.run()).violations
+          .map((v) => `${v.impact} ${v.id} at ${v.nodes.map((n) => n.target).join(' ')}`));
+        found.push(...violations.map((v) => `${file} ${viewport.width} x ${viewport.height}: ${v}`));
+        await page.close();
+      }
+    check('axe-core finds nothing on either page, on a desktop and on a phone, with files listed',
+      found.length === 0, found.join('; '));
+  } finally {
+    site.stop();
+  }
+}
+
+// The panel as people read it: a heading that names the program, the cars
+// each a row with its picture, the other files of tarmaq apart, the game's
+// part only where the game runs.
+async function panel(browser, folder, check) {
+  const site = await served(folder);
+  try {
+    const seen = {};
+    for (const file of ['index.html', 'pixwork.html']) {
+      const page = await pageAt(browser, site, desktop, file);
+      await page.evaluate(async () => {
+        const {store} = await import(document.querySelector('script[type=module]').src);
+        await store.write('tarmaq/car00.car', new TextEncoder().encode('CCar 4 4 4 -1 12'));
+        await store.write('tarmaq/RESULT.TXT', new TextEncoder().encode('scores'));
+      });
+      await page.waitForFunction(() => document.querySelectorAll('#list li, #others li').length === 2);
+      // The picture is drawn once the file is read.
+      await sleep(300);
+      seen[file] = await page.evaluate(() => {
+        const row = document.querySelector('#list li');
+        const picture = row.querySelector('canvas.car');
+        const pixel = (i) => [...picture.getContext('2d').getImageData(i, 0, 1, 1).data].join();
+        return {heading: document.querySelector('h1').textContent, main: !!document.querySelector('main canvas#screen'),
+          car: [...row.querySelectorAll('a, button')].map((e) => e.getAttribute('aria-label')).join(' | '),
+          pixels: [pixel(0), pixel(3), pixel(4)],
+          other: [...document.querySelectorAll('#others li a, #others li button')].map((e) => e.getAttribute('aria-label'))
+            .join(' | '),
+          otherPicture: !!document.querySelector('#others canvas, #others a.share'), game: !!document.getElementById('game')};
+      });
+      await page.close();
+    }
+    const launcher = seen['index.html'], editor = seen['pixwork.html'];
+    check('the panel: a heading naming the program, the picture in the main landmark, a car a row of its picture ' +
+      '(drawn from its cells), name and buttons to download, share and remove it, the other files apart without ' +
+      'either, the game\'s part only in the launcher\'s page',
+    launcher.heading.startsWith('Hubdeck') && editor.heading.startsWith('Pixwork') && launcher.main &&
+      launcher.car === 'Download car00.car | Share car00.car | Remove car00.car' &&
+      launcher.pixels[0] === '170,0,0,255' && launcher.pixels[1].endsWith(',0') && launcher.pixels[2] === '255,85,85,255' &&
+      launcher.other === 'Download RESULT.TXT | Remove RESULT.TXT' && !launcher.otherPicture &&
+      launcher.game && !editor.game, JSON.stringify(seen));
+  } finally {
+    site.stop();
+  }
+}
+
 async function screenCases(browser, folder, check) {
+  await panel(browser, folder, check);
+  await accessible(browser, folder, check);
   await firstVisits(browser, folder, check);
   await desktopBrowser(browser, folder, check);
   await phoneUpright(browser, folder, check);

@@ -70,8 +70,9 @@ async function stored(context) {
     const handle = await page.waitForFunction(async () => {
       const {store} = await import(document.querySelector('script[type=module]').src);
       const names = (await store.list('tarmaq/')).map((f) => f.path.slice('tarmaq/'.length));
-      const shown = [...document.querySelectorAll('#list a[download]')].map((a) => a.download);
-      return names.join('/') === shown.join('/') && names;
+      // The cars and, apart, tarmaq's other files.
+      const shown = [...document.querySelectorAll(':is(#list, #others) a[download]')].map((a) => a.download);
+      return [...names].sort().join('/') === shown.sort().join('/') && names;
     }, {timeout: 5000, polling: 100});
     const names = await handle.jsonValue();
     return new Map(await page.evaluate(async (names) => {

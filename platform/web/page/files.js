@@ -18,7 +18,7 @@ const manyFiles = 100;
 // name; the game's files, one by one or a .zip whole, in the current folder
 // beside it, never in it.
 export const places = {
-  cars: {prefix: folder, list: 'list', upload: 'upload', cars: true},
+  cars: {prefix: folder, list: 'list', others: 'others', upload: 'upload', cars: true},
   game: {prefix: '', list: 'game-list', upload: 'game-upload', cars: false},
 };
 
@@ -81,15 +81,30 @@ export function freeName(name, taken) {
 const size = (n) => (n < 1e6 ? `${Math.ceil(n / 1e3)} kB` : n < 1e9 ? `${(n / 1e6).toFixed(1)} MB`
   : `${(n / 1e9).toFixed(1)} GB`);
 
+// The cells of a car file's bytes as the editor reads them: the numbers after
+// "CCar", -1 where a file gives none; null for bytes that are no car.
+function cellsOf(bytes) {
+  const words = new TextDecoder('latin1').decode(bytes).trim().split(/\s+/);
+  if (words[0] !== 'CCar') return null;
+  return Array.from({length: 225}, (_, k) => {
+    const value = Number(words[k + 1]);
+    return Number.isInteger(value) ? value : -1;
+  });
+}
+
 export class FileList {
   // say(...lines) tells the user; fit() lays the page out again once the
-  // panel under the picture changed its height.
-  constructor(store, say, fit, place = places.cars) {
+  // panel under the picture changed its height; colours, once the program
+  // has them, are the picture's (0xRRGGBB by colour number), which the cars'
+  // pictures are drawn in.
+  constructor(store, say, fit, place = places.cars, colours = Promise.resolve([])) {
     this.store = store;
     this.say = say;
     this.fit = fit;
     this.place = place;
+    this.colours = colours;
     this.list = document.getElementById(place.list);
+    this.others = place.others ? document.getElementById(place.others) : null;
     this.storage = document.getElementById('storage');
     this.asked = 0;  // the lists asked for so far
     // Its upload field comes once the program's picture is there (page.js),
@@ -102,7 +117,14 @@ export class FileList {
       await this.upload(chosen);
       document.getElementById('screen').focus();
     });
-    store.onChange(() => this.show());
+    // Each car's cells, read once for its picture and again only when the
+    // file changed.
+    this.cells = new Map();
+    store.onChange(({paths}) => {
+      if (paths) paths.forEach((path) => this.cells.delete(path));
+      else this.cells.clear();
+      this.show();
+    });
     if (place.cars) store.onFailure(({path, message}) => say(`${path} was not kept: ${message}.`));
   }
 
@@ -123,39 +145,69 @@ export class FileList {
       return;
     }
     if (mine !== this.asked) return;
-    this.list.querySelectorAll('a').forEach((a) => URL.revokeObjectURL(a.href));
-    this.list.textContent = '';
+    for (const list of [this.list, this.others].filter(Boolean)) {
+      list.querySelectorAll('a').forEach((a) => URL.revokeObjectURL(a.href));
+      list.textContent = '';
+    }
     for (const {path, size} of files) {
       const name = path.slice(this.place.prefix.length);
       // Cars below tarmaq, or the cars beside the game's files.
       if (this.place.cars ? name.includes('/') : path.startsWith(folder)) continue;
-      const item = this.list.appendChild(document.createElement('li'));
+      // A car is a row with its picture and a link that carries it; any
+      // other file of tarmaq (a game's RESULT.TXT) is listed apart.
+      const car = this.place.cars && /\.car$/i.test(name);
+      const list = this.place.cars && !car ? this.others : this.list;
+      const item = list.appendChild(document.createElement('li'));
+      if (car) this.addPicture(item, path);
       const a = item.appendChild(document.createElement('a'));
       a.href = '#';
       a.download = name.slice(name.lastIndexOf('/') + 1);
       a.dataset.path = path;
       a.textContent = name;
+      a.setAttribute('aria-label', `Download ${name}`);
       a.addEventListener('click', (event) => this.download(event));
+      if (car && nameOf(name) && size <= largestCar) this.addShareLink(item, name);
       const button = item.appendChild(document.createElement('button'));
       button.textContent = 'remove';
+      button.setAttribute('aria-label', `Remove ${name}`);
       button.title = `Remove ${name}`;
       button.dataset.name = name;
       button.addEventListener('click', () => this.remove(name));
-      if (this.place.cars && nameOf(name) && size <= largestCar) this.addShareLink(item, name);
     }
     // A game in the store is played: the emulator is kept for offline use.
     if (!this.place.cars && this.list.children.length > 0) keepEmulator();
     this.fit();
   }
 
+  // The car's picture, a pixel a cell, drawn from its cells once the file
+  // is read and the program has its colours.
+  addPicture(item, path) {
+    const picture = item.appendChild(document.createElement('canvas'));
+    picture.width = picture.height = 15;
+    picture.className = 'car';
+    picture.setAttribute('aria-hidden', 'true');
+    if (!this.cells.has(path))
+      this.cells.set(path, this.store.read(path).then((bytes) => (bytes && bytes.length <= largestCar ? cellsOf(bytes) : null)));
+    Promise.all([this.cells.get(path), this.colours]).then(([cells, colours]) => {
+      if (!cells) return;
+      const image = new ImageData(15, 15);
+      cells.forEach((cell, k) => {
+        if (cell < 0 || cell >= colours.length) return;
+        image.data.set([colours[cell] >> 16, (colours[cell] >> 8) & 255, colours[cell] & 255, 255], k * 4);
+      });
+      picture.getContext('2d').putImageData(image, 0, 0);
+    }, () => this.cells.delete(path));
+  }
+
   // A file's share link is made only when it is asked for (pointed at,
-  // focused or followed): the list reads no file's bytes.
+  // focused or followed).
   addShareLink(item, name) {
     const share = item.appendChild(document.createElement('a'));
     share.className = 'share';
     share.href = '#';
-    share.textContent = 'link';
+    share.textContent = 'share';
     share.title = `A link that carries ${name}`;
+    share.setAttribute('aria-label', `Share ${name}`);
     let made = null;
     const make = () => {
       made = made || this.store.read(folder + name).then((bytes) => {

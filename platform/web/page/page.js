@@ -43,8 +43,11 @@ const makeFields = () => {
 host.pictured.then(() => setTimeout(makeFields));
 
 const say = (...lines) => { note.textContent = lines.filter(Boolean).join(' '); };
-const files = new FileList(store, say, fit);
-const gameFiles = new FileList(store, say, fit, places.game);
+// The cars' pictures are drawn in the program's colours, which it gives the
+// host as it starts.
+const files = new FileList(store, say, fit, places.cars, host.pictured.then(() => host.palette));
+// The game's files, where the page runs the game: the launcher's page.
+const gameFiles = document.getElementById('game') ? new FileList(store, say, fit, places.game) : null;
 
 // A note of the program's, for as long as the window's title shows one; a
 // lasting one, of files kept elsewhere or not at all, until the next.
@@ -122,7 +125,7 @@ new DropTarget(document.getElementById('frame'), async (dropped, onPicture) => {
     return offerToKeep(car);
   }
   const isCar = (file) => /\.car$/i.test(file.name);
-  const forGame = document.body.dataset.program === 'hubdeck' ? dropped.filter((file) => !isCar(file)) : [];
+  const forGame = gameFiles ? dropped.filter((file) => !isCar(file)) : [];
   const cars = dropped.filter((file) => !forGame.includes(file));
   if (cars.length) await files.upload(cars);
   if (forGame.length) await gameFiles.upload(forGame);
@@ -137,7 +140,7 @@ canvas.setAttribute('aria-label', `${title(program)}, ${program === 'pixwork' ? 
 const end = (name, text) => {
   canvas.hidden = true;
   makeFields();
-  for (const upload of ['upload', 'game-upload']) document.getElementById(upload).disabled = true;
+  for (const upload of document.querySelectorAll('input[type=file]')) upload.disabled = true;
   offer.hidden = true;
   say(`${title(name)} ${text}. Reload the page to start it again.`);
 };
@@ -175,7 +178,7 @@ addEventListener('hashchange', () => {
 // exports are there while the programs run.
 async function start() {
   files.show();
-  gameFiles.show();
+  if (gameFiles) gameFiles.show();
   fit();
   canvas.focus();
   // Asked first, so that a file the system has already handed is taken
