@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The user's two scripts for the programs, as a newcomer meets them: what
-# each installs, and a run without a display said at once.
+# What a newcomer meets first: the two scripts for the programs, what
+# each installs, and a run without a display said at once; the README's
+# links.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 failed=0
@@ -31,4 +32,13 @@ status=$?
   fail "run.sh without a display said: $said"
 [ -z "$(ls -A "$folder")" ] || fail "run.sh without a display made $(ls -A "$folder")"
 rm -rf "$folder"
+# Every relative link of the README and the documents beside it leads to
+# a file or folder of the tree.
+for doc in "$root/README.md" "$root"/docs/*.md; do
+  while read -r target; do
+    target=${target%%#*}
+    [ -z "$target" ] && continue
+    [ -e "$(dirname "$doc")/$target" ] || fail "${doc#"$root"/} links to $target, which is not there"
+  done < <(grep -oE '\]\([^)]+\)' "$doc" | sed -E 's/^\]\(|\)$//g' | grep -vE '^(https?:|mailto:)')
+done
 exit $failed

@@ -1,5 +1,5 @@
 // The share link's format both ways: every example car and edge cases out
-// and back, the figures the README gives, and a table of fragments that
+// and back, the figures docs/web.md gives, and a table of fragments that
 // must be refused with a note, each for its own reason.
 //   node tests/web/sharelink_test.js
 // The last line counts the checks: "N passed, M failed".
@@ -32,7 +32,7 @@ runChecks((check) => {
       back.name === car.name && JSON.stringify(back.cells) === JSON.stringify(car.cells), JSON.stringify(back));
   }
   const racer = ShareLink.encode('racer', cars[0].cells);
-  check('the format as the README gives it: car1, 188 characters of cells, the name',
+  check('the format as docs/web.md gives it: car1, 188 characters of cells, the name',
     /^car1\.[A-Za-z0-9_-]{188}\.racer$/.test(racer) && racer.length === 199, racer);
   check('an empty car is all A', ShareLink.encode('e', new Array(225).fill(-1)) === `car1.${'A'.repeat(188)}.e`);
   check('the first cell is the first five bits: colour 15 (16) is 10000 then 0',

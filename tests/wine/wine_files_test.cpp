@@ -393,7 +393,7 @@ TEST_F(WineFiles, SavesRacingInOneFolderAllSucceed) {
     EXPECT_EQ(listing(windows + "/tarmaq"), "car0.car car1.car ");
 }
 
-// The zip's size as the README and the zip's own README.txt tell it:
+// The zip's size as docs/windows.md and the zip's own README.txt tell it:
 // "about N MB", true to a tenth of a megabyte.
 TEST_F(WineFiles, TheReadmesTellTheZipsTrueSize) {
     std::uintmax_t size = 0;
@@ -405,7 +405,7 @@ TEST_F(WineFiles, TheReadmesTellTheZipsTrueSize) {
     const struct {
         const char* file;
         const char* after;  // the words the size follows
-    } readmes[] = {{SOURCE_DIR "/README.md", "-win64.zip` ("}, {SOURCE_DIR "/docs/windows-readme.txt", "The zip "}};
+    } readmes[] = {{SOURCE_DIR "/docs/windows.md", "-win64.zip` ("}, {SOURCE_DIR "/docs/windows-readme.txt", "The zip "}};
     for (const auto& r : readmes) {
         SCOPED_TRACE(r.file);
         const std::string text = slurp(r.file);
