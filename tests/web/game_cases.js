@@ -99,11 +99,23 @@ async function playOnce(page, user, file = written, give = async () => {}) {
   return -1;
 }
 
-async function gameCases(origin, check) {
-  const files = fs.mkdtempSync(path.join(os.tmpdir(), 'web-game-'));
+// A group of cases in a browser of its own, with a folder for their files:
+// the page errors they note in errors are a failed check of their own.
+async function inFreshBrowser(prefix, during, check, cases) {
+  const files = fs.mkdtempSync(path.join(os.tmpdir(), prefix));
   const browser = await launch();
   const errors = [];
   try {
+    await cases({browser, files, errors});
+  } finally {
+    check(`no page errors while ${during}`, errors.length === 0, errors.join('; '));
+    await browser.close();
+    fs.rmSync(files, {recursive: true, force: true});
+  }
+}
+
+async function gameCases(origin, check) {
+  await inFreshBrowser('web-game-', 'the game ran', check, async ({browser, files, errors}) => {
     const game = assembled('game', files);
     fs.writeFileSync(path.join(files, 'car00.car'), car);
     const page = await browser.newPage();
@@ -219,11 +231,7 @@ async function gameCases(origin, check) {
     check('and the menu is back', launcherShown(await user.screen()));
     check('a file saved while the game ran, which the game left alone, stays as saved',
       !saving && await stored(page, 'tarmaq/car00.car') === saved, await stored(page, 'tarmaq/car00.car'));
-  } finally {
-    check('no page errors while the game ran', errors.length === 0, errors.join('; '));
-    await browser.close();
-    fs.rmSync(files, {recursive: true, force: true});
-  }
+  });
 }
 
 // The page's module, as a test reaches the store and the host.
@@ -246,10 +254,7 @@ const waitFor = async (what, timeout = 10000) => {
 // the page's end once was neither ends it nor goes; a MOUNT it runs is
 // refused.
 async function gameSafetyCases(origin, check) {
-  const files = fs.mkdtempSync(path.join(os.tmpdir(), 'web-game-safe-'));
-  const browser = await launch();
-  const errors = [];
-  try {
+  await inFreshBrowser('web-game-safe-', 'the games ran', check, async ({browser, files, errors}) => {
     const page = await browser.newPage();
     page.on('dialog', (d) => d.accept());
     page.on('pageerror', (e) => errors.push(e.stack));
@@ -294,11 +299,7 @@ async function gameSafetyCases(origin, check) {
     const ran = await playOnce(page, user, 'tarmaq/MOUNT.TXT');
     check('a MOUNT the game runs is refused: the game stays on its drive',
       ran >= 0 && await stored(page, 'tarmaq/MOUNT.TXT') === 'C', String(await stored(page, 'tarmaq/MOUNT.TXT')));
-  } finally {
-    check('no page errors while the games ran', errors.length === 0, errors.join('; '));
-    await browser.close();
-    fs.rmSync(files, {recursive: true, force: true});
-  }
+  });
 }
 
 // A game that never ends can be ended, by Ctrl+F9 or the page's button,
@@ -306,10 +307,7 @@ async function gameSafetyCases(origin, check) {
 // programs are the game's, a reload asks first, and a link waits for the
 // game's end unless the user ends it.
 async function endingCases(origin, check) {
-  const files = fs.mkdtempSync(path.join(os.tmpdir(), 'web-game-end-'));
-  const browser = await launch();
-  const errors = [];
-  try {
+  await inFreshBrowser('web-game-end-', 'the game was ended', check, async ({browser, files, errors}) => {
     const page = await browser.newPage();
     page.on('pageerror', (e) => errors.push(e.stack));
     const dialogs = [];
@@ -361,20 +359,13 @@ async function endingCases(origin, check) {
       await stored(page, written) === text && await page.$eval('#game-end', (p) => p.hidden).catch(() => false));
     check('a file the game wrote in tarmaq\\, made for it, is listed with the cars',
       (await listed(page, 'list')).includes('LOOP.TXT'), JSON.stringify(await listed(page, 'list')));
-  } finally {
-    check('no page errors while the game was ended', errors.length === 0, errors.join('; '));
-    await browser.close();
-    fs.rmSync(files, {recursive: true, force: true});
-  }
+  });
 }
 
 // A game's upload that would unpack beyond its bounds, or does not unpack
 // as it says, is refused whole, saying why, before it fills the disk.
 async function zipBoundCases(origin, check) {
-  const files = fs.mkdtempSync(path.join(os.tmpdir(), 'web-game-zips-'));
-  const browser = await launch();
-  const errors = [];
-  try {
+  await inFreshBrowser('web-game-zips-', 'zips were refused', check, async ({browser, files, errors}) => {
     const page = await browser.newPage();
     page.on('pageerror', (e) => errors.push(e.stack));
     await page.goto(`${origin}/index.html`);
@@ -421,21 +412,14 @@ async function zipBoundCases(origin, check) {
     check('names DOS could not hold are refused, each with the reason, the rest kept; none shown raw',
       JSON.stringify(kept) === '["ok.dat"]' && !unsaid.length && note.split(' not taken: ').length === odd.length + 1 &&
       !/[\x01\u202e]/.test(note), JSON.stringify({kept, unsaid, note: note.slice(0, 300)}));
-  } finally {
-    check('no page errors while zips were refused', errors.length === 0, errors.join('; '));
-    await browser.close();
-    fs.rmSync(files, {recursive: true, force: true});
-  }
+  });
 }
 
 // A name is one in any case, as on DOS: an upload of GAME.EXE in another
 // case asks, and replaces it when told yes, or keeps both when told no
 // under a name free in any case.
 async function oneNameCases(origin, check) {
-  const files = fs.mkdtempSync(path.join(os.tmpdir(), 'web-game-case-'));
-  const browser = await launch();
-  const errors = [];
-  try {
+  await inFreshBrowser('web-game-case-', 'names in any case were uploaded', check, async ({browser, files, errors}) => {
     const page = await browser.newPage();
     page.on('pageerror', (e) => errors.push(e.stack));
     const dialogs = [];
@@ -469,11 +453,7 @@ async function oneNameCases(origin, check) {
     check('told no, it keeps both under a name no file has in any case',
       /game\.exe exists/.test(dialogs[1]) && both.includes('Game-3.Exe') && await stored(page, 'Game-3.Exe') === 'third',
       JSON.stringify({dialogs, both}));
-  } finally {
-    check('no page errors while names in any case were uploaded', errors.length === 0, errors.join('; '));
-    await browser.close();
-    fs.rmSync(files, {recursive: true, force: true});
-  }
+  });
 }
 
 // A script of the game's the page cannot load, gone from its server or cut
@@ -546,10 +526,7 @@ async function missingScriptCases(origin, check) {
 // ran it, closed as soon as another tab sees the first of them, kept every
 // one; and every tab lists them.
 async function manyFilesCases(origin, check) {
-  const files = fs.mkdtempSync(path.join(os.tmpdir(), 'web-game-many-'));
-  const browser = await launch();
-  const errors = [];
-  try {
+  await inFreshBrowser('web-game-many-', 'the game wrote its files', check, async ({browser, files, errors}) => {
     const [playing, watching] = [await browser.newPage(), await browser.newPage()];
     for (const page of [playing, watching]) {
       page.on('pageerror', (e) => errors.push(e.stack));
@@ -594,11 +571,7 @@ async function manyFilesCases(origin, check) {
       shown.some((v) => v > 0 && v < 5000) && await watching.$eval('#progress', (p) => p.hidden) &&
       await stored(watching, 'data/F4999.DAT') === 'file 4999',
       JSON.stringify({all, shown: shown.length}));
-  } finally {
-    check('no page errors while the game wrote its files', errors.length === 0, errors.join('; '));
-    await browser.close();
-    fs.rmSync(files, {recursive: true, force: true});
-  }
+  });
 }
 
 module.exports = {gameCases, gameSafetyCases, endingCases, zipBoundCases, oneNameCases, missingScriptCases, manyFilesCases, assembled, playOnce, zipOf};
